@@ -1,0 +1,90 @@
+#pragma once
+// A behaviour attached to a scene object. Hooks, in the order the engine calls them:
+//   Awake        once, when the object is first active in a scene after it was fully configured
+//                (templates and scene builders set fields before it runs)
+//   OnEnable     each time the component becomes enabled on an active object (after Awake)
+//   Start        once, at the start of the first frame in which the component is enabled
+//   FixedUpdate  every physics step (0.02 s), then the contact and trigger hooks of that step
+//   Update       every frame, after the physics steps
+//   routines     stepped routines started with StartRoutine, once per frame after Update
+//   LateUpdate   every frame, after all Updates
+//   OnBeforeRender every frame before drawing (cameras follow here)
+//   OnDisable    when disabled, deactivated or before destruction, if OnEnable ran
+//   OnDestroy    when destroyed (deferred to the end of the frame), if Awake ran
+//   OnApplicationQuit when the application quits, before anything is destroyed
+// No order between components within one phase is guaranteed.
+#include <functional>
+#include <vector>
+
+#include "engine/core/field_sink.h"
+#include "engine/core/object.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+struct Collision;
+struct Collision2D;
+class Collider;
+class Collider2D;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  // Name used by the state dump and by lookups by type name.
+  virtual const char* TypeName() const = 0;
+  // Main fields for the state dump; keep it to the values a test or a maintainer wants to read.
+  virtual void DescribeFields(FieldSink&) const {}
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnBeforeRender() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+
+  // Contacts of the physics step; `other` describes the other collider and its object.
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionStay(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter2D(const Collision2D&) {}
+  virtual void OnCollisionExit2D(const Collision2D&) {}
+  virtual void OnTriggerEnter2D(Collider2D&) {}
+  virtual void OnTriggerStay2D(Collider2D&) {}
+  virtual void OnTriggerExit2D(Collider2D&) {}
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, on an object active in its hierarchy, and awake.
+  bool isActiveAndEnabled() const { return live_; }
+  bool started() const { return started_; }
+
+  // A stepped routine: `step` runs once per frame after Update while the object is active and
+  // returns false when finished. Stopped when the component is disabled or destroyed.
+  void StartRoutine(std::function<bool()> step);
+  void StopAllRoutines() { routines_.clear(); }
+  bool HasRoutines() const { return !routines_.empty(); }
+
+ private:
+  friend class GameObject;
+  friend class Lifecycle;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awake_ = false;
+  bool live_ = false;  // OnEnable ran and OnDisable has not
+  bool started_ = false;
+  bool pendingDestroy_ = false;
+  std::vector<std::function<bool()>> routines_;
+};
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+#pragma once
+// Base of scene objects and components: a process-unique id in a registry of live objects.
+// Game code refers to other objects through Ref<T>, a weak handle that reads as empty once its
+// object is destroyed ("if the animal still exists"). Ids are never reused.
+#include <cstdint>
+#include <cstddef>
+#include <type_traits>
+
+namespace eng {
+
+using ObjectId = uint64_t;
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  ObjectId id() const { return id_; }
+  // The live object with this id, or null.
+  static Object* Find(ObjectId id);
+  static size_t LiveCount();
+
+ private:
+  ObjectId id_;
+};
+
+template <class T>
+class Ref {
+  static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs a GameObject or Component type");
+
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* p) : id_(p ? p->id() : 0) {}
+  T* Get() const { return id_ ? static_cast<T*>(Object::Find(id_)) : nullptr; }
+  T* operator->() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Ref& o) const { return id_ == o.id_; }
+  bool operator==(const T* p) const { return Get() == p; }
+  void Reset() { id_ = 0; }
+  ObjectId id() const { return id_; }
+
+ private:
+  ObjectId id_ = 0;
+};
+
+}  // namespace eng

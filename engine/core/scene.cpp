@@ -1,0 +1,13 @@
+#include "engine/core/scene.h"
+
+#include "engine/core/game_object.h"
+
+namespace eng {
+
+GameObject* FindInList(const std::vector<std::unique_ptr<GameObject>>& list, std::string_view path);
+
+Scene::~Scene() { roots_.clear(); }
+
+GameObject* Scene::Find(std::string_view path) const { return FindInList(roots_, path); }
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+#pragma once
+// Immediate drawing into the current frame, in screen space (reference pixels 1920x1080, origin
+// top-left, y down). World-space renderers convert through their camera first. Images are asset
+// paths under assets/ ("art/ui/button_play.svg"); SVGs are rasterised at the size they are drawn
+// at (rounded up to whole pixels) and cached by path and size.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+enum class TextAlign { Left, Center, Right };
+enum class TextVAlign { Top, Middle, Bottom };
+
+struct TextStyle {
+  float size = 40;  // pixel height of the font
+  Color color = Color::Black();
+  bool bold = false;
+  TextAlign align = TextAlign::Center;
+  TextVAlign valign = TextVAlign::Middle;
+  Color outline = Color::Clear();  // alpha 0: no outline
+  float outlineWidth = 0;
+  bool wrap = false;  // wrap words within the box width
+};
+
+class Draw {
+ public:
+  // `pivot` is the point of dst (0..1 each way) the rotation turns about.
+  static void Image(const std::string& asset, Rect dst, Color tint = Color::White(), float angleDeg = 0,
+                    Vec2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false);
+  static void FillRect(Rect r, Color c);
+  static void FillRoundedRect(Rect r, float radius, Color c);
+  static void FillCircle(Vec2 center, float radius, Color c);
+  // A convex or concave simple polygon (triangulated by ear clipping).
+  static void FillPolygon(const std::vector<Vec2>& points, Color c);
+  static void Line(Vec2 a, Vec2 b, float width, Color c);
+  // Text in a box; picks the CJK font for strings with CJK characters. Newlines break lines.
+  static void Text(std::string_view utf8, Rect box, const TextStyle& style);
+  static Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth = 0);
+
+  // Clip subsequent drawing to r (screen space); nested clips intersect.
+  static void PushClip(Rect r);
+  static void PopClip();
+
+  // Natural size of an image asset in pixels (its width/height attributes for SVG); {0,0} if it
+  // cannot be read (logged once per path).
+  static Vec2 NativeSize(const std::string& asset);
+  // Loads the asset into the cache ahead of use (scene preloading).
+  static void Preload(const std::string& asset);
+};
+
+}  // namespace eng
