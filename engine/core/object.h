@@ -25,15 +25,17 @@ class Object {
   ObjectId id_;
 };
 
+// T may be incomplete where a Ref is declared; it must be complete where it is read or made.
 template <class T>
 class Ref {
-  static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs a GameObject or Component type");
-
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* p) : id_(p ? p->id() : 0) {}
-  T* Get() const { return id_ ? static_cast<T*>(Object::Find(id_)) : nullptr; }
+  T* Get() const {
+    static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs a GameObject or Component type");
+    return id_ ? static_cast<T*>(Object::Find(id_)) : nullptr;
+  }
   T* operator->() const { return Get(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Ref& o) const { return id_ == o.id_; }

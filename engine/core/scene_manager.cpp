@@ -67,7 +67,8 @@ void SceneManager::AdvanceBackgroundLoads() {
   size_t total = def.preload.size();
   for (size_t n = 0; n < kPreloadPerFrame && op.preloaded < total; ++n, ++op.preloaded)
     if (s.preloader) s.preloader(def.preload[op.preloaded]);
-  op.progress = total == 0 ? 0.9f : 0.9f * static_cast<float>(op.preloaded) / static_cast<float>(total);
+  // Exactly 0.9 once everything is read: callers compare against it.
+  op.progress = op.preloaded >= total ? 0.9f : 0.9f * static_cast<float>(op.preloaded) / static_cast<float>(total);
   if (op.preloaded >= total && op.allowSceneActivation) s.pending = op.index;
 }
 

@@ -27,7 +27,8 @@ struct TextStyle {
 
 class Draw {
  public:
-  // `pivot` is the point of dst (0..1 each way) the rotation turns about.
+  // `pivot` is the point of dst (0..1 each way) the rotation turns about; angleDeg turns clockwise
+  // on screen (y down). A missing image logs once and draws a magenta-outlined placeholder.
   static void Image(const std::string& asset, Rect dst, Color tint = Color::White(), float angleDeg = 0,
                     Vec2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false);
   static void FillRect(Rect r, Color c);
@@ -36,9 +37,15 @@ class Draw {
   // A convex or concave simple polygon (triangulated by ear clipping).
   static void FillPolygon(const std::vector<Vec2>& points, Color c);
   static void Line(Vec2 a, Vec2 b, float width, Color c);
+  // The outline of a closed polygon, `width` pixels wide, centred on its edges (mitred corners).
+  static void StrokePolygon(const std::vector<Vec2>& points, float width, Color c);
   // Text in a box; picks the CJK font for strings with CJK characters. Newlines break lines.
   static void Text(std::string_view utf8, Rect box, const TextStyle& style);
   static Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth = 0);
+  // The font family Text uses for this string ("Comic Neue", or the CJK face for Chinese), as
+  // fontconfig resolved it; empty when no font could be found.
+  static std::string FontFor(std::string_view utf8);
+  static bool HasCjk(std::string_view utf8);
 
   // Clip subsequent drawing to r (screen space); nested clips intersect.
   static void PushClip(Rect r);

@@ -1,0 +1,382 @@
+#include "engine/platform/backend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/platform/backend_sdl.h"
+#include "engine/platform/input.h"
+#include "engine/render/draw.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/render/screen.h"
+
+// The only place the PNG writer is compiled; static so it cannot clash with libstb's copy.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
+
+namespace eng {
+namespace {
+
+constexpr int kRefW = static_cast<int>(Screen::kWidth);
+constexpr int kRefH = static_cast<int>(Screen::kHeight);
+// Finger 0 is the mouse; touch fingers take the smallest free number from 1.
+constexpr int kTouchSlots = Input::kMaxFingers;
+
+struct State {
+  bool initialized = false;
+  bool headless = false;
+  bool sdlVideo = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;   // headless target
+  SDL_Texture* offscreen = nullptr;  // windowed screenshot target, made on first use
+  bool mouseDown = false;
+  std::array<bool, kTouchSlots> slotUsed{};
+  std::array<SDL_FingerID, kTouchSlots> slotFinger{};
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+// SDL's logical-size event watch has already mapped mouse and finger positions through the
+// letterbox into reference pixels (and fingers into 0..1 of it); positions over the bars come
+// out beyond the edges, so clamp them onto the reference rectangle.
+Vec2 ClampToScreen(float x, float y) { return {Clamp(x, 0, Screen::kWidth), Clamp(y, 0, Screen::kHeight)}; }
+Vec2 FingerPosition(const SDL_TouchFingerEvent& f) { return ClampToScreen(f.x * Screen::kWidth, f.y * Screen::kHeight); }
+
+int FindSlot(SDL_FingerID id) {
+  auto& s = S();
+  for (int i = 1; i < kTouchSlots; ++i)
+    if (s.slotUsed[i] && s.slotFinger[i] == id) return i;
+  return -1;
+}
+
+int TakeSlot(SDL_FingerID id) {
+  auto& s = S();
+  if (int i = FindSlot(id); i >= 0) return i;
+  for (int i = 1; i < kTouchSlots; ++i)
+    if (!s.slotUsed[i]) {
+      s.slotUsed[i] = true;
+      s.slotFinger[i] = id;
+      return i;
+    }
+  return -1;  // more fingers than the touch list keeps
+}
+
+// Focus lost, minimised, resized: no drag may stay held by a finger the game never sees lifted.
+void CancelAllFingers() {
+  auto& s = S();
+  if (s.mouseDown) Input::QueueCancel(0);
+  s.mouseDown = false;
+  for (int i = 1; i < kTouchSlots; ++i)
+    if (s.slotUsed[i]) {
+      Input::QueueCancel(i);
+      s.slotUsed[i] = false;
+    }
+  Input::QueueCancelAll();
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& w) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      CancelAllFingers();
+      break;
+    default:
+      break;
+  }
+}
+
+void HandleEvent(const SDL_Event& e) {
+  auto& s = S();
+  switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      Engine::RequestQuit();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      CancelAllFingers();
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(e.window);
+      break;
+    case SDL_KEYDOWN:
+      if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
+                            e.key.keysym.sym == SDLK_AC_BACK))
+        Input::QueueKey(Key::Back);
+      break;
+    // Touches also arrive as synthetic mouse events (SDL_TOUCH_MOUSEID); they are already fingers.
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      s.mouseDown = true;
+      Input::QueueDown(0, ClampToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !s.mouseDown) break;
+      s.mouseDown = false;
+      Input::QueueUp(0, ClampToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !s.mouseDown) break;
+      Input::QueueMove(0, ClampToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+    // And mouse clicks may arrive as synthetic touches (SDL_MOUSE_TOUCHID); they are finger 0.
+    case SDL_FINGERDOWN: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      int slot = TakeSlot(e.tfinger.fingerId);
+      if (slot > 0) Input::QueueDown(slot, FingerPosition(e.tfinger));
+      break;
+    }
+    case SDL_FINGERMOTION: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      int slot = FindSlot(e.tfinger.fingerId);
+      if (slot > 0) Input::QueueMove(slot, FingerPosition(e.tfinger));
+      break;
+    }
+    case SDL_FINGERUP: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      int slot = FindSlot(e.tfinger.fingerId);
+      if (slot > 0) {
+        Input::QueueUp(slot, FingerPosition(e.tfinger));
+        s.slotUsed[slot] = false;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool CreateHeadlessTarget() {
+  auto& s = S();
+  s.surface = SDL_CreateRGBSurfaceWithFormat(0, kRefW, kRefH, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s.surface) {
+    Log::Error(std::string("Headless: no 1920x1080 surface: ") + SDL_GetError());
+    return false;
+  }
+  s.renderer = SDL_CreateSoftwareRenderer(s.surface);
+  if (!s.renderer) {
+    Log::Error(std::string("Headless: no software renderer: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool CreateWindowTarget(const BackendOptions& o) {
+  auto& s = S();
+  s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
+                              o.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!s.window) {
+    Log::Error(std::string("No window: ") + SDL_GetError());
+    return false;
+  }
+  s.renderer = SDL_CreateRenderer(s.window, -1,
+                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!s.renderer) {
+    Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!s.renderer) {
+    Log::Error(std::string("No renderer: ") + SDL_GetError());
+    return false;
+  }
+  SDL_RenderSetLogicalSize(s.renderer, kRefW, kRefH);
+  return true;
+}
+
+void ReleaseAll() {
+  auto& s = S();
+  sdl::ReleaseDrawResources();
+  if (s.offscreen) SDL_DestroyTexture(s.offscreen);
+  if (s.renderer) SDL_DestroyRenderer(s.renderer);
+  if (s.surface) SDL_FreeSurface(s.surface);
+  if (s.window) SDL_DestroyWindow(s.window);
+  s.offscreen = nullptr;
+  s.renderer = nullptr;
+  s.surface = nullptr;
+  s.window = nullptr;
+  if (TTF_WasInit()) TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+  s.initialized = false;
+  s.mouseDown = false;
+  s.slotUsed.fill(false);
+}
+
+// Draws the frame into a 1920x1080 target and reads it back as RGBA.
+bool RenderAndRead(std::vector<uint8_t>& rgba) {
+  auto& s = S();
+  if (!s.renderer) {
+    Log::Error("Reading pixels needs Backend::Init first");
+    return false;
+  }
+  if (!s.headless) {
+    if (!s.offscreen) {
+      s.offscreen = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kRefW, kRefH);
+      if (!s.offscreen) {
+        Log::Error(std::string("No offscreen target for the screenshot: ") + SDL_GetError());
+        return false;
+      }
+    }
+    SDL_SetRenderTarget(s.renderer, s.offscreen);
+  }
+  RenderPipeline::RenderFrame();
+  rgba.assign(static_cast<size_t>(kRefW) * kRefH * 4, 0);
+  int rc = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), kRefW * 4);
+  if (!s.headless) SDL_SetRenderTarget(s.renderer, nullptr);
+  if (rc != 0) {
+    Log::Error(std::string("Reading pixels failed: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace sdl {
+SDL_Renderer* Renderer() { return S().renderer; }
+SDL_Window* Window() { return S().window; }
+
+float TargetScale() {
+  auto& s = S();
+  if (!s.renderer || s.headless || SDL_GetRenderTarget(s.renderer)) return 1;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(s.renderer, &sx, &sy);
+  return sx > 1 ? sx : 1;
+}
+}  // namespace sdl
+
+bool Backend::Init(const BackendOptions& o) {
+  auto& s = S();
+  if (s.initialized) {
+    if (s.headless == o.headless) return true;
+    Shutdown();
+  }
+  s.headless = o.headless;
+
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (o.headless) {
+    // Without it SDL tries Wayland and X11 first.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    s.sdlVideo = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!s.sdlVideo && SDL_Init(SDL_INIT_EVENTS) != 0) {
+      Log::Error(std::string("SDL cannot start: ") + SDL_GetError());
+      return false;
+    }
+  } else if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("SDL cannot start: ") + SDL_GetError());
+    return false;
+  }
+  s.initialized = true;
+
+  if (!(o.headless ? CreateHeadlessTarget() : CreateWindowTarget(o))) {
+    ReleaseAll();
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::Warning(std::string("PNG loading unavailable: ") + IMG_GetError());
+  if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("Fonts unavailable: ") + TTF_GetError());
+
+  SceneManager::SetPreloader([](const std::string& asset) { Draw::Preload(asset); });
+  Engine::SetInputStep([] {
+    Backend::PumpEvents();
+    Input::Update();
+  });
+  if (o.headless) {
+    Engine::SetRenderStep(nullptr);
+  } else {
+    Engine::SetRenderStep([] {
+      RenderPipeline::RenderFrame();
+      Backend::Present();
+    });
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(s.renderer, &info);
+  Log::Info(std::string(o.headless ? "Headless renderer: " : "Renderer: ") + (info.name ? info.name : "?"));
+  return true;
+}
+
+bool Backend::Initialized() { return S().initialized; }
+bool Backend::Headless() { return S().headless; }
+
+void Backend::PumpEvents() {
+  if (!S().initialized) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void Backend::Present() {
+  auto& s = S();
+  if (!s.headless && s.renderer) SDL_RenderPresent(s.renderer);
+}
+
+void Backend::Shutdown() {
+  auto& s = S();
+  if (!s.initialized) return;
+  Engine::SetRenderStep(nullptr);
+  SceneManager::SetPreloader(nullptr);
+  ReleaseAll();
+}
+
+bool Backend::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
+  if (!RenderAndRead(rgba)) return false;
+  w = kRefW;
+  h = kRefH;
+  return true;
+}
+
+bool Backend::SavePng(const std::string& path) {
+  std::vector<uint8_t> rgba;
+  if (!RenderAndRead(rgba)) return false;
+  // A screenshot replaces any older one whole: write beside it, then rename over it.
+  std::string tmp = path + ".tmp";
+  if (!stbi_write_png(tmp.c_str(), kRefW, kRefH, 4, rgba.data(), kRefW * 4)) {
+    Log::Error("Screenshot '" + path + "' cannot be written");
+    std::error_code ec;
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, path, ec);
+  if (ec) {
+    Log::Error("Screenshot '" + path + "' cannot be written: " + ec.message());
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+  return true;
+}
+
+void Backend::OpenUrl(const std::string& url) {
+  auto& s = S();
+  if (s.headless || !s.initialized) {
+    Log::Info("OpenURL: " + url);
+    return;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("OpenURL: " + url + " failed: " + SDL_GetError());
+}
+
+Vec2 Backend::WindowSize() {
+  auto& s = S();
+  if (s.headless || !s.renderer || !s.window) return {Screen::kWidth, Screen::kHeight};
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(s.renderer, &w, &h) != 0) SDL_GetWindowSize(s.window, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+}  // namespace eng

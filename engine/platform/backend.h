@@ -1,0 +1,43 @@
+#pragma once
+// The SDL backend: window, renderer and events, or, headless, an offscreen 1920x1080 surface
+// drawn by SDL's software renderer. Headless runs draw nothing per frame; SavePng and ReadPixels
+// render the current frame on demand, which keeps tests and scripted play fast.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+struct BackendOptions {
+  bool headless = false;
+  int windowWidth = 1280, windowHeight = 720;
+  std::string title = "Pelkin Pets";
+};
+
+class Backend {
+ public:
+  // Opens SDL, SDL_image and SDL_ttf and the drawing target. Installs the preloader (images),
+  // the input step (events, then the touch list) and, windowed, the render step (frame, present).
+  // False (logged) when no window or renderer can be made.
+  static bool Init(const BackendOptions& options);
+  static bool Initialized();
+  static bool Headless();
+  // Turns pending SDL events into Input events and quit requests. Safe before Init.
+  static void PumpEvents();
+  static void Present();
+  static void Shutdown();
+
+  // Renders the current frame at 1920x1080 and writes it as PNG (atomically: temp file, rename).
+  static bool SavePng(const std::string& path);
+  // Renders the current frame and returns it as RGBA rows, top row first.
+  static bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h);
+
+  // Opens an address in the system browser; headless runs only log "OpenURL: <url>".
+  static void OpenUrl(const std::string& url);
+  // Drawable size of the window in pixels (the reference size headless).
+  static Vec2 WindowSize();
+};
+
+}  // namespace eng

@@ -1,0 +1,22 @@
+#pragma once
+// Internal to engine/ .cpp files: the SDL objects behind Backend, for the drawing code.
+// Game code never includes this header.
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace eng::sdl {
+
+// The renderer everything draws with, or null before Backend::Init.
+SDL_Renderer* Renderer();
+// The window, or null headless.
+SDL_Window* Window();
+// Pixels of the current target per reference pixel (above 1 in large windows); SVGs are
+// rasterised at that density so they stay sharp.
+float TargetScale();
+
+// Implemented by the drawing code: resets the clip stack at the start of a frame, and frees every
+// texture and font before the renderer and SDL_ttf go away.
+void BeginDrawFrame(float targetScale);
+void ReleaseDrawResources();
+
+}  // namespace eng::sdl

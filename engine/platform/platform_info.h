@@ -1,0 +1,14 @@
+#pragma once
+// The platform the program runs on, as the system names it ("Linux", "Android", "iOS", ...).
+#include <string>
+
+namespace eng {
+
+class PlatformInfo {
+ public:
+  static std::string Name();
+  // The per-user folder for the application's private data; empty if the system has none.
+  static std::string DefaultDataFolder(const char* org, const char* app);
+};
+
+}  // namespace eng

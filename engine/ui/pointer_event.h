@@ -1,0 +1,19 @@
+#pragma once
+// What the event system tells a pointer handler about one finger. Positions are screen reference
+// pixels (origin top-left, y down).
+#include "engine/core/math.h"
+
+namespace eng {
+
+class GameObject;
+
+struct PointerEvent {
+  int fingerId = 0;
+  Vec2 position;       // where the finger is now
+  Vec2 pressPosition;  // where it went down
+  Vec2 delta;          // movement since the previous event of this finger
+  GameObject* pressed = nullptr;  // the handler object that received the press, if any
+  bool dragging = false;          // a drag has started for this finger
+};
+
+}  // namespace eng
