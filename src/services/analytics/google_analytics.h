@@ -1,0 +1,62 @@
+#pragma once
+// Web analytics: page views and events as Measurement Protocol hits with the store's player id as
+// the client id. Until the remote configuration names the tracking id, hits wait in url_stack with
+// placeholders for the id and the version; then they go out with their waiting time ("&qt="), or
+// are dropped when this installation does not track. Static; Init after the store, Tick every frame.
+//
+// The HTTP layer comes with the configuration fetch: until then CallURL logs the hit and sends
+// nothing (and, since the configuration never loads yet, hits only queue).
+#include <climits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "src/services/analytics/analytics_record.h"
+#include "src/services/analytics/url_stack_item.h"
+
+namespace Pelkin {
+
+class GoogleAnalytics {
+ public:
+  static constexpr int STATE_DISABLED = 0;
+  static constexpr int STATE_INITIALIZING = 1;
+  static constexpr int STATE_ENABLED = 2;
+  static constexpr int STATE_SKIPPED = 3;
+  // An event value equal to this means the event has no value.
+  static constexpr int NO_VALUE = INT_MIN;
+
+  static constexpr std::string_view GA_ID_PLACEHOLDER = "*ga_id*";
+  static constexpr std::string_view APP_VERSION_PLACEHOLDER = "*app_version*";
+
+  static inline int state = STATE_DISABLED;
+  static inline std::string ga_id{GA_ID_PLACEHOLDER};
+  static inline std::vector<URLStackItem> url_stack;
+  static inline double time_from_last_call = 0;  // seconds since the last hit was sent
+
+  // STATE_INITIALIZING when this installation tracks (stored "google_analytics_tracking", default
+  // 1), else STATE_SKIPPED.
+  static void Init();
+  // Counts the time since the last hit and the waiting time of queued hits; once the configuration
+  // is loaded decides whether to track and flushes or drops the queue.
+  static void Tick();
+  static void TrackPageview(std::string_view page);
+  // Empty action or label are left out; value NO_VALUE is left out.
+  static void TrackEvent(std::string_view category, std::string_view action, std::string_view label, int value);
+
+  // The screen size reported with every hit ("&sr=" and "&vp="), in pixels.
+  static void SetScreenSize(int width, int height);
+
+  // Every page view and event asked for, oldest first (the last kMaxRecorded).
+  static const std::vector<AnalyticsRecord>& Recorded();
+  static void ClearRecorded();
+  static constexpr size_t kMaxRecorded = 4096;
+
+  static void ResetForTests();
+
+ private:
+  static void SendData(std::string_view type, const std::string& parameters);
+  static void CallURL(std::string url);
+  static void Record(AnalyticsRecord record);
+};
+
+}  // namespace Pelkin
