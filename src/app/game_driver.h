@@ -1,0 +1,42 @@
+#pragma once
+// Plays the running game the way a player does, for scripts and tests: fingers at screen points
+// or on named objects, frames, clock jumps, screenshots and the state dump.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace Pelkin {
+
+class GameDriver {
+ public:
+  // An object by name or by path from its scene root ("uiMenu/PlayButton"), in the active scene
+  // first, then among the objects that survive scene loads. Active objects win over inactive ones
+  // of the same name.
+  static eng::GameObject* Find(std::string_view nameOrPath);
+  // The screen point (reference pixels) at the centre of an object: the middle of its rectangle
+  // for user-interface elements, its world position through the main camera otherwise.
+  static std::optional<eng::Vec2> ScreenPointOf(const eng::GameObject& object);
+  static std::optional<eng::Vec2> WorldToScreen(eng::Vec3 world);
+
+  static void Frames(int n);
+  static void Seconds(double seconds);
+  static void Down(int finger, eng::Vec2 screen);
+  static void Move(int finger, eng::Vec2 screen);
+  static void Up(int finger);
+  // Down, one frame, up (the up is seen on the next frame).
+  static void Tap(eng::Vec2 screen);
+  static void Clock(double seconds);
+
+  static bool Screenshot(const std::string& path);
+  // The state dump: {"frame", "time", "wallClock", "scene", "objects": [...], "store": {...}}.
+  static std::string DumpJson();
+  static bool WriteDump(const std::string& path);
+};
+
+}  // namespace Pelkin

@@ -1,0 +1,27 @@
+#pragma once
+// Command-line options of pelkin-pets.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Pelkin {
+
+struct LaunchOptions {
+  bool headless = false;
+  std::string script;   // headless script to run (implies headless)
+  std::string dataDir;  // private data folder; default: the platform's per-user folder
+  std::optional<uint64_t> seed;
+  std::optional<int64_t> nowUtcMicros;  // set wall clock; headless runs advance it with the frames
+  float dt = 1.0f / 60.0f;              // headless frame time, seconds
+  std::string culture = "en-US";
+  std::optional<int> utcOffsetMinutes;  // fixed local time offset (deterministic runs)
+  std::string assets;                   // asset folder; default: next to the program, else the source tree
+  int windowWidth = 1280, windowHeight = 720;
+
+  // Parses argv; on a bad option returns nullopt and sets `error` to a line for the user.
+  static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);
+  static const char* Usage();
+};
+
+}  // namespace Pelkin

@@ -1,0 +1,41 @@
+#pragma once
+// Tunable geometry of the room (assets/room/room_layout.json), read once at start-up.
+#include <string>
+
+namespace Pelkin {
+
+struct RoomLayout {
+  float cameraY = 2.5f, cameraZ = -10;
+  float orthographicSize = 5;
+  // The floor is a plane seen from the front: its height rises with depth.
+  float floorFrontY = -1.6f;  // y at z = 0
+  float floorSlope = 0.64f;   // dy per unit of z
+  float backWallZ = 5;
+  float floorBottomY = -2.6f;  // lower edge of the drawn floor
+  float wallTopY = 8;
+  float floorTileWidth = 24;
+  float eggWidth = 1.1f, eggHeight = 1.4f;
+  std::string videoChannelSetting = "videoChannelUrl";
+
+  template <class V>
+  void Visit(V& v) {
+    v.Field("cameraY", cameraY);
+    v.Field("cameraZ", cameraZ);
+    v.Field("orthographicSize", orthographicSize);
+    v.Field("floorFrontY", floorFrontY);
+    v.Field("floorSlope", floorSlope);
+    v.Field("backWallZ", backWallZ);
+    v.Field("floorBottomY", floorBottomY);
+    v.Field("wallTopY", wallTopY);
+    v.Field("floorTileWidth", floorTileWidth);
+    v.Field("eggWidth", eggWidth);
+    v.Field("eggHeight", eggHeight);
+    v.Field("videoChannelSetting", videoChannelSetting);
+  }
+
+  // Loaded on first use; a missing or malformed file logs and keeps these defaults.
+  static const RoomLayout& Get();
+  float FloorY(float z) const { return floorFrontY + floorSlope * z; }
+};
+
+}  // namespace Pelkin

@@ -1,0 +1,377 @@
+#include "src/core/world/world.h"
+
+#include <cmath>
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/culture.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/templates.h"
+#include "engine/core/time.h"
+#include "engine/core/wall_clock.h"
+#include "engine/platform/backend.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/files.h"
+#include "engine/platform/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/toggle.h"
+#include "src/animals/animal_baby_behaviour.h"
+#include "src/animals/animal_behaviour.h"
+#include "src/core/audio/sound_controller.h"
+#include "src/core/store/saved_data.h"
+#include "src/core/world/room_layout.h"
+#include "src/core/world/saveable.h"
+#include "src/core/world/scenes.h"
+#include "src/partner/dialog_mgr.h"
+#include "src/partner/my_ads_manager.h"
+#include "src/partner/panel_ad_controller.h"
+#include "src/partner/partner_settings.h"
+#include "src/services/analytics/analytics_wrapper.h"
+#include "src/services/analytics/google_analytics.h"
+
+namespace Pelkin {
+
+void World::ResetStatics() {
+  instance = nullptr;
+  inGame = gameStarted = tutorialMode = false;
+  firstRun = true;
+  newPainting = recipientAnimal = -1;
+  uiContainer.Reset();
+  uiCam.Reset();
+  coinsBar.Reset();
+}
+
+void World::DescribeFields(eng::FieldSink& out) const {
+  out.Add("inGame", inGame);
+  out.Add("gameStarted", gameStarted);
+  out.Add("tutorialMode", tutorialMode);
+  out.Add("fade", fade);
+  out.Add("playScene", playScene);
+  out.Add("goBack", goBack);
+  out.Add("popupActive", popupActive);
+  out.Add("matchingMachineUnlocked", matchingMachineUnlocked);
+  out.Add("animalId", animalId);
+  out.Add("animals", static_cast<int64_t>(animals.size()));
+  out.Add("babyAnimals", static_cast<int64_t>(babyAnimals.size()));
+}
+
+// --- Lifecycle -------------------------------------------------------------------------------
+
+void World::Awake() {
+  instance = this;
+  fade = 1;
+  SetFadeOpacity();
+  // The shop's placeholder list is prepared here once the shop exists.
+  uiContainer = _uiContainer;
+  uiCam = _uiCam;
+  coinsBar = _coinsBar;
+}
+
+void World::Start() {
+  if (firstRun) {
+    GoogleAnalytics::TrackEvent("Game Session", std::to_string(SavedData::session_num), "", GoogleAnalytics::NO_VALUE);
+    firstRun = false;
+  }
+  // The normal shop becomes the current shop here once the shop exists.
+  if (uiMenu) uiMenu->SetActive(true);
+  // The skeleton pool (one instance per kind) is built here once the skeletal runtime exists.
+  skeletonIndex = 0;
+
+  if (inGame) {
+    gameStarted = true;
+    GameStarted();
+  } else {
+    ShowPanelAd(!SavedData::first_run);
+    GoogleAnalytics::TrackPageview("Start");
+  }
+  eng::Time::targetFrameRate = 60;
+
+  // The toggles report to ToggleMusic/ToggleSFX, which stay silent while skipSound is set.
+  if (auto* t = toggleMusic.Get()) t->SetIsOn(eng::Preferences::GetInt("Music", 1) == 1);
+  if (auto* t = toggleSFX.Get()) t->SetIsOn(eng::Preferences::GetInt("SFX", 1) == 1);
+  matchingMachineUnlocked = SavedData::GetInt("MatchingMachineUnlocked", 0) == 1;
+  skipSound = false;
+  if (auto* t = m_ToggleAbout.Get()) {
+    auto state = MyAdsManager::GetAdState("400");
+    t->gameObject().SetActive(!state.empty() && state[0] == "1");
+  }
+}
+
+void World::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void World::OnApplicationQuit() {
+  SavedData::SetInt("appExitTime", GetTime());
+  SavedData::SaveDurable();
+}
+
+// --- Every frame -----------------------------------------------------------------------------
+
+void World::Update() {
+  const float dt = eng::Time::deltaTime;
+  if (inGame) {
+    saveTimeTimer -= dt;
+    if (saveTimeTimer <= 0) {
+      saveTimeTimer = 1;
+      StampLastTime();
+    }
+  } else if (auto* play = transformPlayButton.Get()) {
+    float s = 1 + 0.1f * std::sin(4 * static_cast<float>(eng::Time::time));
+    play->transform().localScale = {s, s, s};
+  }
+
+  // Matching-machine unlock: kinds None..boar without an animal; None never has one.
+  int missing = 0;
+  for (int k = 0; k <= static_cast<int>(AnimalTypes::boar); ++k)
+    if (!AnimalExists(static_cast<AnimalTypes>(k))) ++missing;
+  if (missing > 0 && animals.size() > 1 && !matchingMachineUnlocked) {
+    matchingMachineUnlocked = true;
+    SavedData::SetInt("MatchingMachineUnlocked", 1);
+    // The machine gift box at x = 0 is created here once gift boxes exist.
+  }
+
+  if (auto* food = uiFoodBox.Get()) food->SetActive(!animals.empty());
+
+  if (goBack) {
+    if (FadeOut()) {
+      inGame = false;
+      goBack = false;
+      gameStarted = false;
+      GameStopped();
+    }
+  } else if (playScene > 0) {
+    if (FadeOut()) {
+      eng::SceneManager::LoadScene(playScene);
+      if (SavedData::GetInt("tutorialMode", 0) == 0) {
+        tutorialMode = false;
+        SavedData::SetInt("tutorialMode", 1);
+      }
+    }
+  } else if (inGame || !gameStarted) {
+    if (fade > 0) fade -= 2 * dt;
+    SetFadeOpacity();
+  } else if (FadeOut()) {
+    inGame = true;
+    gameStarted = false;
+    GameStarted();
+  }
+}
+
+bool World::FadeOut() {
+  fade += 2 * eng::Time::deltaTime;
+  SetFadeOpacity();
+  return fade >= 1;
+}
+
+void World::SetFadeOpacity() {
+  if (auto* img = imgFade.Get()) {
+    img->color = eng::Color(0, 0, 0, eng::Clamp01(fade));
+    // A fully clear overlay must not swallow touches meant for the views below.
+    img->raycastTarget = fade > 0;
+  }
+}
+
+void World::StampLastTime() {
+  SavedData::SetString("LastTime", eng::Culture::FormatGeneral(eng::WallClock::NowLocal()));
+}
+
+int World::GetTime() { return static_cast<int>(eng::WallClock::NowUnixSeconds()); }
+
+// --- Controls --------------------------------------------------------------------------------
+
+void World::StartGame() {
+  // A consent box hidden by the partner switch asks for nothing: it could never be ticked.
+  if (auto* about = m_ToggleAbout.Get(); about && about->gameObject().activeSelf() && !about->isOn()) {
+    DialogMgr::ShowDialog("请先确认勾选隐私政策");
+    return;
+  }
+  if (SavedData::GetInt("tutorialMode", 0) == 0) tutorialMode = true;
+  gameStarted = true;
+  SoundController::Play(Sounds::ButtonClick);
+  AnalyticsWrapper::TrackEventOnce("ClickedPlay", "Clicked Play", "", GoogleAnalytics::NO_VALUE);
+  MyAdsManager::ShowInsertAd(MyAdID::PlayPressed, 2);
+  MyAdsManager::ReportData("开始养成", "", "", "", "");
+}
+
+void World::Back() {
+  if (!inGame) return;
+  goBack = true;
+  SoundController::Play(Sounds::ButtonExit);
+  MyAdsManager::ShowInsertAd(MyAdID::LeavingRoom, 0.5f);
+}
+
+void World::GamesOpen() {
+  GoogleAnalytics::TrackPageview("Games List");
+  if (auto* list = uiGamesList.Get()) list->SetActive(true);
+  // The games list refreshes its entries here once it exists.
+  DeactivateNoDecorateGroup();
+  SoundController::Play(Sounds::ButtonClick);
+}
+
+void World::GamesClose() {
+  if (auto* list = uiGamesList.Get()) list->SetActive(false);
+  ActivateNoDecorateGroup();
+  popupActive = false;
+}
+
+void World::LaunchGame(int scene, const char* gameName, const char* label, const char* partnerLabel) {
+  playScene = scene;
+  SavedData::SetInt(std::string(gameName) + "_isPlayed", 1);
+  SoundController::Play(Sounds::ButtonClick);
+  AnalyticsWrapper::TrackEventOnce("PlayedGame", "Played Game", label, GoogleAnalytics::NO_VALUE);
+  MyAdsManager::ReportData(partnerLabel, "", "", "", "");
+}
+
+void World::PlayJumperV2() {
+  LaunchGame(static_cast<int>(Scenes::Jumper), "Jumper", "Jumper", "跳一跳");
+}
+void World::PlayDrawing() {
+  LaunchGame(static_cast<int>(Scenes::Drawing), "Drawing", "Coloring", "画一画");
+}
+void World::PlayBasketball() {
+  LaunchGame(static_cast<int>(Scenes::Basketball), "Basketball", "Basketball", "宠物大灌篮");
+}
+void World::PlayPostcard() {
+  LaunchGame(static_cast<int>(Scenes::PostCard), "Postcard", "Postcard", "diy帽子");
+}
+
+void World::ToggleMusic() {
+  if (!skipSound) SoundController::Play(Sounds::ButtonClick);
+  bool on = toggleMusic && toggleMusic->isOn();
+  eng::AudioMixer::SetFloat("MusicVolume", on ? 0.0f : -80.0f);
+  eng::Preferences::SetInt("Music", on ? 1 : 0);
+  eng::Preferences::Save(false);
+}
+
+void World::ToggleSFX() {
+  if (!skipSound) SoundController::Play(Sounds::ButtonClick);
+  bool on = toggleSFX && toggleSFX->isOn();
+  eng::AudioMixer::SetFloat("SFXVolume", on ? 0.0f : -80.0f);
+  eng::Preferences::SetInt("SFX", on ? 1 : 0);
+  eng::Preferences::Save(false);
+}
+
+void World::Youtube() {
+  SoundController::Play(Sounds::ButtonClick);
+  const std::string& url = PartnerSettings::Get().videoChannelUrl;
+  if (url.empty()) {
+    eng::Log::Warning("Video channel address is not set");
+    return;
+  }
+  eng::Backend::OpenUrl(url);
+}
+
+void World::ClearData() {
+  SavedData::Clear();
+  if (!eng::DataFolder::Writable()) return;
+  for (int n = 0; n < 4; ++n) {
+    std::string path = eng::DataFolder::Path() + "/Picture" + std::to_string(n) + ".png";
+    if (eng::Files::Exists(path)) eng::Files::Remove(path);
+  }
+}
+
+// --- Room start and end ----------------------------------------------------------------------
+
+void World::GameStarted() {
+  eng::Camera* cam = gameCamera.Get();
+  const float camX = cam ? cam->transform().position().x : 0;
+  const float eggY = GetYFromZ(2.5f);
+
+  ShowPanelAd(false);
+  if (uiMenu) uiMenu->SetActive(false);
+  if (uiGame) uiGame->SetActive(true);
+  // The trophy shelf initialises here once trophies exist; the scroll to a new trophy needs it.
+  if (SavedData::GetInt("scrollToTrophy", 0) == 1) SavedData::SetInt("scrollToTrophy", 0);
+  // Paintings initialise here once the colouring game exists.
+  GoogleAnalytics::TrackPageview("Room");
+  LoadData();
+  TryCreateCoinRewardGift();
+  if (newPainting >= 0) newPainting = -1;  // shown with the paintings once they exist
+
+  if (babyAnimals.empty() && animals.empty()) {
+    eng::GameObject* egg = eng::Templates::Create(templateAnimalBaby, {camX, eggY, 2.5f}, gameParent.Get());
+    if (egg) {
+      AnimalData data;
+      data.Init(AnimalTypes::cat, AnimalLifeTypes::Egg);
+      data.id = animalId;
+      if (auto* baby = egg->GetComponent<AnimalBabyBehaviour>()) baby->SetRecord(data);
+      SavedData::SetInt("catNumber", animalId);
+      ++animalId;
+      SavedData::SetInt("AnimalId", animalId);
+    }
+  }
+  ActivateNoDecorateGroup();
+}
+
+void World::GameStopped() {
+  SavedData::SaveDurable();
+  decorateMode = false;
+  if (uiDecorate) uiDecorate->SetActive(false);
+  if (uiNoDecorate) uiNoDecorate->SetActive(true);
+  if (gameParent) gameParent->SetActive(true);
+  for (eng::GameObject* parent : {gameParent.Get(), decorateParent.Get()})
+    if (parent)
+      for (const auto& child : parent->children()) eng::GameObject::Destroy(child.get());
+  if (uiMenu) uiMenu->SetActive(true);
+  if (uiGame) uiGame->SetActive(false);
+  ShowPanelAd(!SavedData::first_run);
+  eng::SceneManager::LoadScene(static_cast<int>(Scenes::Game));
+}
+
+void World::ShowPanelAd(bool show) {
+  if (auto* ad = panelAd.Get()) show ? ad->Show() : ad->Hide();
+}
+
+// The room restore: eggs and newborns come back from their stage and position keys; the other
+// contents (trash, gifts, adults, toys, beds, the machine) join as their parts are built.
+void World::LoadData() {
+  animalId = SavedData::GetInt("AnimalId", 0);
+  for (int k = 0; k < kAnimalTypeCount; ++k) {
+    auto kind = static_cast<AnimalTypes>(k);
+    std::string name(AnimalTypeName(kind));
+    int stage = SavedData::GetInt(name, -1);
+    if (stage < 0) continue;
+    eng::Vec3 p = GetPosition(name);
+    float y = GetYFromZ(p.z);
+    float z = static_cast<float>(eng::Random::RangeInt(0, 199) / 100);
+    if (stage == 0 || stage == 1) {
+      AnimalData data;
+      data.Init(kind, static_cast<AnimalLifeTypes>(stage));
+      data.id = SavedData::GetInt(name + "Number", 0);
+      eng::GameObject* obj = eng::Templates::Create(templateAnimalBaby, {p.x, y, z}, gameParent.Get());
+      if (!obj) continue;
+      if (auto* baby = obj->GetComponent<AnimalBabyBehaviour>()) baby->SetRecord(data);
+      obj->AddComponent<Saveable>()->key = name;
+    }
+  }
+  StampLastTime();
+}
+
+void World::TryCreateCoinRewardGift() {
+  // The coin gift for an absence of an hour or more comes with gift boxes.
+}
+
+void World::ActivateNoDecorateGroup() {
+  // The shop's and the games list's new-item notifications decide themselves here once they exist.
+}
+
+void World::DeactivateNoDecorateGroup() {
+  // Drags of the food box and milk bottle are cancelled and notifications hidden here once they exist.
+}
+
+// --- Queries ---------------------------------------------------------------------------------
+
+float World::GetYFromZ(float z) const { return RoomLayout::Get().FloorY(z); }
+
+bool World::AnimalExists(AnimalTypes type) const {
+  for (const auto& a : animals)
+    if (auto* b = a.Get(); b && b->data.type == type) return true;
+  for (const auto& a : babyAnimals)
+    if (auto* b = a.Get(); b && b->data.type == type) return true;
+  return false;
+}
+
+}  // namespace Pelkin

@@ -1,0 +1,122 @@
+#pragma once
+// The room controller: owns the menu and in-game views, the black fade overlay, the switches to
+// other scenes, the "LastTime" stamp used for offline time, the matching-machine unlock and the
+// first-play flag. One per room scene, reached through `instance`; its statics survive scene loads.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+
+namespace eng {
+class Camera;
+class Image;
+class Toggle;
+}  // namespace eng
+
+namespace Pelkin {
+
+class AnimalBabyBehaviour;
+class AnimalBehaviour;
+class PanelAdController;
+enum class AnimalTypes;
+
+class World : public eng::Component {
+ public:
+  const char* TypeName() const override { return "World"; }
+  void DescribeFields(eng::FieldSink& out) const override;
+
+  // Survive scene changes.
+  static inline World* instance = nullptr;
+  static inline bool inGame = false;        // the room (not the menu) is showing
+  static inline bool gameStarted = false;   // play was pressed, the fade into the room runs
+  static inline bool tutorialMode = false;  // first-play mode
+  static inline bool firstRun = true;       // the room scene has not started in this process
+  static inline int newPainting = -1;
+  static inline int recipientAnimal = -1;
+  static inline eng::Ref<eng::GameObject> uiContainer, uiCam, coinsBar;
+  // Back to the state of a fresh process (a relaunch in tests).
+  static void ResetStatics();
+
+  // Scene flow.
+  float fade = 1;           // opacity of imgFade; not clamped above 1
+  int playScene = -1;       // scene to switch to; 0 or less: none
+  bool goBack = false;
+  float saveTimeTimer = 1;  // seconds to the next "LastTime" stamp
+  bool skipSound = true;    // silences the sound toggles while they are initialised
+  bool matchingMachineUnlocked = false;
+  bool popupActive = false;  // a popup or the games list is open; touches are ignored
+  bool decorateMode = false;
+  int skeletonIndex = 0;
+
+  // Scene references (set by the room scene builder).
+  eng::Ref<eng::GameObject> uiMenu, uiGame, uiGamesList, uiDecorate, uiNoDecorate, uiFoodBox, uiGames;
+  eng::Ref<eng::GameObject> transformPlayButton;
+  eng::Ref<eng::Toggle> toggleMusic, toggleSFX, m_ToggleAbout;
+  eng::Ref<PanelAdController> panelAd;
+  eng::Ref<eng::Camera> gameCamera;
+  eng::Ref<eng::GameObject> gameParent, decorateParent;
+  eng::Ref<eng::Image> imgFade;
+  eng::Ref<eng::GameObject> _uiContainer, _uiCam, _coinsBar;
+  std::string templateAnimalBaby = "AnimalBaby";  // egg and newborn template
+
+  // Room contents.
+  std::vector<eng::Ref<AnimalBehaviour>> animals;           // Baby and Adult, in order of arrival
+  std::vector<eng::Ref<AnimalBabyBehaviour>> babyAnimals;  // every egg or newborn alive
+  int animalId = 0;
+  float roomWidthLeft = 20, roomWidthRight = 20;
+
+  // Menu and in-game controls.
+  void StartGame();
+  void StartGameSave() { gameStarted = true; }
+  void Back();
+  void GamesOpen();
+  void GamesClose();
+  void PlayJumperV2();
+  void PlayDrawing();
+  void PlayBasketball();
+  void PlayPostcard();
+  void PlayJumper() {}
+  void PlaySequence() {}
+  void MoreGames() {}
+  void ToggleMusic();
+  void ToggleSFX();
+  void Youtube();
+  void ClearData();
+
+  // Whole seconds since 1970-01-01 00:00:00 UTC (fraction dropped).
+  static int GetTime();
+  // Advances the fade to black by one frame; true once it is complete.
+  bool FadeOut();
+
+  // Positions in the store: key + "x" and key + "z", two decimals in the device culture; the
+  // height is never stored. GetPosition gives (x, 0, z), a missing coordinate reading as 0.
+  static void SavePosition(std::string_view key, eng::Vec3 pos);
+  static eng::Vec3 GetPosition(std::string_view key);
+
+  // Floor height at depth z.
+  float GetYFromZ(float z) const;
+  bool AnimalExists(AnimalTypes type) const;
+  void ActivateNoDecorateGroup();
+  void DeactivateNoDecorateGroup();
+  void LoadData();
+  void TryCreateCoinRewardGift();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+
+ private:
+  void GameStarted();
+  void GameStopped();
+  void LaunchGame(int scene, const char* gameName, const char* label, const char* partnerLabel);
+  void SetFadeOpacity();
+  void ShowPanelAd(bool show);
+  void StampLastTime();
+};
+
+}  // namespace Pelkin

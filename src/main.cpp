@@ -1,0 +1,42 @@
+// pelkin-pets: the game in a window, or headless (--headless) running a play script.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "src/app/game_app.h"
+#include "src/app/script_runner.h"
+
+int main(int argc, char** argv) {
+  using namespace Pelkin;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = LaunchOptions::Parse(args, error);
+  if (!options) {
+    std::fprintf(stderr, "pelkin-pets: %s\n%s", error.c_str(), LaunchOptions::Usage());
+    return 2;
+  }
+  std::string script;
+  if (!options->script.empty()) {
+    std::ifstream in(options->script, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "pelkin-pets: cannot read script '%s'\n", options->script.c_str());
+      return 2;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    script = ss.str();
+  }
+  if (!GameApp::Launch(*options)) return 1;
+  if (!options->headless) return GameApp::RunWindowed();
+
+  bool quit = false;
+  bool ok = ScriptRunner::Run(script, error, quit);
+  GameApp::Quit();
+  if (!ok) {
+    std::fprintf(stderr, "pelkin-pets: %s\n", error.c_str());
+    return 2;
+  }
+  return 0;
+}

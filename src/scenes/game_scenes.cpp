@@ -1,0 +1,37 @@
+#include "src/scenes/game_scenes.h"
+
+#include "engine/core/scene_manager.h"
+#include "src/core/world/scenes.h"
+
+namespace Pelkin {
+namespace {
+// Everything the room draws on its first frame; preloaded while the intro plays.
+const std::vector<std::string> kRoomPreload = {
+    "art/ui/menu_background.svg", "art/ui/title_logo.svg",   "art/ui/button_play.svg",  "art/ui/button_round.svg",
+    "art/ui/icon_music_on.svg",   "art/ui/icon_music_off.svg", "art/ui/icon_sfx_on.svg",  "art/ui/icon_sfx_off.svg",
+    "art/ui/tickbox_off.svg",     "art/ui/tickbox_on.svg",   "art/ui/icon_about.svg",   "art/ui/icon_featured.svg",
+    "art/ui/icon_video.svg",      "art/ui/button_back.svg",  "art/ui/panel_ad_placeholder.svg",
+    "art/room/floor.svg",         "art/room/back_wall.svg",  "art/animals/egg_cat.svg",
+};
+}  // namespace
+
+void RegisterGameScenes() {
+  using eng::SceneDef;
+  eng::SceneManager::Register({static_cast<int>(Scenes::PelkinIntro), "PelkinIntro", [](eng::Scene&) { BuildIntroScene(); }, {}});
+  eng::SceneManager::Register({static_cast<int>(Scenes::Game), "Game", [](eng::Scene&) { BuildRoomScene(); }, kRoomPreload});
+  struct MiniGame {
+    Scenes scene;
+    const char* name;
+    const char* title;
+  };
+  for (const MiniGame& g : {MiniGame{Scenes::Jumper, "Jumper", "Jumper"}, MiniGame{Scenes::Drawing, "Drawing", "Colouring"},
+                            MiniGame{Scenes::Basketball, "Basketball", "Basketball"},
+                            MiniGame{Scenes::PostCard, "PostCard", "Postcard"}}) {
+    int index = static_cast<int>(g.scene);
+    const char* title = g.title;
+    eng::SceneManager::Register({index, g.name, [index, title](eng::Scene&) { BuildMiniGameScene(index, title); }, {}});
+  }
+  RegisterAnimalTemplates();
+}
+
+}  // namespace Pelkin

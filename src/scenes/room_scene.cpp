@@ -1,0 +1,211 @@
+// The room scene: the game camera, the room's floor and back wall, the menu and in-game views,
+// the games list, the fade overlay and the room controller that ties them together.
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_factory.h"
+#include "src/core/audio/sound_controller.h"
+#include "src/core/world/room_layout.h"
+#include "src/core/world/world.h"
+#include "src/partner/panel_ad_controller.h"
+#include "src/partner/partner_sdk_bridge.h"
+#include "src/scenes/game_scenes.h"
+
+namespace Pelkin {
+namespace {
+constexpr eng::Color kInk = eng::Color::Hex(0x5a3a2a);
+
+eng::TextStyle LabelStyle(float size) {
+  eng::TextStyle s;
+  s.size = size;
+  s.bold = true;
+  s.color = kInk;
+  s.outline = eng::Color::White();
+  s.outlineWidth = 3;
+  return s;
+}
+
+// Tiles of one picture side by side along x, each `tile` wide, from y0 to y1, at depth z.
+void Tiles(eng::GameObject* parent, const char* name, const char* sprite, float tile, float y0, float y1, float z,
+           float fromX, float toX, int order) {
+  eng::GameObject* strip = eng::GameObject::Create(name, parent);
+  int i = 0;
+  for (float x = fromX; x < toX; x += tile, ++i) {
+    eng::GameObject* t = eng::GameObject::Create(std::string(name) + std::to_string(i), strip);
+    t->transform().localPosition = {x + tile / 2, y0, z};
+    auto* sr = t->AddComponent<eng::SpriteRenderer>();
+    sr->sprite = sprite;
+    sr->size = {tile + 0.02f, y1 - y0};  // a hair of overlap hides seams between tiles
+    sr->pivot = {0.5f, 0};
+    sr->sortingOrder = order;
+  }
+}
+
+void BuildRoomShell(World& world) {
+  const RoomLayout& L = RoomLayout::Get();
+  eng::GameObject* camObj = eng::GameObject::Create("GameCamera");
+  camObj->tag = "MainCamera";
+  camObj->transform().localPosition = {0, L.cameraY, L.cameraZ};
+  auto* cam = camObj->AddComponent<eng::Camera>();
+  cam->orthographicSize = L.orthographicSize;
+  cam->backgroundColor = eng::Color::Hex(0xfbe3cf);
+  world.gameCamera = cam;
+
+  eng::GameObject* room = eng::GameObject::Create("Room");
+  const float span = 36;  // drawn beyond the widest room the camera can reach
+  const float floorTop = L.FloorY(L.backWallZ);
+  Tiles(room, "BackWall", "art/room/back_wall.svg", L.floorTileWidth * 0.75f, floorTop, L.wallTopY, L.backWallZ + 2,
+        -span, span, -20);
+  Tiles(room, "Floor", "art/room/floor.svg", L.floorTileWidth, L.floorBottomY, floorTop, L.backWallZ + 1, -span, span,
+        -10);
+  world.gameParent = eng::GameObject::Create("GameParent");
+  world.decorateParent = eng::GameObject::Create("DecorateParent");
+}
+
+eng::Toggle* SoundToggle(eng::GameObject* parent, const char* name, const char* iconOn, const char* iconOff,
+                         eng::Vec2 pos) {
+  eng::Toggle* t = eng::ui::CreateToggle(parent, name, "art/ui/button_round.svg", "art/ui/button_round.svg",
+                                         {1, 0}, pos, {150, 150});
+  eng::GameObject& obj = t->gameObject();
+  eng::ui::CreateImage(&obj, "IconOff", iconOff, {0.5f, 0.5f}, {0, 0}, {112, 112})->raycastTarget = false;
+  if (eng::GameObject* check = t->checkmark.Get()) {
+    check->SetAsLastSibling();  // the "on" face covers the "off" icon
+    eng::ui::CreateImage(check, "IconOn", iconOn, {0.5f, 0.5f}, {0, 0}, {112, 112})->raycastTarget = false;
+  }
+  // Authored on: the room start turns a toggle off only for a preference that says so, and that
+  // change is what mutes the mixer group.
+  t->SetIsOnWithoutNotify(true);
+  return t;
+}
+
+void BuildMenu(World& world, eng::GameObject* canvas) {
+  eng::GameObject* menu = eng::ui::CreateFullScreenImage(canvas, eng::Color::White());
+  menu->name = "uiMenu";
+  auto* bg = menu->GetComponent<eng::Image>();
+  bg->sprite = "art/ui/menu_background.svg";
+  bg->raycastTarget = true;  // the room under the menu takes no touches
+  world.uiMenu = menu;
+
+  eng::ui::CreateImage(menu, "Title", "art/ui/title_logo.svg", {0.5f, 0.24f}, {0, 0}, {1000, 300})->raycastTarget = false;
+
+  eng::Button* play = eng::ui::CreateButton(menu, "PlayButton", "art/ui/button_play.svg", {0.5f, 0.6f}, {0, 0}, {300, 300});
+  play->onClick.AddListener([&world] { world.StartGame(); });
+  world.transformPlayButton = &play->gameObject();
+
+  world.toggleMusic = SoundToggle(menu, "ToggleMusic", "art/ui/icon_music_on.svg", "art/ui/icon_music_off.svg", {-280, 100});
+  world.toggleSFX = SoundToggle(menu, "ToggleSFX", "art/ui/icon_sfx_on.svg", "art/ui/icon_sfx_off.svg", {-110, 100});
+  world.toggleMusic->onValueChanged.AddListener([&world](bool) { world.ToggleMusic(); });
+  world.toggleSFX->onValueChanged.AddListener([&world](bool) { world.ToggleSFX(); });
+
+  // Privacy consent: the tick box and its label, shown while the partner asks for consent.
+  eng::Toggle* consent = eng::ui::CreateToggle(menu, "ToggleAbout", "art/ui/tickbox_off.svg", "art/ui/tickbox_on.svg",
+                                               {0.5f, 0.84f}, {-300, 0}, {80, 80});
+  eng::TextStyle consentStyle = LabelStyle(34);
+  consentStyle.align = eng::TextAlign::Left;
+  eng::ui::CreateText(&consent->gameObject(), "Label", "我已阅读并同意隐私政策 / I agree to the privacy policy",
+                      consentStyle, {1, 0.5f}, {440, 0}, {800, 80})
+      ->raycastTarget = false;
+  world.m_ToggleAbout = consent;
+
+  eng::Button* about = eng::ui::CreateButton(menu, "AboutButton", "art/ui/icon_about.svg", {0, 1}, {110, -110}, {130, 130});
+  about->onClick.AddListener([] {
+    SoundController::Play(Sounds::ButtonClick);
+    PartnerSdkBridge::CallSdk("911", {});
+  });
+  eng::Button* featured =
+      eng::ui::CreateButton(menu, "FeaturedButton", "art/ui/icon_featured.svg", {0, 1}, {260, -110}, {130, 130});
+  featured->onClick.AddListener([] {
+    SoundController::Play(Sounds::ButtonClick);
+    PartnerSdkBridge::CallSdk("902", {});
+  });
+  eng::Button* video = eng::ui::CreateButton(menu, "YoutubeButton", "art/ui/icon_video.svg", {1, 1}, {-110, -110}, {130, 130});
+  video->onClick.AddListener([&world] { world.Youtube(); });
+
+  world.panelAd = PanelAdController::Create(menu);
+}
+
+void BuildGamesList(World& world, eng::GameObject* game) {
+  eng::GameObject* list = eng::ui::CreateFullScreenImage(game, eng::Color(0, 0, 0, 0.45f));
+  list->name = "uiGamesList";
+  list->GetComponent<eng::Image>()->raycastTarget = true;
+  eng::Image* panel = eng::ui::CreateImage(list, "Panel", "art/ui/panel.svg", {0.5f, 0.5f}, {0, 0}, {1100, 680});
+  eng::ui::CreateText(&panel->gameObject(), "Title", "Games", LabelStyle(64), {0.5f, 0}, {0, 90}, {600, 90})
+      ->raycastTarget = false;
+  struct Entry {
+    const char* name;
+    const char* label;
+    void (World::*play)();
+  };
+  const Entry entries[] = {{"PlayJumper", "Jumper", &World::PlayJumperV2},
+                           {"PlayDrawing", "Colouring", &World::PlayDrawing},
+                           {"PlayBasketball", "Basketball", &World::PlayBasketball},
+                           {"PlayPostcard", "Postcard", &World::PlayPostcard}};
+  for (int i = 0; i < 4; ++i) {
+    eng::Vec2 pos{i % 2 == 0 ? -220.0f : 220.0f, i < 2 ? -40.0f : 120.0f};
+    eng::Button* b = eng::ui::CreateButton(&panel->gameObject(), entries[i].name, "art/ui/button_wide.svg", {0.5f, 0.5f},
+                                           pos, {380, 130});
+    eng::ui::CreateText(&b->gameObject(), "Label", entries[i].label, LabelStyle(44), {0.5f, 0.5f}, {0, 0}, {360, 110})
+        ->raycastTarget = false;
+    auto play = entries[i].play;
+    b->onClick.AddListener([&world, play] { (world.*play)(); });
+  }
+  eng::Button* close = eng::ui::CreateButton(&panel->gameObject(), "CloseButton", "art/ui/button_close.svg", {1, 0},
+                                             {-40, 40}, {100, 100});
+  close->onClick.AddListener([&world] {
+    SoundController::Play(Sounds::ButtonExit);
+    world.GamesClose();
+  });
+  list->SetActive(false);
+  world.uiGamesList = list;
+}
+
+void BuildInGame(World& world, eng::GameObject* canvas) {
+  eng::GameObject* game = eng::GameObject::Create("uiGame", canvas);
+  game->AddComponent<eng::RectTransform>()->Stretch();
+  world.uiGame = game;
+  eng::GameObject* normal = eng::GameObject::Create("uiNoDecorate", game);
+  normal->AddComponent<eng::RectTransform>()->Stretch();
+  world.uiNoDecorate = normal;
+  eng::GameObject* decorate = eng::GameObject::Create("uiDecorate", game);
+  decorate->AddComponent<eng::RectTransform>()->Stretch();
+  decorate->SetActive(false);
+  world.uiDecorate = decorate;
+
+  eng::Button* back = eng::ui::CreateButton(normal, "BackButton", "art/ui/button_back.svg", {0, 0}, {100, 100}, {140, 140});
+  back->onClick.AddListener([&world] { world.Back(); });
+  eng::Button* games = eng::ui::CreateButton(normal, "GamesButton", "art/ui/button_round.svg", {1, 0}, {-100, 100}, {140, 140});
+  eng::ui::CreateImage(&games->gameObject(), "Icon", "art/ui/icon_featured.svg", {0.5f, 0.5f}, {0, 0}, {100, 100})
+      ->raycastTarget = false;
+  games->onClick.AddListener([&world] { world.GamesOpen(); });
+  games->gameObject().SetActive(false);  // shown by the restore once games are unlocked
+  world.uiGames = &games->gameObject();
+
+  BuildGamesList(world, game);
+  game->SetActive(false);
+}
+}  // namespace
+
+void BuildRoomScene() {
+  eng::GameObject::Create("SoundController")->AddComponent<SoundController>();
+  World* world = eng::GameObject::Create("World")->AddComponent<World>();
+  BuildRoomShell(*world);
+
+  eng::GameObject* canvas = eng::ui::CreateCanvas("UI", 0);
+  world->_uiContainer = canvas;
+  BuildInGame(*world, canvas);
+  BuildMenu(*world, canvas);
+  world->uiMenu->SetActive(false);  // the room start shows it
+
+  eng::GameObject* fadeCanvas = eng::ui::CreateCanvas("FadeCanvas", 100);
+  eng::GameObject* fade = eng::ui::CreateFullScreenImage(fadeCanvas, eng::Color::Black());
+  fade->name = "imgFade";
+  world->imgFade = fade->GetComponent<eng::Image>();
+}
+
+}  // namespace Pelkin

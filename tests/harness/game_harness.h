@@ -1,0 +1,58 @@
+#pragma once
+// Runs the real game headless in the test process: a temporary data folder, a set clock, a seeded
+// random source, frames stepped by hand, fingers on named objects, quit and relaunch.
+#include <functional>
+#include <string>
+
+#include "engine/core/math.h"
+#include "src/app/launch_options.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace Pelkin::test {
+
+class GameHarness {
+ public:
+  GameHarness();  // makes the data folder; Launch starts the game
+  ~GameHarness();  // quits if running, removes the data folder
+  GameHarness(const GameHarness&) = delete;
+  GameHarness& operator=(const GameHarness&) = delete;
+
+  LaunchOptions options;  // headless, the data folder, seed 1, 2026-12-23T09:00:00Z, UTC
+  const std::string& dataDir() const { return dataDir_; }
+
+  void Launch();
+  void Quit();
+  void Relaunch() {
+    Quit();
+    Launch();
+  }
+
+  void Frames(int n);
+  void Seconds(double s);
+  // Steps frames until `done` holds (checked before each frame); false after maxSeconds.
+  bool RunUntil(const std::function<bool()>& done, double maxSeconds = 10);
+
+  eng::GameObject* Find(const std::string& nameOrPath);
+  // Taps the centre of a named object; fails the test when it is missing or off screen.
+  void Tap(const std::string& nameOrPath);
+  void TapAt(eng::Vec2 screen);
+
+  // From launch to the room scene's menu, with the fade-in finished.
+  void RunToMenu();
+  // From the menu into the room: ticks the consent box when it is shown, presses play and waits
+  // until the room has faded in.
+  void EnterRoom();
+  // Runs until the interstitial placeholder is up (at most `seconds`) and taps its close button.
+  void DismissInterstitial(double seconds = 3);
+
+  std::string ReadDataFile(const std::string& name) const;
+
+ private:
+  std::string dataDir_;
+  bool running_ = false;
+};
+
+}  // namespace Pelkin::test
