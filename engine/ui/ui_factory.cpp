@@ -75,6 +75,7 @@ Toggle* CreateToggle(GameObject* parent, std::string name, std::string offSprite
   auto* t = o->AddComponent<Toggle>();
   t->targetGraphic = back;
   t->graphic = mark;
+  t->checkmark = &mark->gameObject();
   return t;
 }
 
