@@ -28,21 +28,32 @@ eng::Vec2& LastPos(int finger) {
   return g_lastFinger[finger >= 0 && finger <= eng::Input::kMaxFingers ? finger : eng::Input::kMaxFingers];
 }
 
-// Prefers an active match; falls back to the first inactive one.
-eng::GameObject* FindIn(const eng::Scene& scene, std::string_view path) {
-  eng::GameObject* found = scene.Find(path);
-  if (!found || found->activeInHierarchy() || path.find('/') != std::string_view::npos) return found;
+// A name matches objects of that name; a path ("uiMenu/PlayButton") matches the object at that path
+// from a scene root or at the end of a longer path, so callers need not spell out every parent.
+bool Matches(const eng::GameObject& o, std::string_view query) {
+  if (query.find('/') == std::string_view::npos) return o.name == query;
+  const std::string path = o.Path();
+  if (path == query) return true;
+  return path.size() > query.size() && path.ends_with(query) && path[path.size() - query.size() - 1] == '/';
+}
+
+// The first match in tree order that is active in its hierarchy, else the first inactive one.
+eng::GameObject* FindIn(const eng::Scene& scene, std::string_view query) {
   eng::GameObject* active = nullptr;
+  eng::GameObject* inactive = nullptr;
   std::function<void(const eng::GameObject&)> walk = [&](const eng::GameObject& o) {
-    if (active || !o.activeSelf() || o.isDestroyed()) return;
-    if (o.name == path) {
-      active = const_cast<eng::GameObject*>(&o);
-      return;
+    if (active || o.isDestroyed()) return;
+    if (Matches(o, query)) {
+      if (o.activeInHierarchy()) {
+        active = const_cast<eng::GameObject*>(&o);
+        return;
+      }
+      if (!inactive) inactive = const_cast<eng::GameObject*>(&o);
     }
     for (const auto& c : o.children()) walk(*c);
   };
   for (const auto& r : scene.roots()) walk(*r);
-  return active ? active : found;
+  return active ? active : inactive;
 }
 
 bool UnderCanvas(const eng::GameObject& o) {
@@ -88,9 +99,12 @@ void DumpObject(const eng::GameObject& o, nlohmann::json& out) {
 
 eng::GameObject* GameDriver::Find(std::string_view nameOrPath) {
   if (nameOrPath.empty()) return nullptr;
-  if (eng::Scene* s = eng::SceneManager::Active())
-    if (eng::GameObject* o = FindIn(*s, nameOrPath)) return o;
-  return FindIn(eng::SceneManager::Persistent(), nameOrPath);
+  eng::GameObject* inScene = nullptr;
+  if (eng::Scene* s = eng::SceneManager::Active()) inScene = FindIn(*s, nameOrPath);
+  if (inScene && inScene->activeInHierarchy()) return inScene;
+  eng::GameObject* persistent = FindIn(eng::SceneManager::Persistent(), nameOrPath);
+  if (persistent && persistent->activeInHierarchy()) return persistent;
+  return inScene ? inScene : persistent;
 }
 
 std::optional<eng::Vec2> GameDriver::WorldToScreen(eng::Vec3 world) {
@@ -111,6 +125,15 @@ void GameDriver::Frames(int n) {
 void GameDriver::Seconds(double seconds) {
   int n = static_cast<int>(std::ceil(seconds / GameApp::Options().dt - 1e-6));
   Frames(n);
+}
+
+bool GameDriver::WaitFor(std::string_view nameOrPath, double maxSeconds) {
+  const int maxFrames = static_cast<int>(std::ceil(maxSeconds / GameApp::Options().dt - 1e-6));
+  for (int i = 0;; ++i) {
+    if (eng::GameObject* o = Find(nameOrPath); o && o->activeInHierarchy()) return true;
+    if (i >= maxFrames || !GameApp::Running()) return false;
+    GameApp::Frame(GameApp::Options().dt);
+  }
 }
 
 void GameDriver::Down(int finger, eng::Vec2 p) {

@@ -15,9 +15,9 @@ namespace Pelkin {
 
 class GameDriver {
  public:
-  // An object by name or by path from its scene root ("uiMenu/PlayButton"), in the active scene
-  // first, then among the objects that survive scene loads. Active objects win over inactive ones
-  // of the same name.
+  // An object by name, or by path ("uiMenu/PlayButton") from its scene root or as the end of its
+  // full path, in the active scene first, then among the objects that survive scene loads. An
+  // object active in its hierarchy wins over inactive ones that match.
   static eng::GameObject* Find(std::string_view nameOrPath);
   // The screen point (reference pixels) at the centre of an object: the middle of its rectangle
   // for user-interface elements, its world position through the main camera otherwise.
@@ -26,6 +26,9 @@ class GameDriver {
 
   static void Frames(int n);
   static void Seconds(double seconds);
+  // Runs frames until `nameOrPath` is active in its hierarchy (checked before each frame), at most
+  // `maxSeconds` of frames. False when it did not come up in time.
+  static bool WaitFor(std::string_view nameOrPath, double maxSeconds);
   static void Down(int finger, eng::Vec2 screen);
   static void Move(int finger, eng::Vec2 screen);
   static void Up(int finger);

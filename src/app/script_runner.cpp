@@ -103,6 +103,10 @@ bool ScriptRunner::RunLine(std::string_view raw, int lineNo, std::string& error,
   } else if (cmd == "dump") {
     if (!s.Args(1, "dump FILE")) return false;
     if (!GameDriver::WriteDump(w[1])) return s.Fail("cannot write dump '" + w[1] + "'");
+  } else if (cmd == "wait-for") {
+    // Frames until the named object exists and is active in its hierarchy, at most S seconds.
+    if (!s.Args(2, "wait-for NAME S") || !Number(w[2], v) || v < 0) return s.Fail("usage: wait-for NAME S (S >= 0)");
+    if (!GameDriver::WaitFor(w[1], v)) return s.Fail("'" + w[1] + "' did not appear within " + w[2] + " s");
   } else if (cmd == "quit") {
     if (!s.Args(0, "quit")) return false;
     quit = true;

@@ -1,7 +1,8 @@
 #pragma once
 // Runs a headless play script against the running game, one step a line ("#" starts a comment):
 //   frames N | seconds S | down F X Y | down F @NAME | move F X Y | move F @NAME | up F
-//   tap X Y | tap @NAME | world-tap X Y | clock +S | clock -S | screenshot FILE | dump FILE | quit
+//   tap X Y | tap @NAME | world-tap X Y | clock +S | clock -S | wait-for NAME S
+//   screenshot FILE | dump FILE | quit
 // X Y are screen pixels of the 1920x1080 reference screen. A step that cannot be done stops the
 // run with a message naming the line.
 #include <string>
