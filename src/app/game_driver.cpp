@@ -152,6 +152,7 @@ void GameDriver::Tap(eng::Vec2 p) {
   Down(0, p);
   Frames(1);
   Up(0);
+  Frames(1);  // the release is seen, so a following step starts from no finger down
 }
 
 void GameDriver::Clock(double seconds) { eng::WallClock::Advance(seconds); }

@@ -32,7 +32,7 @@ class GameDriver {
   static void Down(int finger, eng::Vec2 screen);
   static void Move(int finger, eng::Vec2 screen);
   static void Up(int finger);
-  // Down, one frame, up (the up is seen on the next frame).
+  // Down, one frame, up, one frame (on which the release is seen).
   static void Tap(eng::Vec2 screen);
   static void Clock(double seconds);
 

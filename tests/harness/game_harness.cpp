@@ -79,7 +79,6 @@ void GameHarness::Tap(const std::string& name) {
 
 void GameHarness::TapAt(eng::Vec2 screen) {
   GameDriver::Tap(screen);
-  Frames(1);  // the release is seen on this frame
 }
 
 void GameHarness::RunToMenu() {
