@@ -42,6 +42,7 @@ struct State {
   bool mouseDown = false;
   std::array<bool, kTouchSlots> slotUsed{};
   std::array<SDL_FingerID, kTouchSlots> slotFinger{};
+  std::vector<std::string> openedUrls;  // headless OpenUrl calls since the last Init
 };
 State& S() {
   static State s;
@@ -266,6 +267,7 @@ bool Backend::Init(const BackendOptions& o) {
     Shutdown();
   }
   s.headless = o.headless;
+  s.openedUrls.clear();
 
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
@@ -362,14 +364,44 @@ bool Backend::SavePng(const std::string& path) {
   return true;
 }
 
-void Backend::OpenUrl(const std::string& url) {
+bool Backend::IsWebAddress(std::string_view url) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  auto startsWith = [&](std::string_view prefix) {
+    if (url.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+      if (lower(url[i]) != prefix[i]) return false;
+    return true;
+  };
+  size_t hostStart = startsWith("https://") ? 8 : startsWith("http://") ? 7 : 0;
+  if (hostStart == 0) return false;
+  for (char c : url)
+    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
+  // A host must follow the scheme: "https://" or "https:///path" is no address.
+  return hostStart < url.size() && url[hostStart] != '/' && url[hostStart] != '?' && url[hostStart] != '#';
+}
+
+bool Backend::OpenUrl(const std::string& url) {
   auto& s = S();
+  if (!IsWebAddress(url)) {
+    // Quoted and cut short: the text may be anything a settings file holds.
+    Log::Warning("OpenURL refused, not a web address: \"" + url.substr(0, 200) + "\"");
+    return false;
+  }
   if (s.headless || !s.initialized) {
     Log::Info("OpenURL: " + url);
-    return;
+    if (s.openedUrls.size() >= kMaxOpenedUrls) s.openedUrls.erase(s.openedUrls.begin());
+    s.openedUrls.push_back(url);
+    return true;
   }
-  if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("OpenURL: " + url + " failed: " + SDL_GetError());
+  // SDL hands the address to the platform's opener as one argument; no shell sees it.
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::Warning("OpenURL: " + url + " failed: " + SDL_GetError());
+    return false;
+  }
+  return true;
 }
+
+const std::vector<std::string>& Backend::OpenedUrls() { return S().openedUrls; }
 
 Vec2 Backend::WindowSize() {
   auto& s = S();

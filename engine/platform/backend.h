@@ -4,6 +4,7 @@
 // render the current frame on demand, which keeps tests and scripted play fast.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -34,8 +35,16 @@ class Backend {
   // Renders the current frame and returns it as RGBA rows, top row first.
   static bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h);
 
-  // Opens an address in the system browser; headless runs only log "OpenURL: <url>".
-  static void OpenUrl(const std::string& url);
+  // Opens a web address in the system browser. Only "http://" and "https://" addresses with a host
+  // and no spaces or control characters are opened (SDL_OpenURL, never a shell); anything else is
+  // refused with a warning and returns false. Headless runs (and calls before Init) open nothing:
+  // they log "OpenURL: <url>" and record the address (OpenedUrls).
+  static bool OpenUrl(const std::string& url);
+  static bool IsWebAddress(std::string_view url);
+  // Addresses headless runs would have opened since the last Init, oldest first (at most
+  // kMaxOpenedUrls; the oldest are dropped).
+  static const std::vector<std::string>& OpenedUrls();
+  static constexpr size_t kMaxOpenedUrls = 256;
   // Drawable size of the window in pixels (the reference size headless).
   static Vec2 WindowSize();
 };

@@ -18,8 +18,10 @@ bool PanelAdController::shown() const { return gameObject().activeSelf(); }
 
 PanelAdController* PanelAdController::Create(eng::GameObject* canvasParent) {
   eng::Construction scope;
-  eng::Image* panel = eng::ui::CreateImage(canvasParent, "PanelAd", "art/ui/panel_ad_placeholder.svg", {1, 1},
-                                           {-250, -170}, {420, 260});
+  // Right edge, mid height: the corners hold the menu's buttons and the consent line runs along
+  // the bottom, which the panel must never cover.
+  eng::Image* panel = eng::ui::CreateImage(canvasParent, "PanelAd", "art/ui/panel_ad_placeholder.svg", {1, 0.5f},
+                                           {-250, -20}, {420, 260});
   eng::GameObject& o = panel->gameObject();
 
   eng::Image* badge = eng::ui::CreateImage(&o, "Badge", "", {0, 0}, {58, 36}, {84, 48});

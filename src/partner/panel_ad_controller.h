@@ -18,7 +18,7 @@ class PanelAdController : public eng::Component {
   void Hide();
   bool shown() const;
 
-  // Builds the panel "PanelAd" (420x260, at the bottom-right corner of `canvasParent`; move it
+  // Builds the panel "PanelAd" (420x260, at the right edge of `canvasParent`, mid height; move it
   // with its RectTransform) with its controller, hidden.
   static PanelAdController* Create(eng::GameObject* canvasParent);
 };

@@ -1,6 +1,5 @@
 #include "src/partner/partner_settings.h"
 
-#include <cmath>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -33,8 +32,10 @@ bool ReadUrl(const json& doc, const char* name, std::string& out, std::string& e
 bool ReadSeconds(const json& doc, const char* name, float& out, std::string& error) {
   auto it = doc.find(name);
   if (it == doc.end()) return true;
-  if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0) {
-    error = std::string("\"") + name + "\" is not a number of seconds";
+  // Checked as a double first: a float cannot hold every JSON number.
+  if (!it->is_number() || !(it->get<double>() >= 0 && it->get<double>() <= PartnerSettings::kMaxSeconds)) {
+    error = std::string("\"") + name + "\" is not a number of seconds from 0 to " +
+            std::to_string(static_cast<int>(PartnerSettings::kMaxSeconds));
     return false;
   }
   out = it->get<float>();
