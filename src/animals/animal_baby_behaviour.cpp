@@ -20,6 +20,7 @@ void AnimalBabyBehaviour::Awake() {
 
 void AnimalBabyBehaviour::Start() {
   if (World::instance) {
+    World::instance->newborns.emplace_back(this);
     eng::Vec3 p = transform().position();
     p.y = World::instance->GetYFromZ(p.z);
     transform().SetPosition(p);
@@ -43,7 +44,9 @@ void AnimalBabyBehaviour::Init(const AnimalData& d) {
 
 void AnimalBabyBehaviour::OnDestroy() {
   if (!World::instance) return;
-  std::erase_if(World::instance->babyAnimals, [this](const eng::Ref<AnimalBabyBehaviour>& r) { return r.id() == id(); });
+  auto isThis = [this](const eng::Ref<AnimalBabyBehaviour>& r) { return r.id() == id(); };
+  std::erase_if(World::instance->babyAnimals, isThis);
+  std::erase_if(World::instance->newborns, isThis);
 }
 
 }  // namespace Pelkin

@@ -11,6 +11,8 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_factory.h"
 #include "src/core/audio/sound_controller.h"
+#include "src/core/world/camera_movement.h"
+#include "src/core/world/foreground.h"
 #include "src/core/world/room_layout.h"
 #include "src/core/world/world.h"
 #include "src/partner/panel_ad_controller.h"
@@ -31,22 +33,6 @@ eng::TextStyle LabelStyle(float size) {
   return s;
 }
 
-// Tiles of one picture side by side along x, each `tile` wide, from y0 to y1, at depth z.
-void Tiles(eng::GameObject* parent, const char* name, const char* sprite, float tile, float y0, float y1, float z,
-           float fromX, float toX, int order) {
-  eng::GameObject* strip = eng::GameObject::Create(name, parent);
-  int i = 0;
-  for (float x = fromX; x < toX; x += tile, ++i) {
-    eng::GameObject* t = eng::GameObject::Create(std::string(name) + std::to_string(i), strip);
-    t->transform().localPosition = {x + tile / 2, y0, z};
-    auto* sr = t->AddComponent<eng::SpriteRenderer>();
-    sr->sprite = sprite;
-    sr->size = {tile + 0.02f, y1 - y0};  // a hair of overlap hides seams between tiles
-    sr->pivot = {0.5f, 0};
-    sr->sortingOrder = order;
-  }
-}
-
 void BuildRoomShell(World& world) {
   const RoomLayout& L = RoomLayout::Get();
   eng::GameObject* camObj = eng::GameObject::Create("GameCamera");
@@ -56,14 +42,11 @@ void BuildRoomShell(World& world) {
   cam->orthographicSize = L.orthographicSize;
   cam->backgroundColor = eng::Color::Hex(0xfbe3cf);
   world.gameCamera = cam;
+  world.camMovement = camObj->AddComponent<CameraMovement>();
+  world.eggPositions = L.eggPositions;
 
   eng::GameObject* room = eng::GameObject::Create("Room");
-  const float span = 36;  // drawn beyond the widest room the camera can reach
-  const float floorTop = L.FloorY(L.backWallZ);
-  Tiles(room, "BackWall", "art/room/back_wall.svg", L.floorTileWidth * 0.75f, floorTop, L.wallTopY, L.backWallZ + 2,
-        -span, span, -20);
-  Tiles(room, "Floor", "art/room/floor.svg", L.floorTileWidth, L.floorBottomY, floorTop, L.backWallZ + 1, -span, span,
-        -10);
+  room->AddComponent<Foreground>()->Build(world);
   world.gameParent = eng::GameObject::Create("GameParent");
   world.decorateParent = eng::GameObject::Create("DecorateParent");
 }

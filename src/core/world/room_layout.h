@@ -1,6 +1,7 @@
 #pragma once
 // Tunable geometry of the room (assets/room/room_layout.json), read once at start-up.
 #include <string>
+#include <vector>
 
 namespace Pelkin {
 
@@ -15,7 +16,7 @@ struct RoomLayout {
   float wallTopY = 8;
   float floorTileWidth = 24;
   float eggWidth = 1.1f, eggHeight = 1.4f;
-  std::string videoChannelSetting = "videoChannelUrl";
+  std::vector<float> eggPositions = {0, 3, -3, 6, -6, 9, -9};  // x of new eggs, preferred first
 
   template <class V>
   void Visit(V& v) {
@@ -30,7 +31,7 @@ struct RoomLayout {
     v.Field("floorTileWidth", floorTileWidth);
     v.Field("eggWidth", eggWidth);
     v.Field("eggHeight", eggHeight);
-    v.Field("videoChannelSetting", videoChannelSetting);
+    v.List("eggPositions", eggPositions);
   }
 
   // Loaded on first use; a missing or malformed file logs and keeps these defaults.

@@ -23,6 +23,7 @@
 #include "src/core/store/saved_data.h"
 #include "src/core/world/room_layout.h"
 #include "src/core/world/saveable.h"
+#include "src/core/world/scale_by_z.h"
 #include "src/core/world/scenes.h"
 #include "src/partner/dialog_mgr.h"
 #include "src/partner/my_ads_manager.h"
@@ -86,6 +87,7 @@ void World::Start() {
     ShowPanelAd(!SavedData::first_run);
     GoogleAnalytics::TrackPageview("Start");
   }
+  ScaleByZ::offs = 0;
   eng::Time::targetFrameRate = 60;
 
   // The toggles report to ToggleMusic/ToggleSFX, which stay silent while skipSound is set.
@@ -347,6 +349,7 @@ void World::LoadData() {
       obj->AddComponent<Saveable>()->key = name;
     }
   }
+  ExtendRoom();
   StampLastTime();
 }
 

@@ -4,6 +4,7 @@
 // first-play flag. One per room scene, reached through `instance`; its statics survive scene loads.
 #include <string>
 #include <string_view>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -20,7 +21,9 @@ namespace Pelkin {
 
 class AnimalBabyBehaviour;
 class AnimalBehaviour;
+class CameraMovement;
 class PanelAdController;
+struct SpawnData;
 enum class AnimalTypes;
 
 class World : public eng::Component {
@@ -65,8 +68,17 @@ class World : public eng::Component {
   // Room contents.
   std::vector<eng::Ref<AnimalBehaviour>> animals;           // Baby and Adult, in order of arrival
   std::vector<eng::Ref<AnimalBabyBehaviour>> babyAnimals;  // every egg or newborn alive
+  std::vector<eng::Ref<AnimalBabyBehaviour>> newborns;     // eggs and newborns that have started
+  std::vector<eng::Ref<eng::GameObject>> toys, beds;       // spawned, in order of spawning
+  eng::Ref<eng::GameObject> machine;                       // the matching machine once present
   int animalId = 0;
+
+  // Room geometry: the room spans x from -roomWidthLeft to +roomWidthRight.
   float roomWidthLeft = 20, roomWidthRight = 20;
+  eng::Ref<eng::GameObject> leftWall, rightWall;
+  uint32_t groundMask = 0;  // layers hit by the floor-height ray
+  eng::Ref<CameraMovement> camMovement;
+  std::vector<float> eggPositions;  // x of new eggs, in order of preference
 
   // Menu and in-game controls.
   void StartGame();
@@ -96,8 +108,32 @@ class World : public eng::Component {
   static void SavePosition(std::string_view key, eng::Vec3 pos);
   static eng::Vec3 GetPosition(std::string_view key);
 
-  // Floor height at depth z.
+  // Floor height at depth z: one ray straight down at (0, 10, z) against groundMask; 0 on a miss.
   float GetYFromZ(float z) const;
+  // The room's extent to each side (both positive), from what stands at its ends; at least 8.
+  eng::Vec2 GetRoomWidth() const;
+  eng::Vec2 GetPaintingsMinMax() const;
+  eng::Vec2 GetClothingRackMinMax() const;
+  eng::Vec2 GetGiftsMinMax() const;
+  // Sizes the room 4 units beyond its contents and moves the side walls to its ends.
+  void ExtendRoom();
+  // ExtendRoom, then widens the room further so x stands 4 units inside it.
+  void ExtendRoomWidth(float x);
+  // Places a newly bought object.
+  void SpawnObject(const SpawnData& data);
+  // x for a new egg: the first egg position with no egg or newborn within 1 unit.
+  float GetEggXPos() const;
+  // Next walking target (x, z) of an adult.
+  static eng::Vec2 newDestinationForAnimal(const AnimalBehaviour* animal);
+  static eng::Vec2 newDestinationWithClearPath(const AnimalBehaviour* animal);
+  // The object's x is within the main camera's view (bounds included).
+  static bool ObjIsInCameraArea(const eng::GameObject& obj);
+  // The straight line from start to end at t, lifted by 4·height·t·(1 − t).
+  static eng::Vec3 Parabola(eng::Vec3 start, eng::Vec3 end, float height, float t);
+  // Moves the room camera to x, clamped to the room.
+  void MoveCameraTo(float x);
+  // Enters or leaves decoration mode.
+  void DecorateMode();
   bool AnimalExists(AnimalTypes type) const;
   void ActivateNoDecorateGroup();
   void DeactivateNoDecorateGroup();

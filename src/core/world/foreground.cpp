@@ -1,0 +1,94 @@
+#include "src/core/world/foreground.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/field_sink.h"
+#include "engine/render/sprite_renderer.h"
+#include "src/core/world/room_layout.h"
+#include "src/core/world/world.h"
+
+namespace Pelkin {
+namespace {
+// Pictures drawn beyond the room's ends, so a widened room never shows the void.
+constexpr float kBeyond = 16;
+// Side wall picture: 300 x 1100 px, spanning the floor's bottom edge to the top of the wall.
+constexpr float kWallWidth = 2.9f;
+// Sorting orders of the shell, behind everything that stands in the room.
+constexpr int kBackWallOrder = -20, kFloorOrder = -10, kSideWallOrder = -5;
+
+void Tile(eng::GameObject* parent, const std::string& name, const char* sprite, float x, float width, float y0,
+          float y1, float z, int order) {
+  eng::GameObject* t = eng::GameObject::Create(name, parent);
+  t->transform().localPosition = {x + width / 2, y0, z};
+  auto* sr = t->AddComponent<eng::SpriteRenderer>();
+  sr->sprite = sprite;
+  sr->size = {width + 0.02f, y1 - y0};  // a hair of overlap hides seams between tiles
+  sr->pivot = {0.5f, 0};
+  sr->sortingOrder = order;
+}
+
+eng::GameObject* SideWall(eng::GameObject* parent, const char* name, const char* sprite, float pivotX) {
+  const RoomLayout& L = RoomLayout::Get();
+  eng::GameObject* wall = eng::GameObject::Create(name, parent);
+  auto* sr = wall->AddComponent<eng::SpriteRenderer>();
+  sr->sprite = sprite;
+  sr->size = {kWallWidth, L.wallTopY - L.floorBottomY};
+  // The wall object stands at y 2.1 (World::ExtendRoom); the picture spans the whole view height.
+  sr->pivot = {pivotX, (2.1f - L.floorBottomY) / (L.wallTopY - L.floorBottomY)};
+  sr->sortingOrder = kSideWallOrder;
+  return wall;
+}
+}  // namespace
+
+void Foreground::DescribeFields(eng::FieldSink& out) const {
+  out.Add("tiledLeft", tiledLeft_);
+  out.Add("tiledRight", tiledRight_);
+}
+
+void Foreground::Build(World& world) {
+  // The inner edge of each wall meets the back wall half a unit inside the wall's position.
+  eng::GameObject* left = SideWall(&gameObject(), "LeftWall", "art/room/side_wall_left.svg", 1 - 0.5f / kWallWidth);
+  eng::GameObject* right = SideWall(&gameObject(), "RightWall", "art/room/side_wall_right.svg", 0.5f / kWallWidth);
+  world.leftWall = left;
+  world.rightWall = right;
+  world.ExtendRoom();
+  Retile(world.roomWidthLeft, world.roomWidthRight);
+}
+
+void Foreground::LateUpdate() {
+  const World* world = World::instance;
+  const float left = world ? world->roomWidthLeft : 20, right = world ? world->roomWidthRight : 20;
+  if (left == tiledLeft_ && right == tiledRight_) return;
+  Retile(left, right);
+}
+
+void Foreground::Retile(float left, float right) {
+  if (eng::GameObject* old = tiles_.Get()) eng::GameObject::Destroy(old);
+  tiledLeft_ = left;
+  tiledRight_ = right;
+  eng::GameObject* tiles = eng::GameObject::Create("Tiles", &gameObject());
+  tiles_ = tiles;
+
+  const RoomLayout& L = RoomLayout::Get();
+  const float floorTop = L.FloorY(L.backWallZ);
+  const float floorW = L.floorTileWidth, wallW = L.floorTileWidth * 0.75f;
+  // Inside the room: the normal pictures, from wall to wall, tiled from the centre outwards so the
+  // pattern does not shift when the room grows.
+  auto strip = [&](const char* name, const char* inside, const char* beyond, float w, float y0, float y1, float z,
+                   int order) {
+    int i = 0;
+    const float from = -std::ceil((left + kBeyond) / w) * w;
+    for (float x = from; x < right + kBeyond; x += w, ++i) {
+      const bool in = x + w > -left && x < right;
+      Tile(tiles, std::string(name) + std::to_string(i), in ? inside : beyond, x, w, y0, y1, z, order);
+    }
+  };
+  strip("BackWall", "art/room/back_wall.svg", "art/room/back_wall_side.svg", wallW, floorTop, L.wallTopY,
+        L.backWallZ + 2, kBackWallOrder);
+  strip("Floor", "art/room/floor.svg", "art/room/floor_side.svg", floorW, L.floorBottomY, floorTop, L.backWallZ + 1,
+        kFloorOrder);
+}
+
+}  // namespace Pelkin

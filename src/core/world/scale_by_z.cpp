@@ -1,0 +1,29 @@
+#include "src/core/world/scale_by_z.h"
+
+#include "engine/core/field_sink.h"
+#include "engine/core/game_object.h"
+
+namespace Pelkin {
+
+void ScaleByZ::DescribeFields(eng::FieldSink& out) const {
+  out.Add("scaleMultiplier", scaleMultiplier);
+  out.Add("incrementOffset", incrementOffset);
+}
+
+void ScaleByZ::Awake() { Apply(); }
+
+void ScaleByZ::Start() {
+  if (!incrementOffset) return;
+  // Local z is along the parent's z axis: parents in the room are never rotated out of the plane.
+  transform().localPosition.z += static_cast<float>(offs) * 0.0001f;
+  ++offs;
+}
+
+void ScaleByZ::Update() { Apply(); }
+
+void ScaleByZ::Apply() {
+  const float s = scaleMultiplier * ScaleAtZ(transform().position().z);
+  transform().localScale = {s, s, s};
+}
+
+}  // namespace Pelkin

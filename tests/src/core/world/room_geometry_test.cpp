@@ -1,0 +1,156 @@
+// The room's extent, its walls, the camera clamp and drag, new egg places, spawning and the small
+// geometric helpers, on the real room scene.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "engine/core/templates.h"
+#include "engine/render/camera.h"
+#include "src/animals/animal_baby_behaviour.h"
+#include "src/core/audio/sound_controller.h"
+#include "src/core/store/saved_data.h"
+#include "src/core/world/camera_movement.h"
+#include "src/core/world/saveable.h"
+#include "src/core/world/scale_by_z.h"
+#include "src/core/world/spawn_data.h"
+#include "src/core/world/world.h"
+#include "src/input/pelk_touch.h"
+#include "tests/harness/game_harness.h"
+
+namespace Pelkin {
+namespace {
+
+using test::GameHarness;
+
+size_t Played(Sounds s) {
+  const auto& h = SoundController::History();
+  return static_cast<size_t>(std::count(h.begin(), h.end(), s));
+}
+
+class RoomGeometryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game.Launch();
+    game.RunToMenu();
+    game.EnterRoom();
+    world = World::instance;
+    ASSERT_NE(world, nullptr);
+  }
+  float CameraX() const { return world->gameCamera->transform().position().x; }
+
+  GameHarness game;
+  World* world = nullptr;
+};
+
+TEST_F(RoomGeometryTest, AnEmptyRoomIsTwelveUnitsEachSideWithTheWallsAtElevenAndTheCameraClampedInside) {
+  EXPECT_FLOAT_EQ(world->roomWidthLeft, 12);
+  EXPECT_FLOAT_EQ(world->roomWidthRight, 12);
+  EXPECT_EQ(world->leftWall->transform().localPosition, eng::Vec3(-11, 2.1f, 5));
+  EXPECT_EQ(world->rightWall->transform().localPosition, eng::Vec3(11, 2.1f, 5));
+
+  // Half the view is 5 × 16 / 9 units wide: the camera stops that far inside each end.
+  const float half = 5.0f * 16 / 9;
+  world->MoveCameraTo(-100);
+  EXPECT_FLOAT_EQ(CameraX(), half - 12);
+  EXPECT_FLOAT_EQ(world->camMovement->MovePosition(500), 500);
+  EXPECT_FLOAT_EQ(CameraX(), 12 - half);
+
+  // Widening for an object at x = 15 moves the right wall with it.
+  world->ExtendRoomWidth(15);
+  EXPECT_FLOAT_EQ(world->roomWidthRight, 19);
+  EXPECT_EQ(world->rightWall->transform().localPosition, eng::Vec3(18, 2.1f, 5));
+  EXPECT_FLOAT_EQ(world->roomWidthLeft, 12);
+  world->ExtendRoomWidth(-20);
+  EXPECT_FLOAT_EQ(world->roomWidthLeft, 24);
+  EXPECT_EQ(world->leftWall->transform().localPosition, eng::Vec3(-23, 2.1f, 5));
+}
+
+TEST_F(RoomGeometryTest, AFingerDragsTheRoomTheOtherWayAndTheDragEndsWithTheFinger) {
+  eng::Touch t;
+  t.fingerId = 0;
+  t.position = {960, 700};
+  auto touch = std::make_shared<PelkTouch>(t, world->gameCamera.Get());
+  world->camMovement->BeginDragging(touch);
+  const float before = CameraX();
+
+  // 216 reference pixels are two world units (108 px a unit): the finger moves right, the room follows.
+  touch->touch.position.x += 216;
+  touch->touch.phase = eng::TouchPhase::Moved;
+  touch->updatePos();
+  game.Frames(1);
+  EXPECT_NEAR(CameraX(), before - 2, 1e-4);
+
+  touch->touch.position.x += 108;
+  touch->touch.phase = eng::TouchPhase::Ended;
+  touch->updatePos();
+  game.Frames(1);
+  EXPECT_NEAR(CameraX(), before - 3, 1e-4) << "the last move still happens on the frame the finger lifts";
+  EXPECT_FALSE(world->camMovement->dragging);
+}
+
+TEST_F(RoomGeometryTest, NewEggsTakeTheFirstFreeEggPosition) {
+  struct Case {
+    std::vector<float> newbornsAt;
+    float expected;
+  };
+  const Case cases[] = {{{}, 2}, {{2.5f}, 4}, {{2, 4.5f}, 0}, {{0.9f}, 2}, {{1.1f}, 4}};
+  world->eggPositions = {2, 4};
+  for (const Case& c : cases) {
+    // The first egg of the room is a newborn-list member too; park it far away.
+    for (auto& b : world->newborns) b->transform().SetPosition({-50, 0, 1});
+    std::vector<eng::GameObject*> made;
+    for (float x : c.newbornsAt) made.push_back(eng::Templates::Create(world->templateAnimalBaby, {x, 0, 1}, nullptr));
+    game.Frames(1);  // they join the list when they start
+    for (eng::GameObject* o : made) o->transform().SetPosition({o->transform().position().x, 0, 1});
+    EXPECT_FLOAT_EQ(world->GetEggXPos(), c.expected) << c.newbornsAt.size() << " newborns";
+    for (eng::GameObject* o : made) eng::GameObject::Destroy(o);
+    game.Frames(1);
+  }
+}
+
+TEST_F(RoomGeometryTest, SpawningAnEggStoresItsKindAndIdAndASecondMachineIsIgnoredSilently) {
+  world->eggPositions = {2};
+  const int id = world->animalId;
+  SpawnData egg;
+  egg.spawnType = SpawnType::Animal;
+  egg.templateName = world->templateAnimalBaby;
+  egg.animalType = AnimalTypes::panda;
+  SoundController::ClearHistory();
+  world->SpawnObject(egg);
+  EXPECT_EQ(Played(Sounds::Buy), 1u);
+  EXPECT_EQ(SavedData::GetInt("pandaNumber", -1), id);
+  EXPECT_EQ(SavedData::GetInt("AnimalId", -1), id + 1);
+  EXPECT_FLOAT_EQ(CameraX(), 2) << "the camera moves to the egg";
+
+  SpawnData machine;
+  machine.spawnType = SpawnType::MatchingMachine;
+  machine.templateName = world->templateAnimalBaby;  // any template stands in for the machine here
+  world->SpawnObject(machine);
+  EXPECT_EQ(SavedData::GetInt("MatchingMachine", 0), 1);
+  ASSERT_NE(world->machine.Get(), nullptr);
+  EXPECT_FLOAT_EQ(world->machine->transform().position().z, 3);
+  EXPECT_NE(world->machine->GetComponent<Saveable>(), nullptr);
+  SoundController::ClearHistory();
+  world->SpawnObject(machine);
+  EXPECT_EQ(Played(Sounds::Buy), 0u) << "a second machine does nothing, not even the sound";
+}
+
+TEST(RoomHelpersTest, ParabolaEndsExactlyAndPeaksAtItsHeight) {
+  const eng::Vec3 a{0.1f, 0.3f, 0.7f}, b{2.9f, -1.3f, 0.2f};
+  EXPECT_EQ(World::Parabola(a, b, 2, 0), a);
+  EXPECT_EQ(World::Parabola(a, b, 2, 1), b);
+  const eng::Vec3 mid = World::Parabola(a, b, 2, 0.5f);
+  EXPECT_FLOAT_EQ(mid.y, (a.y + b.y) / 2 + 2);
+  EXPECT_FLOAT_EQ(mid.x, (a.x + b.x) / 2);
+}
+
+TEST(RoomHelpersTest, DepthScaleIsOneAtTheFrontAndShrinksBackwards) {
+  EXPECT_FLOAT_EQ(ScaleByZ::ScaleAtZ(0), 1);
+  EXPECT_FLOAT_EQ(ScaleByZ::ScaleAtZ(5), 0.75f);
+  EXPECT_FLOAT_EQ(ScaleByZ::ScaleAtZ(-5), 1.25f);
+}
+
+}  // namespace
+}  // namespace Pelkin
