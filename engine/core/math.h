@@ -19,6 +19,7 @@ struct Vec2 {
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
   Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
   Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+  constexpr Vec2 operator-() const { return {-x, -y}; }
   constexpr bool operator==(const Vec2&) const = default;
   float Length() const { return std::sqrt(x * x + y * y); }
 };
@@ -101,8 +102,60 @@ struct Rect {
 
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+// Lerp clamps t to 0..1; LerpUnclamped extrapolates.
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { t = Clamp01(t); return a + (b - a) * t; }
 inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { t = Clamp01(t); return a + (b - a) * t; }
+inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+// Where v lies between a and b, clamped to 0..1; 0 when a == b.
+inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+
+// t wrapped into [0, length): Repeat(5.5, 2) = 1.5, Repeat(-0.5, 2) = 1.5. length <= 0 gives 0.
+inline float Repeat(float t, float length) {
+  if (!(length > 0)) return 0;
+  float r = t - std::floor(t / length) * length;
+  return r >= length ? 0.0f : r;  // rounding can land exactly on length
+}
+// Goes 0 -> length as t goes 0 -> length, back to 0 at 2 x length, and so on (also for t < 0).
+inline float PingPong(float t, float length) { return length - std::fabs(Repeat(t, length * 2) - length); }
+
+// Shortest turn from a to b in degrees, in [-180, 180).
+inline float DeltaAngle(float a, float b) {
+  float d = Repeat(b - a + 180.0f, 360.0f) - 180.0f;
+  return d;
+}
+
+// Steps current towards target by at most maxDelta (a negative maxDelta moves away); never passes it.
+inline float MoveTowards(float current, float target, float maxDelta) {
+  if (std::fabs(target - current) <= maxDelta) return target;
+  return current + (target > current ? maxDelta : -maxDelta);
+}
+inline Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDelta) {
+  Vec2 d = target - current;
+  float len = d.Length();
+  if (len <= maxDelta || len == 0) return target;
+  return current + d * (maxDelta / len);
+}
+inline Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
+  Vec3 d = target - current;
+  float len = d.Length();
+  if (len <= maxDelta || len == 0) return target;
+  return current + d * (maxDelta / len);
+}
+// As MoveTowards for angles in degrees, turning the short way; lands exactly on target.
+inline float MoveTowardsAngle(float current, float target, float maxDelta) {
+  float d = DeltaAngle(current, target);
+  if (std::fabs(d) <= maxDelta) return target;
+  return current + (d > 0 ? maxDelta : -maxDelta);
+}
+
+// Equality as the engine's tweens mean it: within float noise (1e-5 for vectors, by distance).
+inline bool Approximately(float a, float b) {
+  float scale = std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), 1e-6f);
+  return std::fabs(b - a) < scale * 8;
+}
+inline bool ApproxEqual(Vec3 a, Vec3 b) { return (a - b).Length() < 1e-5f; }
+inline bool ApproxEqual(Vec2 a, Vec2 b) { return (a - b).Length() < 1e-5f; }
 inline Color Lerp(Color a, Color b, float t) {
   t = Clamp01(t);
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};

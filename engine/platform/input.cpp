@@ -13,6 +13,7 @@ struct Event {
 struct State {
   std::vector<Event> queue;
   std::vector<Touch> touches;
+  std::vector<WheelScroll> scrollQueue, scrolls;
   bool back = false, backQueued = false;
 };
 State& S() {
@@ -29,11 +30,16 @@ void Input::QueueCancelAll() {
   for (const Touch& t : S().touches) QueueCancel(t.fingerId);
 }
 void Input::QueueKey(Key) { S().backQueued = true; }
+void Input::QueueScroll(Vec2 screen, Vec2 notches) {
+  if (notches.x != 0 || notches.y != 0) S().scrollQueue.push_back({screen, notches});
+}
 
 void Input::Update() {
   auto& s = S();
   s.back = s.backQueued;
   s.backQueued = false;
+  s.scrolls.swap(s.scrollQueue);
+  s.scrollQueue.clear();
   // Touches that ended last frame leave the list.
   std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : s.touches) {
@@ -92,10 +98,14 @@ const Touch* Input::Find(int finger) {
 
 bool Input::KeyPressed(Key) { return S().back; }
 
+const std::vector<WheelScroll>& Input::scrolls() { return S().scrolls; }
+
 void Input::Reset() {
   auto& s = S();
   s.queue.clear();
   s.touches.clear();
+  s.scrollQueue.clear();
+  s.scrolls.clear();
   s.back = s.backQueued = false;
 }
 

@@ -24,6 +24,13 @@ struct Touch {
 
 enum class Key { Back };
 
+// One mouse-wheel movement: where the pointer was and how far the wheel turned, in notches
+// (x > 0 to the right, y > 0 away from the user, as SDL reports it).
+struct WheelScroll {
+  Vec2 position;  // screen, reference pixels
+  Vec2 delta;
+};
+
 class Input {
  public:
   static void QueueDown(int finger, Vec2 screen);
@@ -33,6 +40,7 @@ class Input {
   // Cancels every finger (focus lost, window minimised).
   static void QueueCancelAll();
   static void QueueKey(Key key);
+  static void QueueScroll(Vec2 screen, Vec2 notches);
 
   // Called by the engine at the start of each frame.
   static void Update();
@@ -41,6 +49,8 @@ class Input {
   static int touchCount() { return static_cast<int>(touches().size()); }
   static const Touch* Find(int finger);
   static bool KeyPressed(Key key);  // pressed since the previous frame
+  // Wheel movements queued since the previous frame, oldest first; empty again next frame.
+  static const std::vector<WheelScroll>& scrolls();
   // Fingers beyond this are ignored (more than the device reports).
   static constexpr int kMaxFingers = 10;
   static void Reset();

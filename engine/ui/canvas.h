@@ -4,7 +4,7 @@
 // is reference pixels). Its subtree is drawn in hierarchy order, so later siblings and children
 // are on top; inactive objects and their children are skipped; canvas groups multiply alpha.
 // A Canvas below another canvas is a layer of its own: the outer canvas skips its subtree.
-// Canvases with a higher sortingOrder draw on top and are ray-cast first.
+// Canvases with a higher sortingOrder draw on top and are ray-cast first. RectMask clips a subtree.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -31,11 +31,16 @@ class Canvas : public Component, public ScreenLayer {
   int ScreenOrder() const override { return sortingOrder; }
   void DrawScreen() override;
 
-  // A graphic the canvas draws, with its screen rectangle and the canvas-group state over it.
+  // A graphic the canvas draws, with its screen rectangle, the canvas-group state over it and,
+  // under a RectMask, the clip rectangle it is drawn and hit inside.
   struct Item {
     Graphic* graphic;
     Rect rect;
     CanvasGroup::State group;
+    bool clipped = false;
+    Rect clip;
+    // Inside the rectangle and the clip.
+    bool Hits(Vec2 screen) const;
   };
   // The live graphics of this canvas in draw order (bottom first).
   void Collect(std::vector<Item>& out) const;

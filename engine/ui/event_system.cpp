@@ -17,30 +17,42 @@ std::vector<EventSystem*>& Enabled() {
 
 using Hook = void (PointerHandler::*)(const PointerEvent&);
 
-// Live pointer handlers on one object; with dragsOnly, only those that want drags.
-void HandlersOn(GameObject& o, bool dragsOnly, std::vector<PointerHandler*>& out) {
+// Which handlers an event is for: every pointer handler, those that take drags, or the wheel.
+enum class Want { Any, Drag, Scroll };
+
+bool Wants(const PointerHandler& h, Want want) {
+  return want == Want::Any || (want == Want::Drag ? h.WantsDrag() : h.WantsScroll());
+}
+
+// Live pointer handlers on one object that want this kind of event.
+void HandlersOn(GameObject& o, Want want, std::vector<PointerHandler*>& out) {
   out.clear();
   for (const auto& c : o.components())
-    if (auto* h = dynamic_cast<PointerHandler*>(c.get());
-        h && c->isActiveAndEnabled() && (!dragsOnly || h->WantsDrag()))
+    if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled() && Wants(*h, want))
       out.push_back(h);
 }
 
-GameObject* FindHandlerObject(GameObject* from, bool dragsOnly) {
+GameObject* FindHandlerObject(GameObject* from, Want want) {
   std::vector<PointerHandler*> hs;
   for (GameObject* o = from; o; o = o->parent()) {
-    HandlersOn(*o, dragsOnly, hs);
+    HandlersOn(*o, want, hs);
     if (!hs.empty()) return o;
   }
   return nullptr;
 }
+GameObject* FindHandlerObject(GameObject* from, bool dragsOnly) {
+  return FindHandlerObject(from, dragsOnly ? Want::Drag : Want::Any);
+}
 
 // Handlers are gathered first: a hook may add components or destroy objects (deferred).
-void Send(GameObject* target, Hook hook, const PointerEvent& e, bool dragsOnly = false) {
+void Send(GameObject* target, Hook hook, const PointerEvent& e, Want want = Want::Any) {
   if (!target || target->isDestroyed()) return;
   std::vector<PointerHandler*> hs;
-  HandlersOn(*target, dragsOnly, hs);
+  HandlersOn(*target, want, hs);
   for (PointerHandler* h : hs) (h->*hook)(e);
+}
+void Send(GameObject* target, Hook hook, const PointerEvent& e, bool dragsOnly) {
+  Send(target, hook, e, dragsOnly ? Want::Drag : Want::Any);
 }
 }  // namespace
 
@@ -138,6 +150,20 @@ void EventSystem::Update() {
     }
     if (!isActiveAndEnabled()) return;
   }
+  // Copy: a hook may reset the input.
+  std::vector<WheelScroll> wheel = Input::scrolls();
+  for (const WheelScroll& w : wheel) {
+    Scroll(w.position, w.delta);
+    if (!isActiveAndEnabled()) return;
+  }
+}
+
+void EventSystem::Scroll(Vec2 position, Vec2 notches) {
+  GameObject* target = FindHandlerObject(RaycastTop(position), Want::Scroll);
+  if (!target) return;
+  PointerEvent e = MakeEvent(-1, position, position, {0, 0}, nullptr, false);
+  e.scrollDelta = notches;
+  Send(target, &PointerHandler::OnScroll, e, Want::Scroll);
 }
 
 void EventSystem::Begin(int finger, Vec2 position) {
@@ -153,6 +179,8 @@ void EventSystem::Begin(int finger, Vec2 position) {
   PointerEvent e = MakeEvent(finger, position, position, {0, 0}, handler, false);
   Send(handler, &PointerHandler::OnPointerEnter, e);
   if (FindPress(finger)) Send(handler, &PointerHandler::OnPointerDown, e);
+  if (FindPress(finger))
+    Send(FindHandlerObject(hit, Want::Drag), &PointerHandler::OnInitializePotentialDrag, e, Want::Drag);
 }
 
 void EventSystem::Hover(int finger, GameObject* now) {

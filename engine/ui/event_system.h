@@ -2,7 +2,8 @@
 // Turns the touch list into pointer events for the user interface, once per frame (Update).
 // For each finger:
 //   Began     ray-cast all enabled canvases at the finger (see Canvas::Raycast); the handler object
-//             (pointer_handler.h) gets OnPointerEnter and OnPointerDown, and the press is remembered.
+//             (pointer_handler.h) gets OnPointerEnter and OnPointerDown, the nearest drag handler
+//             up from the hit object OnInitializePotentialDrag, and the press is remembered.
 //   Moved     enter/exit follow the object under the finger. Once the finger is at least
 //             pixelDragThreshold pixels from where it went down and a handler up from the hit
 //             object wants drags, the drag starts: OnBeginDrag, then OnDrag on every move; if the
@@ -11,6 +12,8 @@
 //             object and did not drag, then OnEndDrag and OnPointerExit.
 //   Canceled  as Ended but never a click. A finger that leaves the touch list without ending, or
 //             an EventSystem that is disabled, ends its presses the same way: nothing stays held.
+// Mouse-wheel movements (Input::scrolls) go, after the fingers, to the scroll handler over the
+// pointer (pointer_handler.h), with fingerId -1.
 // Only the current EventSystem (the one enabled last) handles input; one per scene is expected.
 #include <vector>
 
@@ -60,6 +63,7 @@ class EventSystem : public Component {
   void Move(int finger, Vec2 position);
   void Finish(int finger, Vec2 position, bool allowClick);
   void Hover(int finger, GameObject* now);
+  void Scroll(Vec2 position, Vec2 notches);
   void FinishAll();
 
   std::vector<Press> presses_;

@@ -41,6 +41,12 @@ void RectTransform::Stretch() {
   sizeDelta = {0, 0};
 }
 
+void RectTransform::SetSize(Vec2 size) {
+  const GameObject& o = gameObject();
+  Vec2 parentSize = o.parent() ? FrameOf(*o.parent()).size : ScreenFrame().size;
+  sizeDelta = size - Mul(anchorMax - anchorMin, parentSize);
+}
+
 RectTransform* RectTransform::Of(GameObject& object) { return object.GetComponent<RectTransform>(); }
 
 RectTransform::Frame RectTransform::ScreenFrame() {

@@ -50,6 +50,10 @@ class RectTransform : public Component {
   void SetAnchors(Vec2 point) { SetAnchors(point, point); }
   // Fills the parent: anchors (0,0)-(1,1), no offset, no size change.
   void Stretch();
+  // Makes the unscaled size `size` (or one side of it) by changing sizeDelta; anchors stay.
+  void SetSize(Vec2 size);
+  void SetWidth(float width) { SetSize({width, Size().y}); }
+  void SetHeight(float height) { SetSize({Size().x, height}); }
 
   // The object's RectTransform, or null.
   static RectTransform* Of(GameObject& object);

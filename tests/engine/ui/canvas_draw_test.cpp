@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 
@@ -70,6 +71,39 @@ TEST_F(CanvasDrawTest, DrawsInHierarchyAndSortingOrderWithGroupsAndFills) {
       {"higher canvas on top", 650, 150, 0, 255, 0}, {"inactive not drawn", 850, 150, 255, 255, 255},
       {"group alpha 0.5", 850, 450, 128, 128, 128}, {"filled half", 1100, 150, 0, 0, 255},
       {"unfilled half", 1300, 150, 255, 255, 255},  {"background", 1800, 1000, 255, 255, 255},
+  };
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(p.what);
+    const uint8_t* c = &px[(static_cast<size_t>(p.y) * w + p.x) * 4];
+    EXPECT_NEAR(p.r, c[0], 2);
+    EXPECT_NEAR(p.g, c[1], 2);
+    EXPECT_NEAR(p.b, c[2], 2);
+  }
+}
+
+TEST_F(CanvasDrawTest, AMaskClipsItsSubtreeAndNestedMasksIntersect) {
+  const Color red = Color::Hex(0xFF0000), blue = Color::Hex(0x0000FF);
+  GameObject* canvas = ui::CreateCanvas("Main", 0);
+  ui::CreateFullScreenImage(canvas, Color::White());
+  Image* view = Box(canvas, {100, 100, 300, 200}, Color::Clear());
+  view->gameObject().AddComponent<RectMask>();
+  Box(&view->gameObject(), {-100, 50, 600, 100}, red);  // sticks out left and right
+  Image* inner = Box(&view->gameObject(), {250, 0, 200, 200}, Color::Clear());
+  inner->gameObject().AddComponent<RectMask>();
+  Box(&inner->gameObject(), {0, 160, 100, 100}, blue);  // only x 350..400, y 260..300 stays
+
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(Backend::ReadPixels(px, w, h));
+  struct Probe {
+    const char* what;
+    int x, y;
+    int r, g, b;
+  };
+  const Probe probes[] = {
+      {"inside the mask", 120, 200, 255, 0, 0},      {"left of it", 80, 200, 255, 255, 255},
+      {"right of it", 420, 200, 255, 255, 255},       {"both masks", 380, 280, 0, 0, 255},
+      {"below both", 380, 320, 255, 255, 255},        {"inner mask only", 420, 280, 255, 255, 255},
   };
   for (const Probe& p : probes) {
     SCOPED_TRACE(p.what);
