@@ -40,6 +40,7 @@ struct State {
   SDL_Surface* surface = nullptr;   // headless target
   SDL_Texture* offscreen = nullptr;  // windowed screenshot target, made on first use
   bool mouseDown = false;
+  Vec2 mousePos;  // last pointer position, where wheel scrolls apply
   std::array<bool, kTouchSlots> slotUsed{};
   std::array<SDL_FingerID, kTouchSlots> slotFinger{};
   std::vector<std::string> openedUrls;  // headless OpenUrl calls since the last Init
@@ -131,9 +132,16 @@ void HandleEvent(const SDL_Event& e) {
       Input::QueueUp(0, ClampToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !s.mouseDown) break;
-      Input::QueueMove(0, ClampToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      s.mousePos = ClampToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      if (s.mouseDown) Input::QueueMove(0, s.mousePos);
       break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      Input::QueueScroll(s.mousePos, {e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+      break;
+    }
     // And mouse clicks may arrive as synthetic touches (SDL_MOUSE_TOUCHID); they are finger 0.
     case SDL_FINGERDOWN: {
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
