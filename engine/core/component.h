@@ -48,7 +48,13 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
 
-  // Contacts of the physics step; `other` describes the other collider and its object.
+  // Contacts of the physics step (engine/physics), called on every live component of both
+  // objects after the step has finished, so they may change anything, physics included. The
+  // argument names the other collider; it is valid only during the call. Enter comes on the
+  // first step of a contact, Stay on each later step while it lasts, Exit on the first step
+  // without it or at once when either collider leaves the world (disabled, destroyed, object
+  // deactivated); the leaving side gets no Exit once its object is inactive or destroyed.
+  // Trigger hooks serve pairs where either collider is a trigger, collision hooks the others.
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnCollisionStay(const Collision&) {}
   virtual void OnCollisionExit(const Collision&) {}
@@ -56,6 +62,7 @@ class Component : public Object {
   virtual void OnTriggerStay(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnCollisionEnter2D(const Collision2D&) {}
+  virtual void OnCollisionStay2D(const Collision2D&) {}
   virtual void OnCollisionExit2D(const Collision2D&) {}
   virtual void OnTriggerEnter2D(Collider2D&) {}
   virtual void OnTriggerStay2D(Collider2D&) {}

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/math.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 
@@ -11,6 +12,7 @@ namespace eng {
 namespace {
 struct Slots {
   std::function<void(float)> physics;
+  std::function<void(float)> physicsFrame;
   std::function<void()> input;
   std::function<void()> render;
   double fixedAccumulator = 0;
@@ -30,6 +32,7 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
 
 void Engine::SetPhysicsStep(std::function<void(float)> step) { S().physics = std::move(step); }
+void Engine::SetPhysicsFrameStep(std::function<void(float)> step) { S().physicsFrame = std::move(step); }
 void Engine::SetInputStep(std::function<void()> step) { S().input = std::move(step); }
 void Engine::SetRenderStep(std::function<void()> render) { S().render = std::move(render); }
 
@@ -61,6 +64,7 @@ void Engine::Step(float dt) {
     Time::inFixedStep = false;
     Time::deltaTime = dt;
   }
+  if (s.physicsFrame) s.physicsFrame(Clamp01(static_cast<float>(s.fixedAccumulator / fixed)));
 
   Lifecycle::RunStarts();
   Lifecycle::CollectLive(live);

@@ -1,0 +1,614 @@
+#include "engine/physics/physics_world_2d.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/collision_2d.h"
+#include "engine/physics/contact_delivery.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody_2d.h"
+
+namespace eng {
+
+// One b2Body: a Rigidbody2D's, or the static body of a collider without one.
+struct BodyHost2D {
+  GameObject* go = nullptr;
+  b2Body* body = nullptr;
+  Rigidbody2D* rb = nullptr;
+  // Field values the body holds.
+  RigidbodyType2D type = RigidbodyType2D::Static;
+  float mass = 1;
+  bool freezeRotation = false;
+  // The object's pose the body was last put at (static, kinematic) or wrote (dynamic).
+  Vec2 syncedPos{};
+  float syncedAngle = 0;  // degrees
+  Vec3 writtenLocalPos{};
+  Quat writtenLocalRot{};
+  float writtenAngle = 0;  // the body angle the object's rotation stands for, degrees
+  Vec2 prevPos{}, curPos{};
+  float prevAngle = 0, curAngle = 0;
+  Vec2 stepVelocity{};  // at the start of the step
+  // Moved by the simulation (dynamic, or kinematic with a velocity) and written back.
+  bool simulated() const { return rb && type != RigidbodyType2D::Static; }
+};
+
+struct ColliderHost2D {
+  Collider2D* c = nullptr;
+  ObjectId id = 0;
+  BodyHost2D* body = nullptr;       // the body its fixtures are on
+  std::unique_ptr<BodyHost2D> own;  // its own static body, without a Rigidbody2D
+  std::vector<b2Fixture*> fixtures;
+  std::vector<float> key;  // shape values and scale the fixtures were built from
+  bool trigger = false;
+  PhysicsMaterial2D material;
+};
+
+namespace {
+constexpr float kMinMass = 1e-4f;
+
+Vec2 g_gravity{0, -9.81f};
+std::unique_ptr<PhysicsWorld2D> g_world;
+
+b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
+Vec2 V(const b2Vec2& v) { return {v.x, v.y}; }
+Vec3 V3(const b2Vec2& v) { return {v.x, v.y, 0}; }
+
+b2BodyType B2Type(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Dynamic:
+      return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      break;
+  }
+  return b2_staticBody;
+}
+
+ColliderHost2D* RecOf(b2Fixture* f) { return reinterpret_cast<ColliderHost2D*>(f->GetUserData().pointer); }
+
+void ObjectPose(GameObject& go, Vec2& pos, float& angle) {
+  Transform& t = go.transform();
+  pos = t.position().xy();
+  angle = t.rotation().AngleZ();
+}
+
+// Box2D makes the contacts of touching solids; triggers are found by our own overlap pass, so
+// that a trigger also meets static and kinematic bodies.
+struct ContactFilter : b2ContactFilter {
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    if (a->IsSensor() || b->IsSensor()) return false;
+    ColliderHost2D* ra = RecOf(a);
+    ColliderHost2D* rb = RecOf(b);
+    return ra && rb && ra->body->go != rb->body->go;
+  }
+};
+
+struct Traits2D {
+  using ColliderType = Collider2D;
+  using CollisionType = Collision2D;
+  static Collision2D Make(Collider2D& other, Collider2D& own, const ContactData& d) {
+    return {other, own, d.point.xy(), d.normal.xy(), d.relativeVelocity.xy()};
+  }
+  static void Trigger(Component& c, ContactPhase phase, Collider2D& other) {
+    if (phase == ContactPhase::Enter)
+      c.OnTriggerEnter2D(other);
+    else if (phase == ContactPhase::Stay)
+      c.OnTriggerStay2D(other);
+    else
+      c.OnTriggerExit2D(other);
+  }
+  static void Contact(Component& c, ContactPhase phase, const Collision2D& col) {
+    if (phase == ContactPhase::Enter)
+      c.OnCollisionEnter2D(col);
+    else if (phase == ContactPhase::Stay)
+      c.OnCollisionStay2D(col);
+    else
+      c.OnCollisionExit2D(col);
+  }
+};
+
+struct FixtureList : b2QueryCallback {
+  std::vector<b2Fixture*> found;
+  bool ReportFixture(b2Fixture* f) override {
+    found.push_back(f);
+    return true;
+  }
+};
+}  // namespace
+
+struct PhysicsWorld2D::Impl {
+  ContactFilter filter;
+  std::map<ObjectId, std::unique_ptr<ColliderHost2D>> colliders;
+  std::map<ObjectId, std::unique_ptr<BodyHost2D>> bodies;  // Rigidbody2D hosts
+  ContactTracker tracker;
+  std::vector<ContactEvent> pending;
+  // Declared last: destroyed first, with every body and fixture in it.
+  b2World world{B2(g_gravity)};
+  bool stepping = false;
+  std::vector<float> scratchKey;
+
+  Impl() { world.SetContactFilter(&filter); }
+
+  void MakeBody(BodyHost2D& h, b2BodyType type) {
+    b2BodyDef def;
+    def.type = type;
+    Vec2 pos;
+    float angle;
+    ObjectPose(*h.go, pos, angle);
+    def.position = B2(pos);
+    def.angle = angle * kDeg2Rad;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&h);
+    h.body = world.CreateBody(&def);
+    RecordPose(h, pos, angle);
+  }
+
+  void RecordPose(BodyHost2D& h, Vec2 pos, float angle) {
+    Transform& t = h.go->transform();
+    h.syncedPos = pos;
+    h.syncedAngle = angle;
+    h.writtenAngle = angle;
+    h.writtenLocalPos = t.localPosition;
+    h.writtenLocalRot = t.localRotation;
+    h.prevPos = h.curPos = pos;
+    h.prevAngle = h.curAngle = angle;
+  }
+
+  void UpdateMass(BodyHost2D& h) {
+    if (!h.body || h.body->GetType() != b2_dynamicBody) return;
+    h.body->ResetMassData();
+    b2MassData md;
+    h.body->GetMassData(&md);
+    float m = std::max(h.mass, kMinMass);
+    if (md.mass > 0) {
+      md.I *= m / md.mass;
+      md.mass = m;
+    } else {
+      md = b2MassData{};
+      md.mass = m;
+    }
+    h.body->SetMassData(&md);
+  }
+
+  void ShapeKeyOf(Collider2D& c, std::vector<float>& key) {
+    key.clear();
+    Vec3 s = c.gameObject().transform().lossyScale();
+    key.insert(key.end(), {s.x, s.y});
+    c.ShapeKey(key);
+  }
+
+  void DestroyFixtures(ColliderHost2D& r) {
+    for (b2Fixture* f : r.fixtures) r.body->body->DestroyFixture(f);
+    r.fixtures.clear();
+  }
+
+  void BuildFixtures(ColliderHost2D& r) {
+    DestroyFixtures(r);
+    Collider2D& c = *r.c;
+    ShapeKeyOf(c, r.key);
+    r.trigger = c.isTrigger;
+    r.material = c.material;
+    std::vector<ColliderShape2D> shapes;
+    c.BuildShapes({r.key[0], r.key[1]}, shapes);
+    for (const ColliderShape2D& s : shapes) {
+      b2CircleShape circle;
+      b2PolygonShape polygon;
+      b2EdgeShape edge;
+      b2FixtureDef def;
+      if (s.kind == ColliderShape2D::Kind::Circle) {
+        circle.m_p = B2(s.center);
+        circle.m_radius = s.radius;
+        def.shape = &circle;
+      } else if (s.kind == ColliderShape2D::Kind::Polygon) {
+        b2Vec2 pts[b2_maxPolygonVertices];
+        int n = static_cast<int>(std::min<size_t>(s.points.size(), b2_maxPolygonVertices));
+        for (int i = 0; i < n; ++i) pts[i] = B2(s.points[i]);
+        polygon.Set(pts, n);
+        def.shape = &polygon;
+      } else {
+        edge.SetTwoSided(B2(s.points[0]), B2(s.points[1]));
+        def.shape = &edge;
+      }
+      def.density = 1;
+      def.friction = std::max(0.0f, r.material.friction);
+      def.restitution = std::max(0.0f, r.material.bounciness);
+      def.isSensor = r.trigger;
+      def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
+      r.fixtures.push_back(r.body->body->CreateFixture(&def));
+    }
+    UpdateMass(*r.body);
+  }
+
+  BodyHost2D* BodyOn(GameObject& go) {
+    Rigidbody2D* rb = go.GetComponent<Rigidbody2D>();
+    return rb && rb->host_ ? rb->host_ : nullptr;
+  }
+
+  void Attach(ColliderHost2D& r) {
+    GameObject& go = r.c->gameObject();
+    r.body = BodyOn(go);
+    if (!r.body) {
+      r.own = std::make_unique<BodyHost2D>();
+      r.own->go = &go;
+      MakeBody(*r.own, b2_staticBody);
+      r.body = r.own.get();
+    }
+    BuildFixtures(r);
+  }
+
+  void Detach(ColliderHost2D& r) {
+    if (!r.body) return;
+    DestroyFixtures(r);
+    if (r.own) {
+      world.DestroyBody(r.own->body);
+      r.own.reset();
+    } else {
+      UpdateMass(*r.body);
+    }
+    r.body = nullptr;
+  }
+
+  void SyncBodyFields(BodyHost2D& h) {
+    Rigidbody2D& rb = *h.rb;
+    bool massChanged = false;
+    if (rb.bodyType != h.type) {
+      h.type = rb.bodyType;
+      h.body->SetType(B2Type(h.type));
+      massChanged = true;
+    }
+    if (rb.freezeRotation != h.freezeRotation) {
+      h.freezeRotation = rb.freezeRotation;
+      h.body->SetFixedRotation(h.freezeRotation);
+      massChanged = true;
+    }
+    if (rb.mass != h.mass) {
+      h.mass = rb.mass;
+      massChanged = true;
+    }
+    if (massChanged) UpdateMass(h);
+    h.body->SetGravityScale(rb.gravityScale);
+    h.body->SetLinearDamping(std::max(0.0f, rb.drag));
+    h.body->SetAngularDamping(std::max(0.0f, rb.angularDrag));
+  }
+
+  void SyncPose(BodyHost2D& h) {
+    Transform& t = h.go->transform();
+    if (h.simulated()) {
+      if (t.localPosition != h.writtenLocalPos || t.localRotation != h.writtenLocalRot) {
+        Vec2 pos;
+        float angle;
+        ObjectPose(*h.go, pos, angle);
+        h.body->SetTransform(B2(pos), angle * kDeg2Rad);
+        h.body->SetAwake(true);
+        RecordPose(h, pos, angle);
+      }
+    } else {
+      Vec2 pos;
+      float angle;
+      ObjectPose(*h.go, pos, angle);
+      if (pos != h.syncedPos || angle != h.syncedAngle) {
+        h.body->SetTransform(B2(pos), angle * kDeg2Rad);
+        RecordPose(h, pos, angle);
+      }
+    }
+    h.stepVelocity = V(h.body->GetLinearVelocity());
+  }
+
+  void SyncCollider(ColliderHost2D& r) {
+    Collider2D& c = *r.c;
+    ShapeKeyOf(c, scratchKey);
+    if (scratchKey != r.key || c.isTrigger != r.trigger || c.material != r.material) BuildFixtures(r);
+    if (r.own) SyncPose(*r.own);
+  }
+
+  void SyncAll() {
+    for (auto& [id, h] : bodies) {
+      SyncBodyFields(*h);
+      SyncPose(*h);
+    }
+    for (auto& [id, r] : colliders) SyncCollider(*r);
+  }
+
+  void WriteBack(BodyHost2D& h, Vec2 pos, float angle) {
+    Transform& t = h.go->transform();
+    t.SetPosition({pos.x, pos.y, t.position().z});
+    if (angle != h.writtenAngle) {
+      // Turn about z by the change only, so a turn about x or y (a mirrored figure) stays.
+      t.SetRotation(Quat::EulerZ(angle - h.writtenAngle) * t.rotation());
+      h.writtenAngle = angle;
+    }
+    h.writtenLocalPos = t.localPosition;
+    h.writtenLocalRot = t.localRotation;
+  }
+
+  Vec2 StepVelocity(const ColliderHost2D& r) const { return r.body && r.body->rb ? r.body->stepVelocity : Vec2{}; }
+
+  void CollectContacts() {
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+      if (!c->IsTouching()) continue;
+      ColliderHost2D* a = RecOf(c->GetFixtureA());
+      ColliderHost2D* b = RecOf(c->GetFixtureB());
+      if (!a || !b || a == b) continue;
+      b2WorldManifold wm;
+      c->GetWorldManifold(&wm);
+      ContactData d;
+      int n = c->GetManifold()->pointCount;
+      d.point =
+          n > 0 ? V3(wm.points[0])
+                : V3(0.5f * (c->GetFixtureA()->GetBody()->GetPosition() + c->GetFixtureB()->GetBody()->GetPosition()));
+      d.normal = -V3(wm.normal);  // Box2D's points from A to B
+      d.relativeVelocity = Vec3(StepVelocity(*b) - StepVelocity(*a));
+      tracker.Touch(a->id, b->id, false, d);
+    }
+  }
+
+  // A trigger meets every collider it overlaps, as long as one of the two has a body.
+  void CollectTriggers() {
+    FixtureList list;
+    for (auto& [id, r] : colliders) {
+      if (!r->trigger) continue;
+      for (b2Fixture* f : r->fixtures) {
+        for (int ca = 0; ca < f->GetShape()->GetChildCount(); ++ca) {
+          list.found.clear();
+          world.QueryAABB(&list, f->GetAABB(ca));
+          for (b2Fixture* g : list.found) {
+            ColliderHost2D* o = RecOf(g);
+            if (!o || o == r.get() || &o->c->gameObject() == &r->c->gameObject()) continue;
+            if (!r->body->rb && !o->body->rb) continue;
+            for (int cb = 0; cb < g->GetShape()->GetChildCount(); ++cb)
+              if (b2TestOverlap(f->GetShape(), ca, g->GetShape(), cb, f->GetBody()->GetTransform(),
+                                g->GetBody()->GetTransform())) {
+                ContactData d;
+                d.point = V3(0.5f * (f->GetBody()->GetPosition() + g->GetBody()->GetPosition()));
+                tracker.Touch(r->id, o->id, true, d);
+                break;
+              }
+          }
+        }
+      }
+    }
+  }
+};
+
+// --- world lifetime ---------------------------------------------------------------------
+
+PhysicsWorld2D::PhysicsWorld2D() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld2D::~PhysicsWorld2D() = default;
+
+PhysicsWorld2D* PhysicsWorld2D::Instance() { return g_world.get(); }
+
+PhysicsWorld2D& PhysicsWorld2D::Ensure() {
+  if (!g_world) {
+    PhysicsSystem::EnsureInstalled();
+    g_world.reset(new PhysicsWorld2D());
+  }
+  return *g_world;
+}
+
+void PhysicsWorld2D::ReleaseIfEmpty() {
+  if (g_world && g_world->empty() && !PhysicsSystem::Delivering()) g_world.reset();
+}
+
+bool PhysicsWorld2D::empty() const { return impl_->colliders.empty() && impl_->bodies.empty(); }
+
+Vec2 PhysicsWorld2D::Gravity() { return g_gravity; }
+
+void PhysicsWorld2D::SetGravity(Vec2 g) {
+  g_gravity = g;
+  if (!g_world) return;
+  g_world->impl_->world.SetGravity(B2(g));
+  for (auto& [id, h] : g_world->impl_->bodies) h->body->SetAwake(true);
+}
+
+// --- registration -----------------------------------------------------------------------
+
+void PhysicsWorld2D::Add(Collider2D& c) {
+  Impl& m = *impl_;
+  if (c.host_ || PhysicsSystem::RefuseWhileStepping(m.stepping, "a 2D collider was enabled")) return;
+  auto rec = std::make_unique<ColliderHost2D>();
+  rec->c = &c;
+  rec->id = c.id();
+  c.host_ = rec.get();
+  ColliderHost2D& r = *rec;
+  m.colliders.emplace(c.id(), std::move(rec));
+  m.Attach(r);
+}
+
+void PhysicsWorld2D::Remove(Collider2D& c) {
+  Impl& m = *impl_;
+  if (!c.host_ || PhysicsSystem::RefuseWhileStepping(m.stepping, "a 2D collider was disabled")) return;
+  std::vector<ContactEvent> exits;
+  m.tracker.Forget(c.id(), exits);
+  m.Detach(*c.host_);
+  c.host_ = nullptr;
+  m.colliders.erase(c.id());
+  PhysicsSystem::DeliveryScope scope;
+  for (const ContactEvent& e : exits) DeliverContact<Traits2D>(e, m.tracker);
+}
+
+void PhysicsWorld2D::Add(Rigidbody2D& rb) {
+  Impl& m = *impl_;
+  if (rb.host_ || PhysicsSystem::RefuseWhileStepping(m.stepping, "a 2D rigid body was enabled")) return;
+  auto rec = std::make_unique<BodyHost2D>();
+  BodyHost2D& h = *rec;
+  h.go = &rb.gameObject();
+  h.rb = &rb;
+  h.type = rb.bodyType;
+  h.mass = rb.mass;
+  h.freezeRotation = rb.freezeRotation;
+  m.MakeBody(h, B2Type(h.type));
+  h.body->SetFixedRotation(h.freezeRotation);
+  rb.host_ = &h;
+  m.bodies.emplace(rb.id(), std::move(rec));
+  m.SyncBodyFields(h);
+  // Colliders already on the object move onto the body.
+  for (auto& [id, r] : m.colliders)
+    if (&r->c->gameObject() == h.go) {
+      m.Detach(*r);
+      m.Attach(*r);
+    }
+  m.UpdateMass(h);
+  h.body->SetLinearVelocity(B2(rb.velocity_));
+  h.body->SetAngularVelocity(rb.angularVelocity_ * kDeg2Rad);
+}
+
+void PhysicsWorld2D::Remove(Rigidbody2D& rb) {
+  Impl& m = *impl_;
+  if (!rb.host_ || PhysicsSystem::RefuseWhileStepping(m.stepping, "a 2D rigid body was disabled")) return;
+  BodyHost2D& h = *rb.host_;
+  rb.velocity_ = V(h.body->GetLinearVelocity());
+  rb.angularVelocity_ = h.body->GetAngularVelocity() * kRad2Deg;
+  std::vector<ColliderHost2D*> mine;
+  for (auto& [id, r] : m.colliders)
+    if (r->body == &h) mine.push_back(r.get());
+  for (ColliderHost2D* r : mine) m.Detach(*r);
+  m.world.DestroyBody(h.body);
+  rb.host_ = nullptr;
+  m.bodies.erase(rb.id());
+  // Its colliders stay in the world as static shapes.
+  for (ColliderHost2D* r : mine) m.Attach(*r);
+}
+
+// --- stepping ---------------------------------------------------------------------------
+
+void PhysicsWorld2D::Sync() { impl_->SyncAll(); }
+
+void PhysicsWorld2D::Step(float dt) {
+  Impl& m = *impl_;
+  m.SyncAll();
+  m.stepping = true;
+  m.world.Step(dt, 8, 3);
+  m.stepping = false;
+  for (auto& [id, h] : m.bodies) {
+    if (!h->simulated()) continue;
+    Vec2 pos = V(h->body->GetPosition());
+    float angle = h->body->GetAngle() * kRad2Deg;
+    h->prevPos = h->curPos;
+    h->prevAngle = h->curAngle;
+    h->curPos = pos;
+    h->curAngle = angle;
+    m.WriteBack(*h, pos, angle);
+  }
+  m.CollectContacts();
+  m.CollectTriggers();
+  m.tracker.Finish(m.pending);
+}
+
+void PhysicsWorld2D::Deliver() {
+  Impl& m = *impl_;
+  std::vector<ContactEvent> events;
+  events.swap(m.pending);
+  PhysicsSystem::DeliveryScope scope;
+  for (const ContactEvent& e : events) DeliverContact<Traits2D>(e, m.tracker);
+}
+
+void PhysicsWorld2D::Interpolate(float alpha) {
+  Impl& m = *impl_;
+  for (auto& [id, h] : m.bodies) {
+    if (!h->simulated() || h->rb->interpolation != RigidbodyInterpolation::Interpolate) continue;
+    Transform& t = h->go->transform();
+    if (t.localPosition != h->writtenLocalPos || t.localRotation != h->writtenLocalRot) continue;  // teleported
+    Vec2 pos = h->prevPos + (h->curPos - h->prevPos) * alpha;
+    float angle = h->prevAngle + (h->curAngle - h->prevAngle) * alpha;
+    m.WriteBack(*h, pos, angle);
+  }
+}
+
+// --- queries ----------------------------------------------------------------------------
+
+std::vector<Collider2D*> PhysicsWorld2D::Overlap(Probe probe, Vec2 center, Vec2 size, float angleDegrees,
+                                                 LayerMask mask, bool firstOnly) {
+  std::vector<Collider2D*> out;
+  Impl& m = *impl_;
+  m.SyncAll();
+  b2CircleShape circle;
+  b2PolygonShape box;
+  const b2Shape* shape = nullptr;
+  b2Transform identity;
+  identity.SetIdentity();
+  b2AABB aabb;
+  if (probe == Probe::Point) {
+    aabb.lowerBound = B2(center) - b2Vec2(1e-3f, 1e-3f);
+    aabb.upperBound = B2(center) + b2Vec2(1e-3f, 1e-3f);
+  } else if (probe == Probe::Circle) {
+    if (!(size.x >= 0)) return out;
+    circle.m_p = B2(center);
+    circle.m_radius = size.x;
+    shape = &circle;
+  } else {
+    if (!(size.x >= 0 && size.y >= 0)) return out;
+    box.SetAsBox(std::max(size.x * 0.5f, 1e-4f), std::max(size.y * 0.5f, 1e-4f), B2(center), angleDegrees * kDeg2Rad);
+    shape = &box;
+  }
+  if (shape) shape->ComputeAABB(&aabb, identity, 0);
+  FixtureList list;
+  m.world.QueryAABB(&list, aabb);
+  std::map<ObjectId, Collider2D*> hits;
+  for (b2Fixture* f : list.found) {
+    ColliderHost2D* r = RecOf(f);
+    if (!r || hits.count(r->id)) continue;
+    GameObject& go = r->c->gameObject();
+    if (go.isDestroyed() || !mask.Contains(go.layer)) continue;
+    bool hit = false;
+    if (!shape) {
+      hit = f->TestPoint(B2(center));
+    } else {
+      for (int child = 0; child < f->GetShape()->GetChildCount() && !hit; ++child)
+        hit = b2TestOverlap(shape, 0, f->GetShape(), child, identity, f->GetBody()->GetTransform());
+    }
+    if (hit) hits.emplace(r->id, r->c);
+  }
+  for (auto& [id, c] : hits) {
+    out.push_back(c);
+    if (firstOnly) break;
+  }
+  return out;
+}
+
+// --- body access ------------------------------------------------------------------------
+
+Vec2 PhysicsWorld2D::Velocity(const Rigidbody2D& rb) const { return V(rb.host_->body->GetLinearVelocity()); }
+
+void PhysicsWorld2D::SetVelocity(Rigidbody2D& rb, Vec2 v) { rb.host_->body->SetLinearVelocity(B2(v)); }
+
+float PhysicsWorld2D::AngularVelocity(const Rigidbody2D& rb) const {
+  return rb.host_->body->GetAngularVelocity() * kRad2Deg;
+}
+
+void PhysicsWorld2D::SetAngularVelocity(Rigidbody2D& rb, float degreesPerSecond) {
+  rb.host_->body->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
+}
+
+void PhysicsWorld2D::AddForce(Rigidbody2D& rb, Vec2 f, bool impulse) {
+  b2Body& body = *rb.host_->body;
+  if (body.GetType() != b2_dynamicBody) return;
+  if (impulse)
+    body.ApplyLinearImpulseToCenter(B2(f), true);
+  else
+    body.ApplyForceToCenter(B2(f), true);
+}
+
+void PhysicsWorld2D::AddTorque(Rigidbody2D& rb, float t, bool impulse) {
+  b2Body& body = *rb.host_->body;
+  if (body.GetType() != b2_dynamicBody) return;
+  if (impulse)
+    body.ApplyAngularImpulse(t, true);
+  else
+    body.ApplyTorque(t, true);
+}
+
+Vec2 PhysicsWorld2D::Position(const Rigidbody2D& rb) const { return V(rb.host_->body->GetPosition()); }
+
+float PhysicsWorld2D::Rotation(const Rigidbody2D& rb) const { return rb.host_->body->GetAngle() * kRad2Deg; }
+
+bool PhysicsWorld2D::IsSleeping(const Rigidbody2D& rb) const { return !rb.host_->body->IsAwake(); }
+
+void PhysicsWorld2D::WakeUp(Rigidbody2D& rb) { rb.host_->body->SetAwake(true); }
+
+}  // namespace eng

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/edge_collider_2d.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/physics/polygon_collider_2d.h"
+
+namespace eng {
+namespace {
+
+std::vector<std::string> Names(const std::vector<Collider2D*>& list) {
+  std::vector<std::string> out;
+  for (Collider2D* c : list) out.push_back(c->gameObject().name);
+  return out;
+}
+
+template <class T>
+T* Make(const char* name, Vec2 pos, int layer = Layers::Default) {
+  GameObject* o = GameObject::Create(name);
+  o->transform().localPosition = Vec3(pos, 7);  // depth plays no part
+  o->layer = layer;
+  return o->AddComponent<T>();
+}
+
+class Physics2DQueryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Make<CircleCollider2D>("circle", {0, 0})->radius = 1;
+    auto* box = Make<BoxCollider2D>("box", {3, 0});
+    box->size = {2, 1};
+    box->transform().SetLocalAngleZ(45);
+    // An L: the square (1..2, 1..2) is the notch.
+    Make<PolygonCollider2D>("poly", {-4, 0})->points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    Make<EdgeCollider2D>("edge", {0, -3})->points = {{-2, 0}, {2, 0}};
+    auto* trigger = Make<CircleCollider2D>("trigger", {0.5f, 0});
+    trigger->radius = 0.6f;
+    trigger->isTrigger = true;
+    Make<BoxCollider2D>("ground", {0, -5}, Layers::Ground)->size = {20, 1};
+    Make<BoxCollider2D>("scaled", {8, 0})->transform().localScale = {2, 2, 1};
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform().localPosition = {10, 5, 0};
+    parent->transform().SetLocalAngleZ(90);
+    GameObject* child = GameObject::Create("child", parent);
+    child->transform().localPosition = {1, 0, 0};
+    child->AddComponent<CircleCollider2D>()->radius = 0.25f;
+    Make<CircleCollider2D>("hidden", {20, 0}, Layers::IgnoreRaycast);
+  }
+  void TearDown() override { Engine::Shutdown(); }
+};
+
+struct PointCase {
+  Vec2 point;
+  std::vector<std::string> expected;
+};
+
+TEST_F(Physics2DQueryTest, PointsFindEveryShapeUnderThemInCreationOrder) {
+  const PointCase cases[] = {
+      {{0, 0}, {"circle", "trigger"}},
+      {{0.95f, 0}, {"circle", "trigger"}},
+      {{-0.5f, 0}, {"circle"}},
+      {{1.05f, 0}, {"trigger"}},
+      {{3.5f, 0.5f}, {"box"}},  // inside the turned box
+      {{3.8f, 0}, {}},          // inside its unturned outline only
+      {{-3.5f, 1.5f}, {"poly"}},
+      {{-2.5f, 1.5f}, {}},  // the notch of the L
+      {{-2.5f, 0.5f}, {"poly"}},
+      {{0, -3}, {}},  // an edge has no inside
+      {{8.9f, 0.9f}, {"scaled"}},
+      {{9.1f, 0}, {}},
+      {{10, 6}, {"child"}},  // the parent's turn moves the child to (10, 6)
+      {{11, 5}, {}},
+      {{0, -5}, {"ground"}},
+      {{20, 0}, {}},  // IgnoreRaycast is left out by default
+  };
+  for (const PointCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "point (" << c.point.x << ", " << c.point.y << ")");
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll(c.point)), c.expected);
+    Collider2D* first = Physics2D::OverlapPoint(c.point);
+    EXPECT_EQ(first ? first->gameObject().name : "", c.expected.empty() ? "" : c.expected.front());
+  }
+}
+
+struct MaskCase {
+  Vec2 point;
+  LayerMask mask;
+  std::vector<std::string> expected;
+};
+
+TEST_F(Physics2DQueryTest, LayerMasksSelectByTheObjectsLayer) {
+  const MaskCase cases[] = {
+      {{0, -5}, LayerMask::Of({Layers::Ground}), {"ground"}},
+      {{0, -5}, LayerMask::Of({Layers::Default}), {}},
+      {{0, 0}, LayerMask::Of({Layers::Ground}), {}},
+      {{0, 0}, LayerMask::Everything(), {"circle", "trigger"}},
+      {{20, 0}, LayerMask::Everything(), {"hidden"}},
+      {{20, 0}, LayerMask::Nothing().With(Layers::IgnoreRaycast), {"hidden"}},
+  };
+  for (const MaskCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "point (" << c.point.x << ", " << c.point.y << ") mask " << c.mask.value);
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll(c.point, c.mask)), c.expected);
+  }
+}
+
+TEST_F(Physics2DQueryTest, CirclesAndBoxesFindWhatTheyOverlap) {
+  EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, -3}, 0.5f)), (std::vector<std::string>{"edge"}));
+  EXPECT_EQ(Names(Physics2D::OverlapCircleAll({-6, 0}, 0.5f)), std::vector<std::string>{});
+  EXPECT_EQ(Names(Physics2D::OverlapCircleAll({-2.5f, 1.5f}, 0.3f)), std::vector<std::string>{});  // in the notch
+  // Creation order, not distance: the edge is farther than the trigger but older.
+  EXPECT_EQ(Names(Physics2D::OverlapBoxAll({0, -1.5f}, {1, 4}, 0)),
+            (std::vector<std::string>{"circle", "edge", "trigger"}));
+  // A thin box turned onto the box's long axis, and the same box unturned beside it.
+  EXPECT_EQ(Names(Physics2D::OverlapBoxAll({4.2f, 1.2f}, {0.2f, 0.2f}, 0)), std::vector<std::string>{});
+  EXPECT_EQ(Names(Physics2D::OverlapBoxAll({3.6f, 0.6f}, {0.2f, 0.2f}, 45)), (std::vector<std::string>{"box"}));
+  EXPECT_EQ(Physics2D::OverlapBox({3, 0}, {0.5f, 0.5f}, 0)->gameObject().name, "box");
+  EXPECT_EQ(Physics2D::OverlapCircle({50, 50}, 1), nullptr);
+}
+
+TEST_F(Physics2DQueryTest, QueriesSeeMovesAndChangesAtOnceAndOnlyLiveColliders) {
+  GameObject* circle = GameObject::Create("late");
+  auto* c = circle->AddComponent<CircleCollider2D>();
+  c->radius = 0.1f;  // set after it woke up
+  circle->transform().localPosition = {50, 50, 0};
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({50.05f, 50})), (std::vector<std::string>{"late"}));
+  c->radius = 0.01f;
+  EXPECT_EQ(Physics2D::OverlapPoint({50.05f, 50}), nullptr);
+
+  // Stable order survives switching off and on: a collider keeps its creation id.
+  std::vector<Collider2D*> stack;
+  for (const char* name : {"a", "b", "c"}) stack.push_back(Make<CircleCollider2D>(name, {-50, 0}));
+  stack[1]->SetEnabled(false);
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({-50, 0})), (std::vector<std::string>{"a", "c"}));
+  stack[1]->SetEnabled(true);
+  stack[0]->gameObject().SetActive(false);
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({-50, 0})), (std::vector<std::string>{"b", "c"}));
+  stack[0]->gameObject().SetActive(true);
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({-50, 0})), (std::vector<std::string>{"a", "b", "c"}));
+  // A destroyed object is out of queries at once, before it goes at the end of the frame.
+  GameObject::Destroy(&stack[2]->gameObject());
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({-50, 0})), (std::vector<std::string>{"a", "b"}));
+  Engine::Step(0.0f);
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({-50, 0})), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(Physics2DQueryTest, SelfCrossingOutlineHasNoShapeAndSaysSo) {
+  auto* bow = Make<PolygonCollider2D>("bow", {30, 0});
+  bow->points = {{0, 0}, {2, 2}, {2, 0}, {0, 2}};
+  EXPECT_EQ(Physics2D::OverlapPoint({30.2f, 1}), nullptr);
+  EXPECT_TRUE(Log::Contains("PolygonCollider2D on 'bow': the outline crosses itself; it has no shape"));
+}
+
+}  // namespace
+}  // namespace eng
