@@ -15,4 +15,12 @@ std::string PlatformInfo::DefaultDataFolder(const char* org, const char* app) {
   return p;
 }
 
+float PlatformInfo::ScreenDpi() {
+  constexpr float kUnknown = 100;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return kUnknown;
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0)) return kUnknown;
+  return ddpi;
+}
+
 }  // namespace eng

@@ -9,6 +9,8 @@ class PlatformInfo {
   static std::string Name();
   // The per-user folder for the application's private data; empty if the system has none.
   static std::string DefaultDataFolder(const char* org, const char* app);
+  // Dots per inch of the main display; 100 when unknown (headless, no video).
+  static float ScreenDpi();
 };
 
 }  // namespace eng

@@ -15,6 +15,11 @@
 #include "src/core/world/foreground.h"
 #include "src/core/world/room_layout.h"
 #include "src/core/world/world.h"
+#include "src/input/drag_threshold.h"
+#include "src/input/input_manager.h"
+#include "src/input/nav_btn.h"
+#include "src/input/touchable.h"
+#include "src/ui/tweens/animation_curves_holder.h"
 #include "src/partner/panel_ad_controller.h"
 #include "src/partner/partner_sdk_bridge.h"
 #include "src/scenes/game_scenes.h"
@@ -148,6 +153,20 @@ void BuildGamesList(World& world, eng::GameObject* game) {
   world.uiGamesList = list;
 }
 
+// World units a second a held navigation button scrolls the room.
+constexpr float kNavSpeed = 10;
+
+// Held, it scrolls the room: the finger reaches it through its Touchable, not through a click.
+void NavButton(eng::GameObject* parent, const char* name, const char* sprite, eng::Vec2 anchor, eng::Vec2 pos,
+               float speed) {
+  eng::Image* img = eng::ui::CreateImage(parent, name, sprite, anchor, pos, {130, 130});
+  auto* nav = img->gameObject().AddComponent<NavBtn>();
+  nav->speed = speed;
+  auto* touchable = img->gameObject().AddComponent<Touchable>();
+  touchable->type = TouchableTypes::Navigation;
+  touchable->handler = nav;
+}
+
 void BuildInGame(World& world, eng::GameObject* canvas) {
   eng::GameObject* game = eng::GameObject::Create("uiGame", canvas);
   game->AddComponent<eng::RectTransform>()->Stretch();
@@ -162,12 +181,13 @@ void BuildInGame(World& world, eng::GameObject* canvas) {
 
   eng::Button* back = eng::ui::CreateButton(normal, "BackButton", "art/ui/button_back.svg", {0, 0}, {100, 100}, {140, 140});
   back->onClick.AddListener([&world] { world.Back(); });
-  eng::Button* games = eng::ui::CreateButton(normal, "GamesButton", "art/ui/button_round.svg", {1, 0}, {-100, 100}, {140, 140});
-  eng::ui::CreateImage(&games->gameObject(), "Icon", "art/ui/icon_featured.svg", {0.5f, 0.5f}, {0, 0}, {100, 100})
-      ->raycastTarget = false;
+  eng::Button* games = eng::ui::CreateButton(normal, "GamesButton", "art/ui/button_games.svg", {1, 0}, {-100, 100}, {140, 140});
   games->onClick.AddListener([&world] { world.GamesOpen(); });
   games->gameObject().SetActive(false);  // shown by the restore once games are unlocked
   world.uiGames = &games->gameObject();
+
+  NavButton(normal, "NavLeft", "art/ui/button_nav_left.svg", {0, 0.5f}, {90, 60}, -kNavSpeed);
+  NavButton(normal, "NavRight", "art/ui/button_nav_right.svg", {1, 0.5f}, {-90, 60}, kNavSpeed);
 
   BuildGamesList(world, game);
   game->SetActive(false);
@@ -176,8 +196,13 @@ void BuildInGame(World& world, eng::GameObject* canvas) {
 
 void BuildRoomScene() {
   eng::GameObject::Create("SoundController")->AddComponent<SoundController>();
-  World* world = eng::GameObject::Create("World")->AddComponent<World>();
+  eng::GameObject* worldObj = eng::GameObject::Create("World");
+  World* world = worldObj->AddComponent<World>();
+  world->animationCurves = worldObj->AddComponent<AnimationCurvesHolder>();
   BuildRoomShell(*world);
+  eng::GameObject* input = eng::GameObject::Create("InputManager");
+  input->AddComponent<InputManager>()->gameCamera = world->gameCamera;
+  input->AddComponent<DragThreshold>();
 
   eng::GameObject* canvas = eng::ui::CreateCanvas("UI", 0);
   world->_uiContainer = canvas;

@@ -21,6 +21,7 @@ namespace Pelkin {
 
 class AnimalBabyBehaviour;
 class AnimalBehaviour;
+class AnimationCurvesHolder;
 class CameraMovement;
 class PanelAdController;
 struct SpawnData;
@@ -79,6 +80,11 @@ class World : public eng::Component {
   uint32_t groundMask = 0;  // layers hit by the floor-height ray
   eng::Ref<CameraMovement> camMovement;
   std::vector<float> eggPositions;  // x of new eggs, in order of preference
+  eng::Ref<AnimationCurvesHolder> animationCurves;  // the room's authored curves
+
+  // An adult is being dragged by a finger (hover and drop tests look at it).
+  bool isDraggingAnimal = false;
+  eng::Ref<AnimalBehaviour> draggingAnimal;
 
   // Menu and in-game controls.
   void StartGame();

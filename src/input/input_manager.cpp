@@ -1,0 +1,117 @@
+#include "src/input/input_manager.h"
+
+#include "engine/core/field_sink.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/platform/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/event_system.h"
+#include "src/core/world/camera_movement.h"
+#include "src/core/world/world.h"
+#include "src/input/collideable.h"
+#include "src/input/touchable.h"
+
+namespace Pelkin {
+
+void InputManager::DescribeFields(eng::FieldSink& out) const {
+  out.Add("gameType", static_cast<int64_t>(gameType));
+  out.Add("touches", static_cast<int64_t>(touches.size()));
+}
+
+eng::Vec2 InputManager::WorldPoint(eng::Vec2 screen) const {
+  const eng::Camera* cam = gameCamera.Get();
+  if (!cam) return {};
+  const eng::Vec3 p = cam->ScreenToWorld(screen, 0);
+  return {p.x, p.y};
+}
+
+eng::Collider2D* InputManager::raycast(eng::Vec2 screen) const {
+  if (!gameCamera) return nullptr;
+  return eng::Physics2D::OverlapPoint(WorldPoint(screen));
+}
+
+Touchable* InputManager::raycastAll(eng::Vec2 screen) const {
+  if (!gameCamera) return nullptr;
+  for (eng::Collider2D* c : eng::Physics2D::OverlapPointAll(WorldPoint(screen)))
+    if (Touchable* t = c->gameObject().GetComponent<Touchable>()) return t;
+  return nullptr;
+}
+
+bool InputManager::matchObject(eng::GameObject& obj, const PelkTouchPtr& touch) {
+  Touchable* t = obj.GetComponent<Touchable>();
+  if (!t) return false;
+  t->Touch(touch);
+  return true;
+}
+
+bool InputManager::InputPaused() const {
+  if (gameType != GameType::MainMap) return false;
+  const World* world = World::instance;
+  if (!world) return false;
+  if (world->popupActive) return true;
+  if (const eng::GameObject* list = world->uiGamesList.Get(); list && list->activeInHierarchy()) return true;
+  // The shop's current view and the matching-scheme popup pause input too once they exist.
+  return false;
+}
+
+void InputManager::StartCameraDrag(const PelkTouchPtr& touch) const {
+  const World* world = World::instance;
+  if (CameraMovement* cam = world ? world->camMovement.Get() : nullptr) cam->BeginDragging(touch);
+}
+
+void InputManager::Begin(const eng::Touch& t) {
+  // The postcard's sticker bar gets its chance to scroll here once the hat game exists.
+  const eng::EventSystem* events = eng::EventSystem::current();
+  if (eng::GameObject* ui = events ? events->RaycastTop(t.position) : nullptr) {
+    auto touch = std::make_shared<PelkTouch>(t, gameCamera.Get());
+    // Ordinary buttons are served by the user-interface events; the record is dropped.
+    if (matchObject(*ui, touch)) touches.push_back(std::move(touch));
+    return;
+  }
+  const bool hasCameraDrag = World::instance && World::instance->camMovement;
+  if (eng::Collider2D* hit = raycast(t.position)) {
+    auto touch = std::make_shared<PelkTouch>(t, gameCamera.Get());
+    if (hit->gameObject().GetComponent<Collideable>()) {
+      // Toys and beds: the room scrolls and the first touchable under the finger hears of it.
+      StartCameraDrag(touch);
+      if (Touchable* target = raycastAll(t.position)) target->Touch(touch);
+      touches.push_back(std::move(touch));
+    } else if (matchObject(hit->gameObject(), touch)) {
+      touches.push_back(std::move(touch));
+    }
+    return;
+  }
+  if (hasCameraDrag) {
+    auto touch = std::make_shared<PelkTouch>(t, gameCamera.Get());
+    StartCameraDrag(touch);
+    touches.push_back(std::move(touch));
+  }
+}
+
+void InputManager::ManageTouches() {
+  if (InputPaused()) return;  // tracked records keep their old data until input resumes
+  const auto& engineTouches = eng::Input::touches();
+  for (const eng::Touch& t : engineTouches)
+    if (t.phase == eng::TouchPhase::Began) Begin(t);
+
+  for (size_t i = 0; i < touches.size();) {
+    PelkTouch& record = *touches[i];
+    // A record that already ended is never refreshed again, not even by a new finger that got
+    // the same id: its holders must keep seeing it finished.
+    for (const eng::Touch& t : engineTouches) {
+      if (!record.active) break;
+      if (t.fingerId != record.touch.fingerId) continue;
+      record.touch = t;
+      record.updatePos();
+    }
+    if (!record.active) {
+      touches.erase(touches.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    if (record.finished()) record.active = false;
+    ++i;
+  }
+}
+
+}  // namespace Pelkin

@@ -1,0 +1,68 @@
+#include "src/input/touchable.h"
+
+#include "engine/core/field_sink.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider_2d.h"
+#include "src/core/world/world.h"
+#include "src/input/touch_receiver.h"
+
+namespace Pelkin {
+
+void Touchable::DescribeFields(eng::FieldSink& out) const {
+  out.Add("type", static_cast<int64_t>(type));
+  if (const eng::Collider2D* c = myCollider.Get()) out.Add("colliderEnabled", c->enabled());
+}
+
+void Touchable::Touch(const PelkTouchPtr& touch) {
+  switch (type) {
+    case TouchableTypes::Trash:
+      CollectTrash();
+      return;
+    case TouchableTypes::Timer:
+      TimerTouched();
+      return;
+    case TouchableTypes::Bed:       // beds are only drop targets
+    case TouchableTypes::None:
+    case TouchableTypes::CoinsBar:
+      return;
+    default:
+      break;
+  }
+  eng::Component* h = handler.Get();
+  if (auto* receiver = dynamic_cast<TouchReceiver*>(h)) {
+    receiver->OnTouch(touch);
+  } else if (h) {
+    eng::Log::Warning("Touchable on " + gameObject().Path() + ": its handler " + h->TypeName() +
+                      " does not take touches");
+  }
+}
+
+void Touchable::CollectTrash() {
+  // Trash pays its coins to the coin bar, plays its pick-up sound and leaves the saved trash list
+  // with a poof; the trash record and the coin bar come with coins and trash.
+}
+
+void Touchable::TimerTouched() {
+  // A tap on the matching machine's timer offers to skip the wait once the machine exists; a tap
+  // on an egg's hatching timer has no effect.
+}
+
+void Touchable::Start() {
+  if (type == TouchableTypes::None) {
+    eng::GameObject::Destroy(&gameObject());
+    return;
+  }
+  if (type == TouchableTypes::DecorateObject)
+    if (eng::Collider2D* c = myCollider.Get()) c->SetEnabled(true);
+  // Seats whose toy is missing switch their collider off here once the seesaw and ball pit exist.
+}
+
+void Touchable::Update() {
+  if (type != TouchableTypes::Bed) return;
+  const World* world = World::instance;
+  const bool useful = world && (world->decorateMode || world->isDraggingAnimal);
+  if (eng::Collider2D* c = myCollider.Get(); c && c->enabled() != useful) c->SetEnabled(useful);
+}
+
+}  // namespace Pelkin
