@@ -5,6 +5,9 @@
 #include <string>
 
 #include "engine/core/field_sink.h"
+#include "engine/core/math.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/layers.h"
 #include "engine/render/sprite_renderer.h"
 #include "src/core/world/room_layout.h"
 #include "src/core/world/world.h"
@@ -47,7 +50,34 @@ void Foreground::DescribeFields(eng::FieldSink& out) const {
   out.Add("tiledRight", tiledRight_);
 }
 
+void Foreground::BuildColliders() {
+  const RoomLayout& L = RoomLayout::Get();
+  const float length = sceneLength, depth = sceneDepth;
+  // How far the leaning side walls reach in at the back.
+  const float o = std::tan(-sideWallAngle * eng::kDeg2Rad) * depth * 10;
+  const float width = 10 * length - 2 * o + 40;
+  auto box = [this](const char* name, eng::Vec3 size, eng::Vec3 center, int layer) {
+    eng::GameObject* obj = eng::GameObject::Create(name, &gameObject());
+    obj->layer = layer;
+    auto* c = obj->AddComponent<eng::BoxCollider>();
+    c->size = size;
+    c->center = center;
+    return obj;
+  };
+  // The ground is the floor's plane (it rises towards the back), 20 units thick beneath it: the
+  // floor-height ray stops on it and thrown things land on it.
+  const float slopeDeg = std::atan(L.floorSlope) * eng::kRad2Deg;
+  const float midZ = L.backWallZ / 2;
+  eng::GameObject* ground = box("BottomCollider", {width, 20, 60}, {0, -10, 0}, eng::Layers::Ground);
+  ground->transform().localPosition = {0, L.FloorY(midZ), midZ};
+  ground->transform().localRotation = eng::Quat::Euler(-slopeDeg, 0, 0);
+  box("BackCollider", {width, 60, 20}, {0, 10, 10 * depth + 10}, eng::Layers::Default);
+  box("LeftCollider", {20, 60, 60}, {o - 5 * length - 10, 0, 0}, eng::Layers::Default);
+  box("RightCollider", {20, 60, 60}, {5 * length - o + 10, 0, 0}, eng::Layers::Default);
+}
+
 void Foreground::Build(World& world) {
+  BuildColliders();
   // The inner edge of each wall meets the back wall half a unit inside the wall's position.
   eng::GameObject* left = SideWall(&gameObject(), "LeftWall", "art/room/side_wall_left.svg", 1 - 0.5f / kWallWidth);
   eng::GameObject* right = SideWall(&gameObject(), "RightWall", "art/room/side_wall_right.svg", 0.5f / kWallWidth);

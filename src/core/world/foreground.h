@@ -22,12 +22,14 @@ class Foreground : public eng::Component {
   float sceneDepth = 0.5f;    // the back wall stands at z = 10 × sceneDepth
   float sideWallAngle = 10;   // degrees the side walls lean in from the view axis
 
-  // Builds the side walls into `world` and sizes the room; the room scene calls it once.
+  // Builds the ground, the boundary boxes and the side walls into `world` and sizes the room; the
+  // room scene calls it once.
   void Build(World& world);
   void LateUpdate() override;
 
  private:
   void Retile(float left, float right);
+  void BuildColliders();
 
   eng::Ref<eng::GameObject> tiles_;
   float tiledLeft_ = 0, tiledRight_ = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "engine/core/wall_clock.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
@@ -367,7 +368,11 @@ void World::DeactivateNoDecorateGroup() {
 
 // --- Queries ---------------------------------------------------------------------------------
 
-float World::GetYFromZ(float z) const { return RoomLayout::Get().FloorY(z); }
+float World::GetYFromZ(float z) const {
+  if (auto hit = eng::Physics::Raycast({0, 10, z}, {0, -1, 0}, 100, groundMask, eng::QueryTriggers::Ignore))
+    return hit->point.y;
+  return 0;
+}
 
 bool World::AnimalExists(AnimalTypes type) const {
   for (const auto& a : animals)

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/physics/layer_mask.h"
 
 namespace eng {
 class Camera;
@@ -77,7 +78,7 @@ class World : public eng::Component {
   // Room geometry: the room spans x from -roomWidthLeft to +roomWidthRight.
   float roomWidthLeft = 20, roomWidthRight = 20;
   eng::Ref<eng::GameObject> leftWall, rightWall;
-  uint32_t groundMask = 0;  // layers hit by the floor-height ray
+  eng::LayerMask groundMask = eng::LayerMask::Of({eng::Layers::Ground});  // layers hit by the floor-height ray
   eng::Ref<CameraMovement> camMovement;
   std::vector<float> eggPositions;  // x of new eggs, in order of preference
   eng::Ref<AnimationCurvesHolder> animationCurves;  // the room's authored curves

@@ -12,6 +12,7 @@
 #include "src/core/audio/sound_controller.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/camera_movement.h"
+#include "src/core/world/room_layout.h"
 #include "src/core/world/saveable.h"
 #include "src/core/world/scale_by_z.h"
 #include "src/core/world/spawn_data.h"
@@ -65,6 +66,14 @@ TEST_F(RoomGeometryTest, AnEmptyRoomIsTwelveUnitsEachSideWithTheWallsAtElevenAnd
   world->ExtendRoomWidth(-20);
   EXPECT_FLOAT_EQ(world->roomWidthLeft, 24);
   EXPECT_EQ(world->leftWall->transform().localPosition, eng::Vec3(-23, 2.1f, 5));
+}
+
+TEST_F(RoomGeometryTest, FloorHeightComesFromTheGroundAndRisesTowardsTheBackWall) {
+  const RoomLayout& L = RoomLayout::Get();
+  for (float z : {0.0f, 0.5f, 2.5f, 4.9f})
+    EXPECT_NEAR(world->GetYFromZ(z), L.FloorY(z), 1e-3) << "z " << z;
+  world->groundMask = eng::LayerMask::Nothing();
+  EXPECT_FLOAT_EQ(world->GetYFromZ(2), 0) << "nothing under the ray reads as height 0";
 }
 
 TEST_F(RoomGeometryTest, AFingerDragsTheRoomTheOtherWayAndTheDragEndsWithTheFinger) {
