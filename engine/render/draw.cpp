@@ -758,6 +758,27 @@ void Draw::Image(const std::string& asset, Rect dst, Color tint, float angleDeg,
     SDL_RenderCopyExF(R(), t->tex, nullptr, &d, angleDeg, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
+void Draw::ImageQuad(const std::string& asset, const std::array<Vec2, 4>& q, Color tint) {
+  if (!CanDraw() || tint.a <= 0) return;
+  float w = std::max((q[1] - q[0]).Length(), (q[2] - q[3]).Length());
+  float h = std::max((q[3] - q[0]).Length(), (q[2] - q[1]).Length());
+  if (w < 0.01f || h < 0.01f) return;
+  float scale = Clip().targetScale;
+  CachedTexture* t = asset.empty() ? nullptr : ImageTexture(asset, w * scale, h * scale);
+  if (!t) {
+    StrokeContour({q[0], q[1], q[2], q[3]}, 3, Color::Hex(0xFF00FF));
+    return;
+  }
+  Tint(t->tex, Color::White());  // the vertex colour tints; a colour mod left by Image must not
+  SDL_Color c = ToSdl(tint);
+  SDL_Vertex v[4] = {{{q[0].x, q[0].y}, c, {0, 0}},
+                     {{q[1].x, q[1].y}, c, {1, 0}},
+                     {{q[2].x, q[2].y}, c, {1, 1}},
+                     {{q[3].x, q[3].y}, c, {0, 1}}};
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(R(), t->tex, v, 4, kIndices, 6);
+}
+
 void Draw::FillRect(Rect r, Color c) {
   if (!CanDraw() || c.a <= 0) return;
   SDL_Color s = ToSdl(c);

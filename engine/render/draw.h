@@ -3,6 +3,7 @@
 // top-left, y down). World-space renderers convert through their camera first. Images are asset
 // paths under assets/ ("art/ui/button_play.svg"); SVGs are rasterised at the size they are drawn
 // at (rounded up to whole pixels) and cached by path and size.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,10 @@ class Draw {
   // on screen (y down). A missing image logs once and draws a magenta-outlined placeholder.
   static void Image(const std::string& asset, Rect dst, Color tint = Color::White(), float angleDeg = 0,
                     Vec2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false);
+  // The image stretched onto any parallelogram or quad (turned, scaled, sheared, mirrored):
+  // corners are the screen points of the image's top left, top right, bottom right and bottom
+  // left. An empty asset, or one that cannot be loaded (logged once), draws a magenta outline.
+  static void ImageQuad(const std::string& asset, const std::array<Vec2, 4>& corners, Color tint = Color::White());
   static void FillRect(Rect r, Color c);
   static void FillRoundedRect(Rect r, float radius, Color c);
   static void FillCircle(Vec2 center, float radius, Color c);

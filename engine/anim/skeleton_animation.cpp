@@ -1,0 +1,93 @@
+#include "engine/anim/skeleton_animation.h"
+
+#include <cmath>
+
+#include "engine/anim/skeleton_loader.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw.h"
+#include "engine/render/screen.h"
+
+namespace eng {
+
+void SkeletonAnimation::DescribeFields(FieldSink& out) const {
+  out.Add("skeletonData", std::string_view(skeletonData));
+  out.Add("timeScale", timeScale);
+  if (!skeleton_) return;
+  const Skin* skin = skeleton_->skin();
+  out.Add("skin", std::string_view(skin ? skin->name() : skeleton_->data().defaultSkin.name()));
+  const TrackEntry* movement = state_->GetCurrent(0);
+  out.Add("animation", std::string_view(movement ? movement->animationName() : std::string()));
+  out.Add("flipX", skeleton_->flipX());
+}
+
+void SkeletonAnimation::Awake() {
+  if (!skeletonData.empty()) Initialize(false);
+}
+
+void SkeletonAnimation::Initialize(bool overwrite) {
+  if (skeleton_ && !overwrite) return;
+  std::shared_ptr<const SkeletonData> data;
+  if (skeletonData.empty()) {
+    Log::Error("SkeletonAnimation on '" + gameObject().Path() + "' has no skeletonData; drawing a placeholder instead");
+    data = SkeletonLoader::Placeholder("");
+  } else {
+    data = SkeletonLoader::Load(skeletonData);
+  }
+  Initialize(std::make_shared<Skeleton>(std::move(data)));
+  if (!initialSkin.empty()) {
+    skeleton_->SetSkin(initialSkin);
+    skeleton_->SetSlotsToSetupPose();
+  }
+  if (!initialAnimation.empty()) state_->SetAnimation(0, initialAnimation, loop);
+  Advance(0);
+}
+
+void SkeletonAnimation::Initialize(std::shared_ptr<Skeleton> skeleton) {
+  if (!skeleton) return;
+  skeleton_ = std::move(skeleton);
+  skeletonData = skeleton_->data().name;
+  state_ = std::make_unique<AnimationState>(skeleton_->sharedData());
+  skeleton_->UpdateWorldTransform();
+}
+
+void SkeletonAnimation::Advance(float dt) {
+  if (!skeleton_) return;
+  state_->Update(dt * timeScale);
+  state_->Apply(*skeleton_);
+  skeleton_->UpdateWorldTransform();
+}
+
+void SkeletonAnimation::Update() { Advance(Time::deltaTime); }
+
+void SkeletonAnimation::DrawWorld(const Camera& camera) {
+  if (!skeleton_ || skeleton_->color.a <= 0) return;
+  // Pose changes made outside Advance (skin, setup pose) show too.
+  skeleton_->UpdateWorldTransform();
+  // The object's transform as a 2D affine map of the world's x and y.
+  const Transform& t = transform();
+  Vec3 o = t.LocalToWorld({0, 0, 0});
+  Vec3 ax = t.LocalToWorld({1, 0, 0}) - o, ay = t.LocalToWorld({0, 1, 0}) - o;
+  auto toScreen = [&](Vec2 p) { return camera.WorldToScreen(o + ax * p.x + ay * p.y); };
+
+  for (const Slot& slot : skeleton_->slots()) {
+    const Attachment* a = slot.attachment;
+    if (!a) continue;
+    Color tint = skeleton_->color * slot.color;
+    if (tint.a <= 0) continue;
+    const Bone& bone = skeleton_->bones()[static_cast<size_t>(slot.bone)];
+    std::array<Vec2, 4> q = a->Corners();
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (Vec2& p : q) {
+      p = toScreen(bone.LocalToWorld(p));
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    if (maxX < 0 || maxY < 0 || minX > Screen::kWidth || minY > Screen::kHeight) continue;
+    Draw::ImageQuad(a->picture, q, tint);
+  }
+}
+
+}  // namespace eng
