@@ -19,8 +19,19 @@ std::optional<float> AudioMixer::GetFloat(std::string_view parameter) {
   return it->second;
 }
 
-float AudioMixer::DbToGain(float dB) { return dB <= -80 ? 0.0f : std::pow(10.0f, dB / 20.0f); }
+float AudioMixer::DbToGain(float dB) {
+  if (std::isnan(dB) || dB <= -80) return 0.0f;
+  return std::pow(10.0f, dB / 20.0f);
+}
 
 void AudioMixer::ResetForTests() { Params().clear(); }
+
+std::string_view AudioMixer::GroupName(Group group) { return group == Group::Music ? "Music" : "SFX"; }
+
+std::string_view AudioMixer::GroupParameter(Group group) {
+  return group == Group::Music ? "MusicVolume" : "SFXVolume";
+}
+
+float AudioMixer::GroupGain(Group group) { return DbToGain(GetFloat(GroupParameter(group)).value_or(0.0f)); }
 
 }  // namespace eng

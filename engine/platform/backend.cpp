@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
@@ -111,6 +112,10 @@ void HandleEvent(const SDL_Event& e) {
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       CancelAllFingers();
+      AudioDevice::SetMuted(true);  // a game in the background is not heard
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      AudioDevice::SetMuted(false);
       break;
     case SDL_WINDOWEVENT:
       HandleWindowEvent(e.window);

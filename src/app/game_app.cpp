@@ -2,8 +2,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/culture.h"
 #include "engine/core/engine.h"
@@ -19,6 +23,7 @@
 #include "engine/platform/platform_info.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/screen.h"
+#include "src/core/audio/music_controller.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/world/pelkin.h"
 #include "src/core/world/scenes.h"
@@ -32,6 +37,9 @@ namespace Pelkin {
 namespace {
 LaunchOptions g_options;
 bool g_running = false;
+// --realtime: frame n of a headless run does not end before n frame times of wall time have passed.
+std::chrono::steady_clock::time_point g_paceStart;
+double g_pacedSeconds = 0;
 
 std::string FindAssets(const LaunchOptions& o) {
   if (!o.assets.empty()) return o.assets;
@@ -43,6 +51,18 @@ std::string FindAssets(const LaunchOptions& o) {
   }
   return PELKIN_SOURCE_ASSETS;
 }
+
+// Recordings synthesized at build time: next to the program when it was installed with them, else
+// in the build tree it came from.
+std::vector<std::string> GeneratedSoundRoots() {
+  std::vector<std::string> roots;
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && std::filesystem::is_directory(exe.parent_path() / "generated" / "sounds", ec))
+    roots.push_back((exe.parent_path() / "generated").string());
+  roots.push_back(PELKIN_GENERATED_ASSETS);
+  return roots;
+}
 }  // namespace
 
 void GameApp::RegisterContent() { RegisterGameScenes(); }
@@ -51,6 +71,7 @@ void GameApp::ResetProcessState() {
   World::ResetStatics();
   Pelkin::instance = nullptr;
   SoundController::instance = nullptr;
+  MusicController::instance = nullptr;
   AdServices::ResetForTests();
   GoogleAnalytics::ResetForTests();
   ResetPartnerLayer();
@@ -81,6 +102,10 @@ bool GameApp::Launch(const LaunchOptions& options) {
   bo.windowWidth = options.windowWidth;
   bo.windowHeight = options.windowHeight;
   if (!eng::Backend::Init(bo)) return false;
+  eng::AudioClip::SetExtraRoots(GeneratedSoundRoots());  // searched after the asset folder
+  eng::AudioDeviceOptions audio;
+  audio.headless = options.headless;
+  eng::AudioDevice::Open(audio);  // a missing device leaves the game silent
   GoogleAnalytics::SetScreenSize(static_cast<int>(eng::Screen::kWidth), static_cast<int>(eng::Screen::kHeight));
 
   eng::Time::time = 0;
@@ -88,6 +113,8 @@ bool GameApp::Launch(const LaunchOptions& options) {
   RegisterContent();
   eng::SceneManager::LoadScene(static_cast<int>(Scenes::PelkinIntro));
   g_running = true;
+  g_paceStart = std::chrono::steady_clock::now();
+  g_pacedSeconds = 0;
   return true;
 }
 
@@ -95,6 +122,11 @@ void GameApp::Frame(float dt) {
   if (!g_running) return;
   if (g_options.headless) eng::WallClock::Advance(dt);
   eng::Engine::Step(dt);
+  if (g_options.headless && g_options.realtime) {
+    g_pacedSeconds += dt;
+    std::this_thread::sleep_until(g_paceStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                    std::chrono::duration<double>(g_pacedSeconds)));
+  }
 }
 
 void GameApp::Quit() {
@@ -102,6 +134,7 @@ void GameApp::Quit() {
   eng::Engine::NotifyQuit();
   eng::Preferences::Save(true);
   eng::Engine::Shutdown();
+  eng::AudioDevice::Close();
   eng::Backend::Shutdown();
   g_running = false;
 }
