@@ -8,6 +8,7 @@
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "src/core/audio/intro_sound_controller.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/scenes/loader.h"
 #include "src/core/world/pelkin.h"
@@ -104,6 +105,11 @@ void BuildIntroScene() {
   eng::GameObject::Create("SoundController")->AddComponent<SoundController>();
 
   eng::KeyframeAnimator* owl = BuildOwl();
+  auto* jingle = eng::GameObject::Create("IntroSound")->AddComponent<IntroSoundController>();
+  eng::Ref<IntroSoundController> jingleRef(jingle);
+  owl->onEvent = [jingleRef](const std::string& name) {
+    if (IntroSoundController* j = jingleRef.Get(); j && name == "intro_sound") j->PlayIntroSound();
+  };
   auto* loader = eng::GameObject::Create("Loader")->AddComponent<Loader>();
   loader->animator = owl;
   BuildLoaderBar(*loader);

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "src/core/audio/music_controller.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/world/scenes.h"
 #include "src/scenes/game_scenes.h"
@@ -13,8 +14,12 @@
 namespace Pelkin {
 
 void BuildMiniGameScene(int scene, const char* title) {
-  (void)scene;
   eng::GameObject::Create("SoundController")->AddComponent<SoundController>();
+  // The music object came along from the room; the jumper and basketball have tracks of their own.
+  if (MusicController* music = MusicController::instance) {
+    if (scene == static_cast<int>(Scenes::Jumper)) music->PlayJumperSoundtrack();
+    if (scene == static_cast<int>(Scenes::Basketball)) music->PlayBasketballSoundtrack();
+  }
   eng::GameObject* camObj = eng::GameObject::Create("Camera");
   camObj->tag = "MainCamera";
   camObj->transform().localPosition = {0, 0, -10};

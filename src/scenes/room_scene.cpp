@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_factory.h"
+#include "src/core/audio/music_controller.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/world/camera_movement.h"
 #include "src/core/world/foreground.h"
@@ -196,6 +197,7 @@ void BuildInGame(World& world, eng::GameObject* canvas) {
 
 void BuildRoomScene() {
   eng::GameObject::Create("SoundController")->AddComponent<SoundController>();
+  eng::GameObject::Create("MusicController")->AddComponent<MusicController>();
   eng::GameObject* worldObj = eng::GameObject::Create("World");
   World* world = worldObj->AddComponent<World>();
   world->animationCurves = worldObj->AddComponent<AnimationCurvesHolder>();
