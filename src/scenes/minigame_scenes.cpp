@@ -10,6 +10,7 @@
 #include "src/core/audio/sound_controller.h"
 #include "src/core/world/scenes.h"
 #include "src/scenes/game_scenes.h"
+#include "src/ui/tweens/pressable.h"
 
 namespace Pelkin {
 
@@ -39,6 +40,7 @@ void BuildMiniGameScene(int scene, const char* title) {
     SoundController::Play(Sounds::ButtonExit);
     eng::SceneManager::LoadScene(static_cast<int>(Scenes::Game));
   });
+  MakePressable(back->gameObject());
 }
 
 }  // namespace Pelkin

@@ -21,6 +21,7 @@
 #include "src/input/nav_btn.h"
 #include "src/input/touchable.h"
 #include "src/ui/tweens/animation_curves_holder.h"
+#include "src/ui/tweens/pressable.h"
 #include "src/partner/panel_ad_controller.h"
 #include "src/partner/partner_sdk_bridge.h"
 #include "src/scenes/game_scenes.h"
@@ -100,6 +101,7 @@ void BuildMenu(World& world, eng::GameObject* canvas) {
   eng::ui::CreateText(&consent->gameObject(), "Label", "我已阅读并同意隐私政策 / I agree to the privacy policy",
                       consentStyle, {1, 0.5f}, {440, 0}, {800, 80})
       ->raycastTarget = false;
+  consent->onValueChanged.AddListener([](bool) { SoundController::Play(Sounds::ButtonClick); });
   world.m_ToggleAbout = consent;
 
   eng::Button* about = eng::ui::CreateButton(menu, "AboutButton", "art/ui/icon_about.svg", {0, 1}, {110, -110}, {130, 130});
@@ -211,6 +213,7 @@ void BuildRoomScene() {
   BuildInGame(*world, canvas);
   BuildMenu(*world, canvas);
   world->uiMenu->SetActive(false);  // the room start shows it
+  MakeAllPressable(*canvas);
 
   eng::GameObject* fadeCanvas = eng::ui::CreateCanvas("FadeCanvas", 100);
   eng::GameObject* fade = eng::ui::CreateFullScreenImage(fadeCanvas, eng::Color::Black());

@@ -21,6 +21,8 @@
 #include "src/core/world/world.h"
 #include "src/partner/my_ads_manager.h"
 #include "src/services/analytics/google_analytics.h"
+#include "src/app/game_driver.h"
+#include "src/partner/partner_sdk_bridge.h"
 #include "tests/harness/game_harness.h"
 
 namespace Pelkin {
@@ -90,7 +92,7 @@ TEST_F(WorldFlowTest, FirstLaunchMenuPlayWithoutConsentThenWithConsentFadesIntoT
   EXPECT_TRUE(world.m_ToggleAbout->isOn());
   game.Tap("PlayButton");
   EXPECT_TRUE(World::gameStarted);
-  EXPECT_EQ(Played(Sounds::ButtonClick), 1u);  // play; the refused press was silent
+  EXPECT_EQ(Played(Sounds::ButtonClick), 2u);  // the tick box and play; the refused press was silent
   // Half a second to black, then the room, then half a second back in.
   game.Seconds(0.25);
   EXPECT_NEAR(world.fade, 0.5f, 0.05f);
@@ -266,6 +268,27 @@ TEST_F(WorldFlowTest, QuitStoresTheExitTimeAndWritesTheStoreDurably) {
   game.Quit();
   std::string file = game.ReadDataFile("saved_data.json");
   EXPECT_NE(file.find("\"k\":\"appExitTime\",\n\t\t\t\"v\":\"" + std::to_string(now) + "\""), std::string::npos) << file;
+}
+
+}  // namespace
+}  // namespace Pelkin
+
+namespace Pelkin {
+namespace {
+
+TEST(MenuButtonsTest, APressedButtonSquashesAndSpringsBackWhenReleased) {
+  test::GameHarness game;
+  game.Launch();
+  game.RunToMenu();
+  eng::GameObject* about = game.Find("AboutButton");
+  ASSERT_NE(about, nullptr);
+  GameDriver::Down(0, *GameDriver::ScreenPointOf(*about));
+  game.Seconds(0.4);
+  EXPECT_LT(about->transform().localScale.x, 0.93f);
+  GameDriver::Up(0);
+  game.Seconds(0.8);
+  EXPECT_NEAR(about->transform().localScale.x, 1, 0.01f);
+  EXPECT_EQ(PartnerSdkBridge::Calls().back().command, "911") << "the press still clicks";
 }
 
 }  // namespace
