@@ -51,6 +51,7 @@ void BuildRoomShell(World& world) {
   world.gameCamera = cam;
   world.camMovement = camObj->AddComponent<CameraMovement>();
   world.eggPositions = L.eggPositions;
+  world.timersEggHatch = L.timersEggHatch;
 
   eng::GameObject* room = eng::GameObject::Create("Room");
   room->AddComponent<Foreground>()->Build(world);

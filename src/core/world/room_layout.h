@@ -17,6 +17,9 @@ struct RoomLayout {
   float floorTileWidth = 24;
   float eggWidth = 1.1f, eggHeight = 1.4f;
   std::vector<float> eggPositions = {0, 3, -3, 6, -6, 9, -9};  // x of new eggs, preferred first
+  // Seconds an egg takes to hatch, by the animal's id (order of acquisition): one per kind.
+  std::vector<float> timersEggHatch = {10,   60,   120,  180,  300,  300,  600,  600,  900,
+                                       900,  1200, 1200, 1800, 1800, 2400, 2400, 3600, 3600};
 
   template <class V>
   void Visit(V& v) {
@@ -32,6 +35,7 @@ struct RoomLayout {
     v.Field("eggWidth", eggWidth);
     v.Field("eggHeight", eggHeight);
     v.List("eggPositions", eggPositions);
+    v.List("timersEggHatch", timersEggHatch);
   }
 
   // Loaded on first use; a missing or malformed file logs and keeps these defaults.

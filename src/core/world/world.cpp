@@ -78,8 +78,7 @@ void World::Start() {
   }
   // The normal shop becomes the current shop here once the shop exists.
   if (uiMenu) uiMenu->SetActive(true);
-  // The skeleton pool (one instance per kind) is built here once the skeletal runtime exists.
-  skeletonIndex = 0;
+  BuildSkeletonPool();
 
   if (inGame) {
     gameStarted = true;

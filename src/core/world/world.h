@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -14,6 +15,7 @@
 
 namespace eng {
 class Camera;
+class Skeleton;
 class Image;
 class Toggle;
 }  // namespace eng
@@ -27,6 +29,7 @@ class CameraMovement;
 class PanelAdController;
 struct SpawnData;
 enum class AnimalTypes;
+enum class AnimalLifeTypes;
 
 class World : public eng::Component {
  public:
@@ -54,7 +57,11 @@ class World : public eng::Component {
   bool matchingMachineUnlocked = false;
   bool popupActive = false;  // a popup or the games list is open; touches are ignored
   bool decorateMode = false;
+  // Skeleton pool: one ready instance per kind, built from skeletonDataToLoad when the room
+  // starts; each adult that initialises takes the next one (NextSkeleton). Never handed back.
+  std::vector<std::shared_ptr<eng::Skeleton>> skeletons;
   int skeletonIndex = 0;
+  std::string skeletonDataToLoad = "skeletons/animal.json";
 
   // Scene references (set by the room scene builder).
   eng::Ref<eng::GameObject> uiMenu, uiGame, uiGamesList, uiDecorate, uiNoDecorate, uiFoodBox, uiGames;
@@ -66,11 +73,14 @@ class World : public eng::Component {
   eng::Ref<eng::Image> imgFade;
   eng::Ref<eng::GameObject> _uiContainer, _uiCam, _coinsBar;
   std::string templateAnimalBaby = "AnimalBaby";  // egg and newborn template
+  std::string templateAnimal = "Animal";          // adult template
 
   // Room contents.
   std::vector<eng::Ref<AnimalBehaviour>> animals;           // Baby and Adult, in order of arrival
   std::vector<eng::Ref<AnimalBabyBehaviour>> babyAnimals;  // every egg or newborn alive
   std::vector<eng::Ref<AnimalBabyBehaviour>> newborns;     // eggs and newborns that have started
+  std::vector<eng::Ref<AnimalBabyBehaviour>> newbornsHatched;  // in stage Newborn: the bottle is offered
+  std::vector<float> timersEggHatch;  // seconds an egg takes to hatch, by the animal's id
   std::vector<eng::Ref<eng::GameObject>> toys, beds;       // spawned, in order of spawning
   eng::Ref<eng::GameObject> machine;                       // the matching machine once present
   int animalId = 0;
@@ -141,7 +151,23 @@ class World : public eng::Component {
   void MoveCameraTo(float x);
   // Enters or leaves decoration mode.
   void DecorateMode();
+  // Catalogue queries; they scan the lists in order. Kinds are matched by kind name.
   bool AnimalExists(AnimalTypes type) const;
+  // The Baby or Adult whose record has this id, or null.
+  AnimalBehaviour* FindAnimalByID(int id) const;
+  // The stage of the kind: an egg or newborn's stage wins over an adult's; Null when none exists.
+  AnimalLifeTypes GetAnimalLifeType(std::string_view skin) const;
+  // The first animal of the kind is an Adult (eggs, newborns and Babies are not).
+  bool IsSkinActive(std::string_view skin) const;
+  // Registers a Baby or Adult with the room's controller and lets the shop, the games list and the
+  // machine react to it. Called by the restore and by a newborn that grows up.
+  static void AddNewAnimal(AnimalBehaviour* animal);
+  // Builds the skeleton pool (18 instances) from skeletonDataToLoad; a missing or malformed file
+  // is logged by the loader and gives placeholder skeletons.
+  void BuildSkeletonPool();
+  // The pool's next instance. Past the end (more adults initialised than kinds) it logs and makes
+  // a fresh one from the same data rather than failing.
+  std::shared_ptr<eng::Skeleton> NextSkeleton();
   void ActivateNoDecorateGroup();
   void DeactivateNoDecorateGroup();
   void LoadData();
