@@ -92,6 +92,7 @@ class World : public eng::Component {
   void StartGame();
   void StartGameSave() { gameStarted = true; }
   void Back();
+  void OnBackKey();
   void GamesOpen();
   void GamesClose();
   void PlayJumperV2();
