@@ -52,7 +52,10 @@ void Input::Update() {
     Touch* t = it == s.touches.end() ? nullptr : &*it;
     bool fingerDeferred = std::any_of(deferred.begin(), deferred.end(), [&](const Event& d) { return d.finger == e.finger; });
     // A finger that began this frame keeps Began; its end (and what follows) is seen next frame.
-    if (fingerDeferred || (t && t->phase == TouchPhase::Began && (e.type == EventType::Up || e.type == EventType::Cancel))) {
+    // A finger that ended this frame stays ended; a new press of it is seen next frame.
+    const bool beganNow = t && t->phase == TouchPhase::Began && (e.type == EventType::Up || e.type == EventType::Cancel);
+    const bool endedNow = t && (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled);
+    if (fingerDeferred || beganNow || endedNow) {
       deferred.push_back(e);
       continue;
     }

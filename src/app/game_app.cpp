@@ -111,6 +111,7 @@ bool GameApp::Launch(const LaunchOptions& options) {
   eng::Time::time = 0;
   eng::Time::frameCount = 0;
   RegisterContent();
+  World::devTools = options.devTools;
   eng::SceneManager::LoadScene(static_cast<int>(Scenes::PelkinIntro));
   g_running = true;
   g_paceStart = std::chrono::steady_clock::now();

@@ -10,6 +10,7 @@
 #include "src/core/audio/sound_controller.h"
 #include "src/core/world/scenes.h"
 #include "src/scenes/game_scenes.h"
+#include "src/ui/back_key_click.h"
 #include "src/ui/tweens/pressable.h"
 
 namespace Pelkin {
@@ -41,6 +42,7 @@ void BuildMiniGameScene(int scene, const char* title) {
     eng::SceneManager::LoadScene(static_cast<int>(Scenes::Game));
   });
   MakePressable(back->gameObject());
+  back->gameObject().AddComponent<BackKeyClick>();
 }
 
 }  // namespace Pelkin

@@ -21,6 +21,7 @@
 #include "src/input/nav_btn.h"
 #include "src/input/touchable.h"
 #include "src/ui/tweens/animation_curves_holder.h"
+#include "src/ui/dev/dev_spawn_panel.h"
 #include "src/ui/tweens/pressable.h"
 #include "src/partner/panel_ad_controller.h"
 #include "src/partner/partner_sdk_bridge.h"
@@ -214,6 +215,7 @@ void BuildRoomScene() {
   BuildInGame(*world, canvas);
   BuildMenu(*world, canvas);
   world->uiMenu->SetActive(false);  // the room start shows it
+  if (World::devTools) DevSpawnPanel::Create(canvas, world->uiNoDecorate.Get());
   MakeAllPressable(*canvas);
 
   eng::GameObject* fadeCanvas = eng::ui::CreateCanvas("FadeCanvas", 100);

@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/core/wall_clock.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/input.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
@@ -114,6 +115,7 @@ void World::OnApplicationQuit() {
 
 void World::Update() {
   const float dt = eng::Time::deltaTime;
+  if (eng::Input::KeyPressed(eng::Key::Back)) OnBackKey();
   if (inGame) {
     saveTimeTimer -= dt;
     if (saveTimeTimer <= 0) {
@@ -196,6 +198,16 @@ void World::StartGame() {
   AnalyticsWrapper::TrackEventOnce("ClickedPlay", "Clicked Play", "", GoogleAnalytics::NO_VALUE);
   MyAdsManager::ShowInsertAd(MyAdID::PlayPressed, 2);
   MyAdsManager::ReportData("开始养成", "", "", "", "");
+}
+
+void World::OnBackKey() {
+  // The device's back key (Escape) closes the games list first, then leaves the room.
+  if (auto* list = uiGamesList.Get(); list && list->activeInHierarchy()) {
+    SoundController::Play(Sounds::ButtonExit);
+    GamesClose();
+  } else if (inGame && !goBack && fade <= 0) {
+    Back();
+  }
 }
 
 void World::Back() {

@@ -44,6 +44,7 @@ class World : public eng::Component {
   static inline bool firstRun = true;       // the room scene has not started in this process
   static inline int newPainting = -1;
   static inline int recipientAnimal = -1;
+  static inline bool devTools = false;  // the developer spawn list is offered in the room
   static inline eng::Ref<eng::GameObject> uiContainer, uiCam, coinsBar;
   // Back to the state of a fresh process (a relaunch in tests).
   static void ResetStatics();
@@ -101,6 +102,7 @@ class World : public eng::Component {
   void StartGame();
   void StartGameSave() { gameStarted = true; }
   void Back();
+  void OnBackKey();
   void GamesOpen();
   void GamesClose();
   void PlayJumperV2();

@@ -123,7 +123,9 @@ TEST_F(InputManagerTest, ASwipeIsDecidedOnceFiftyMillisecondsAfterTheFingerCameD
     const PelkTouch& t = *thing->got[0];
     EXPECT_TRUE(t.swipeTested);
     EXPECT_EQ(t.gesture == TouchGesture::Swipe, c.swipe) << c.earlyMove;
-    if (c.swipe) EXPECT_LT(t.swipeDirection.x, 0) << "the direction points against the movement";
+    if (c.swipe) {
+      EXPECT_LT(t.swipeDirection.x, 0) << "the direction points against the movement";
+    }
     GameDriver::Up(0);
     game.Frames(2);
     eng::GameObject::Destroy(&thing->gameObject());

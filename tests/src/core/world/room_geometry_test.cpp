@@ -18,6 +18,7 @@
 #include "src/core/world/spawn_data.h"
 #include "src/core/world/world.h"
 #include "src/input/pelk_touch.h"
+#include "src/ui/dev/dev_spawn_panel.h"
 #include "tests/harness/game_harness.h"
 
 namespace Pelkin {
@@ -159,6 +160,32 @@ TEST(RoomHelpersTest, DepthScaleIsOneAtTheFrontAndShrinksBackwards) {
   EXPECT_FLOAT_EQ(ScaleByZ::ScaleAtZ(0), 1);
   EXPECT_FLOAT_EQ(ScaleByZ::ScaleAtZ(5), 0.75f);
   EXPECT_FLOAT_EQ(ScaleByZ::ScaleAtZ(-5), 1.25f);
+}
+
+}  // namespace
+}  // namespace Pelkin
+
+namespace Pelkin {
+namespace {
+
+TEST(DevSpawnPanelTest, OffersAnEggOfEveryKindAndARowPlacesItLikeAPurchase) {
+  test::GameHarness game;
+  game.options.devTools = true;
+  game.Launch();
+  game.RunToMenu();
+  game.EnterRoom();
+  game.DismissInterstitial();
+  const auto entries = DevSpawnPanel::Entries(World::instance->templateAnimalBaby);
+  ASSERT_EQ(entries.size(), 18u) << "only the egg template exists so far";
+  EXPECT_EQ(entries[0].name, "Egg: bunny");
+
+  const int id = World::instance->animalId;
+  game.Tap("DevSpawnButton");
+  EXPECT_TRUE(World::instance->popupActive) << "the room takes no touches under the list";
+  game.Tap("Row1");  // cat
+  EXPECT_FALSE(World::instance->popupActive);
+  EXPECT_EQ(SavedData::GetInt("catNumber", -1), id);
+  EXPECT_EQ(World::instance->babyAnimals.size(), 2u);
 }
 
 }  // namespace

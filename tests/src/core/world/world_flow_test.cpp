@@ -21,7 +21,9 @@
 #include "src/core/world/world.h"
 #include "src/partner/my_ads_manager.h"
 #include "src/services/analytics/google_analytics.h"
+#include "engine/platform/input.h"
 #include "src/app/game_driver.h"
+#include "src/core/world/scenes.h"
 #include "src/partner/partner_sdk_bridge.h"
 #include "tests/harness/game_harness.h"
 
@@ -289,6 +291,33 @@ TEST(MenuButtonsTest, APressedButtonSquashesAndSpringsBackWhenReleased) {
   game.Seconds(0.8);
   EXPECT_NEAR(about->transform().localScale.x, 1, 0.01f);
   EXPECT_EQ(PartnerSdkBridge::Calls().back().command, "911") << "the press still clicks";
+}
+
+}  // namespace
+}  // namespace Pelkin
+
+namespace Pelkin {
+namespace {
+
+TEST(BackKeyTest, EscapeClosesTheGamesListThenLeavesTheRoomAndLeavesAMiniGame) {
+  test::GameHarness game;
+  game.Launch();
+  game.RunToMenu();
+  game.EnterRoom();
+  game.DismissInterstitial();
+  World::instance->GamesOpen();
+  eng::Input::QueueKey(eng::Key::Back);
+  game.Frames(1);
+  EXPECT_FALSE(World::instance->uiGamesList->activeInHierarchy());
+  EXPECT_FALSE(World::instance->goBack);
+  eng::Input::QueueKey(eng::Key::Back);
+  game.Frames(1);
+  EXPECT_TRUE(World::instance->goBack);
+
+  eng::SceneManager::LoadScene(static_cast<int>(Scenes::Jumper));
+  game.Frames(2);
+  eng::Input::QueueKey(eng::Key::Back);
+  EXPECT_TRUE(game.RunUntil([] { return eng::SceneManager::Active()->name() == "Game"; }, 2));
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+#include "src/ui/dev/dev_spawn_panel.h"
+
+#include <string>
+
+#include "engine/core/construction.h"
+#include "engine/core/templates.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+#include "src/core/audio/sound_controller.h"
+#include "src/core/world/world.h"
+
+namespace Pelkin {
+namespace {
+constexpr float kRowHeight = 110, kRowGap = 12, kListWidth = 600, kListHeight = 900;
+constexpr eng::Color kInk = eng::Color::Hex(0x5a3a2a);
+
+// Template names the room's content registers under: "Toy" + toy name, "Bed" + index, and
+// "MatchingMachine".
+std::string ToyTemplate(ToyType t) { return "Toy" + std::string(ToyTypeName(t)); }
+}  // namespace
+
+std::vector<SpawnData> DevSpawnPanel::Entries(const std::string& eggTemplate) {
+  std::vector<SpawnData> out;
+  for (int k = 1; k < kAnimalTypeCount; ++k) {
+    SpawnData d;
+    d.spawnType = SpawnType::Animal;
+    d.animalType = static_cast<AnimalTypes>(k);
+    d.templateName = eggTemplate;
+    d.name = "Egg: " + std::string(AnimalTypeName(d.animalType));
+    if (eng::Templates::Exists(d.templateName)) out.push_back(d);
+  }
+  for (int t = 0; t < kToyTypeCount; ++t) {
+    SpawnData d;
+    d.spawnType = SpawnType::Toy;
+    d.toyType = static_cast<ToyType>(t);
+    d.templateName = ToyTemplate(d.toyType);
+    d.name = "Toy: " + std::string(ToyTypeName(d.toyType));
+    if (eng::Templates::Exists(d.templateName)) out.push_back(d);
+  }
+  for (int b = 0; b < 12; ++b) {
+    SpawnData d;
+    d.spawnType = SpawnType::Bed;
+    d.bedType = b;
+    d.templateName = "Bed" + std::to_string(b);
+    d.name = "Bed " + std::to_string(b);
+    if (eng::Templates::Exists(d.templateName)) out.push_back(d);
+  }
+  SpawnData machine;
+  machine.spawnType = SpawnType::MatchingMachine;
+  machine.templateName = machine.name = "MatchingMachine";
+  if (eng::Templates::Exists(machine.templateName)) out.push_back(machine);
+  return out;
+}
+
+DevSpawnPanel* DevSpawnPanel::Create(eng::GameObject* canvas, eng::GameObject* buttons) {
+  eng::Construction scope;
+  eng::GameObject* root = eng::ui::CreateFullScreenImage(canvas, eng::Color(0, 0, 0, 0.35f));
+  root->name = "DevSpawnPanel";
+  root->GetComponent<eng::Image>()->raycastTarget = true;  // the room below takes no touches
+  auto* panel = root->AddComponent<DevSpawnPanel>();
+
+  eng::Image* frame = eng::ui::CreateImage(root, "Frame", "art/ui/panel_list.svg", {0.5f, 0.5f}, {0, 0},
+                                           {kListWidth, kListHeight});
+  eng::Image* viewport = eng::ui::CreateImage(&frame->gameObject(), "Viewport", "", {0.5f, 0.5f}, {0, 20},
+                                              {kListWidth - 40, kListHeight - 120});
+  viewport->color = eng::Color(1, 1, 1, 0);
+  viewport->raycastTarget = true;  // drags anywhere in the list scroll it
+  viewport->gameObject().AddComponent<eng::RectMask>();
+  eng::GameObject* content = eng::GameObject::Create("Content", &viewport->gameObject());
+  auto* contentRect = content->AddComponent<eng::RectTransform>();
+  contentRect->anchorMin = contentRect->anchorMax = {0.5f, 0};
+  contentRect->pivot = {0.5f, 0};
+  auto* scroll = viewport->gameObject().AddComponent<eng::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->content = contentRect;
+  panel->content_ = content;
+
+  eng::Button* close = eng::ui::CreateButton(&frame->gameObject(), "Close", "art/ui/button_close.svg", {1, 0},
+                                             {-30, 30}, {90, 90});
+  eng::Ref<DevSpawnPanel> self(panel);
+  close->onClick.AddListener([self] {
+    if (DevSpawnPanel* p = self.Get()) p->Close();
+  });
+  root->SetActive(false);
+
+  eng::Button* open = eng::ui::CreateButton(buttons, "DevSpawnButton", "art/ui/button_shop.svg", {1, 0}, {-260, 100},
+                                            {140, 140});
+  open->onClick.AddListener([self] {
+    if (DevSpawnPanel* p = self.Get()) p->Open();
+  });
+  return panel;
+}
+
+void DevSpawnPanel::Open() {
+  SoundController::Play(Sounds::ButtonClick);
+  Fill();
+  gameObject().SetActive(true);
+  if (World::instance) World::instance->popupActive = true;
+}
+
+void DevSpawnPanel::Close() {
+  SoundController::Play(Sounds::ButtonExit);
+  gameObject().SetActive(false);
+  if (World::instance) World::instance->popupActive = false;
+}
+
+void DevSpawnPanel::Spawn(size_t index) {
+  if (index >= entries_.size()) return;
+  const SpawnData data = entries_[index];
+  Close();
+  if (World::instance) World::instance->SpawnObject(data);
+}
+
+void DevSpawnPanel::Fill() {
+  eng::GameObject* content = content_.Get();
+  if (!content) return;
+  for (const auto& c : content->children()) eng::GameObject::Destroy(c.get());
+  entries_ = Entries(World::instance ? World::instance->templateAnimalBaby : "AnimalBaby");
+
+  eng::Construction scope;
+  const float height = static_cast<float>(entries_.size()) * (kRowHeight + kRowGap);
+  eng::RectTransform::Of(*content)->sizeDelta = {kListWidth - 60, height};
+  eng::TextStyle style;
+  style.size = 40;
+  style.bold = true;
+  style.color = kInk;
+  eng::Ref<DevSpawnPanel> self(this);
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    // Rows hang from the top of the content (screen y grows downwards), first entry first.
+    const float y = static_cast<float>(i) * (kRowHeight + kRowGap) + kRowHeight / 2;
+    eng::Button* row = eng::ui::CreateButton(content, "Row" + std::to_string(i), "art/ui/list_row.svg", {0.5f, 0},
+                                             {0, y}, {kListWidth - 80, kRowHeight});
+    eng::ui::CreateText(&row->gameObject(), "Label", entries_[i].name, style, {0.5f, 0.5f}, {0, 0},
+                        {kListWidth - 120, kRowHeight})
+        ->raycastTarget = false;
+    row->onClick.AddListener([self, i] {
+      if (DevSpawnPanel* p = self.Get()) p->Spawn(i);
+    });
+  }
+}
+
+}  // namespace Pelkin

@@ -1,0 +1,34 @@
+#pragma once
+// A developer's list of things to put into the room (an egg of every kind, and every toy, bed and
+// the machine whose template exists), placed by World::SpawnObject as a purchase would be. Offered
+// only with --dev, until the shop exists.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "src/core/world/spawn_data.h"
+
+namespace Pelkin {
+
+class DevSpawnPanel : public eng::Component {
+ public:
+  const char* TypeName() const override { return "DevSpawnPanel"; }
+
+  // The entries whose templates are registered now, in list order.
+  static std::vector<SpawnData> Entries(const std::string& eggTemplate);
+
+  // Builds the open button into `buttons` and the (closed) list into `canvas`.
+  static DevSpawnPanel* Create(eng::GameObject* canvas, eng::GameObject* buttons);
+
+  void Open();
+  void Close();
+  void Spawn(size_t index);
+
+ private:
+  void Fill();
+
+  eng::Ref<eng::GameObject> content_;
+  std::vector<SpawnData> entries_;
+};
+
+}  // namespace Pelkin
