@@ -37,9 +37,9 @@ void CustomAnimal::DescribeFields(eng::FieldSink& out) const {
   out.Add("combineAnimalNum", combineAnimalNum);
 }
 
-// The counter wraps after 16, so index 17 (unicat) is never shown by stepping.
+// The counters wrap after the last kind, so stepping shows every skin.
 void CustomAnimal::NextBaseAnimal() {
-  if (baseAnimalNum > 16) baseAnimalNum = 0;
+  if (baseAnimalNum >= kAnimalSkinCount) baseAnimalNum = 0;
   std::string_view name = AnimalSkinName(baseAnimalNum);
   if (eng::Skeleton* d = SkeletonOf(donorA)) d->SetSkin(name);
   ShowSkin(baseAnimal.Get(), name, true);
@@ -48,7 +48,7 @@ void CustomAnimal::NextBaseAnimal() {
 }
 
 void CustomAnimal::NextCombineAnimal() {
-  if (combineAnimalNum > 16) combineAnimalNum = 0;
+  if (combineAnimalNum >= kAnimalSkinCount) combineAnimalNum = 0;
   std::string_view name = AnimalSkinName(combineAnimalNum);
   if (eng::Skeleton* d = SkeletonOf(donorB)) d->SetSkin(name);
   ShowSkin(combineAnimal.Get(), name, true);

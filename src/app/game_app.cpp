@@ -112,7 +112,7 @@ bool GameApp::Launch(const LaunchOptions& options) {
   eng::Time::frameCount = 0;
   RegisterContent();
   World::devTools = options.devTools;
-  eng::SceneManager::LoadScene(static_cast<int>(Scenes::PelkinIntro));
+  eng::SceneManager::LoadScene(static_cast<int>(options.viewer ? Scenes::Viewer : Scenes::PelkinIntro));
   g_running = true;
   g_paceStart = std::chrono::steady_clock::now();
   g_pacedSeconds = 0;

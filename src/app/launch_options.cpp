@@ -16,7 +16,7 @@ bool ParseNumber(const std::string& s, T& out) {
 const char* LaunchOptions::Usage() {
   return "usage: pelkin-pets [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--now ISO-8601]\n"
          "                   [--dt SECONDS] [--culture NAME] [--utc-offset MINUTES] [--assets DIR]\n"
-         "                   [--window WxH] [--realtime] [--dev]\n";
+         "                   [--window WxH] [--realtime] [--dev] [--viewer]\n";
 }
 
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -41,6 +41,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
       o.realtime = true;
     } else if (a == "--dev") {
       o.devTools = true;
+    } else if (a == "--viewer") {
+      o.viewer = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--assets") {

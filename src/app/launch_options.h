@@ -14,6 +14,7 @@ struct LaunchOptions {
   std::optional<uint64_t> seed;
   std::optional<int64_t> nowUtcMicros;  // set wall clock; headless runs advance it with the frames
   float dt = 1.0f / 60.0f;              // headless frame time, seconds
+  bool viewer = false;                  // start in the animal viewer instead of the game
   bool devTools = false;                // the developer spawn list in the room (until the shop exists)
   bool realtime = false;                // headless frames paced to the wall clock (to hear or record a run)
   std::string culture = "en-US";

@@ -32,6 +32,7 @@ void RegisterGameScenes() {
     const char* title = g.title;
     eng::SceneManager::Register({index, g.name, [index, title](eng::Scene&) { BuildMiniGameScene(index, title); }, {}});
   }
+  eng::SceneManager::Register({static_cast<int>(Scenes::Viewer), "Viewer", [](eng::Scene&) { BuildViewerScene(); }, {}});
   RegisterAnimalTemplates();
 }
 

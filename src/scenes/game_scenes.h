@@ -10,6 +10,7 @@ void RegisterGameScenes();
 void BuildIntroScene();
 void BuildRoomScene();
 void BuildMiniGameScene(int scene, const char* title);
+void BuildViewerScene();
 void RegisterAnimalTemplates();
 
 }  // namespace Pelkin

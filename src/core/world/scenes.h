@@ -4,7 +4,8 @@
 
 namespace Pelkin {
 
-enum class Scenes { PelkinIntro = 0, Game = 1, Jumper = 2, Drawing = 3, Basketball = 4, PostCard = 5 };
+enum class Scenes { PelkinIntro = 0, Game = 1, Jumper = 2, Drawing = 3, Basketball = 4, PostCard = 5,
+                    Viewer = 6 /* the animal viewer for art and animation work (--viewer) */ };
 
 enum class GamesList { Jumper = 0, Drawing = 1, Basketball = 2, Postcard = 3 };
 

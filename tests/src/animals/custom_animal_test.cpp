@@ -12,7 +12,7 @@ namespace {
 
 class CustomAnimalTest : public test::AnimalSkeletonFixture {};
 
-TEST_F(CustomAnimalTest, EighteenPressesShowSkinsZeroToSixteenThenZeroAgain) {
+TEST_F(CustomAnimalTest, NineteenPressesShowEverySkinThenTheFirstAgain) {
   CustomAnimal* tool = nullptr;
   eng::SkeletonAnimation* base = BootSkeleton("skeletons/animal_kinds.json", [&](eng::GameObject& o) {
     tool = o.AddComponent<CustomAnimal>();
@@ -21,9 +21,9 @@ TEST_F(CustomAnimalTest, EighteenPressesShowSkinsZeroToSixteenThenZeroAgain) {
   });
   ASSERT_NE(tool, nullptr);
   eng::Log::SetEcho(false);  // the fixture has only a few of the skins
-  for (int press = 0; press < 18; ++press) {
+  for (int press = 0; press < kAnimalSkinCount + 1; ++press) {
     tool->NextBaseAnimal();
-    const int shown = press < 17 ? press : 0;
+    const int shown = press < kAnimalSkinCount ? press : 0;
     EXPECT_EQ(tool->baseAnimalText->text, "Base Animal: " + std::string(AnimalSkinName(shown))) << press;
     if (AnimalSkinName(shown) == "cat") {
       ASSERT_NE(base->skeleton()->skin(), nullptr);
