@@ -32,6 +32,7 @@ void RegisterGameScenes() {
     eng::SceneManager::Register({index, g.name, [index, title](eng::Scene&) { BuildMiniGameScene(index, title); }, {}});
   }
   RegisterAnimalTemplates();
+  RegisterPopupTemplates();
 }
 
 }  // namespace Pelkin

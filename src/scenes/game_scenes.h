@@ -11,5 +11,6 @@ void BuildIntroScene();
 void BuildRoomScene();
 void BuildMiniGameScene(int scene, const char* title);
 void RegisterAnimalTemplates();
+void RegisterPopupTemplates();
 
 }  // namespace Pelkin
