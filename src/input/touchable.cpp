@@ -4,7 +4,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"
+#include "src/care/timer.h"
 #include "src/core/world/world.h"
+#include "src/machine/machine.h"
 #include "src/input/touch_receiver.h"
 
 namespace Pelkin {
@@ -44,8 +46,13 @@ void Touchable::CollectTrash() {
 }
 
 void Touchable::TimerTouched() {
-  // A tap on the matching machine's timer offers to skip the wait once the machine exists; a tap
-  // on an egg's hatching timer has no effect.
+  // Only the working machine's countdown offers to skip the wait; an egg's hatching timer ignores taps.
+  const auto* timer = dynamic_cast<const Timer*>(handler.Get());
+  World* world = World::instance;
+  if (!timer || !timer->matchingTimer || !world) return;
+  eng::GameObject* machineObj = world->machine.Get();
+  Machine* machine = machineObj ? machineObj->GetComponent<Machine>() : nullptr;
+  if (machine && machine->working) world->CreatePopup(Popups::AdToSkipMatching, machine);
 }
 
 void Touchable::Start() {

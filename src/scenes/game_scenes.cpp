@@ -34,6 +34,7 @@ void RegisterGameScenes() {
   }
   eng::SceneManager::Register({static_cast<int>(Scenes::Viewer), "Viewer", [](eng::Scene&) { BuildViewerScene(); }, {}});
   RegisterAnimalTemplates();
+  RegisterPopupTemplates();
 }
 
 }  // namespace Pelkin

@@ -12,5 +12,6 @@ void BuildRoomScene();
 void BuildMiniGameScene(int scene, const char* title);
 void BuildViewerScene();
 void RegisterAnimalTemplates();
+void RegisterPopupTemplates();
 
 }  // namespace Pelkin

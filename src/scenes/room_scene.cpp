@@ -20,6 +20,8 @@
 #include "src/input/input_manager.h"
 #include "src/input/nav_btn.h"
 #include "src/input/touchable.h"
+#include "src/ui/popups/popup_controller.h"
+#include "engine/core/templates.h"
 #include "src/ui/tweens/animation_curves_holder.h"
 #include "src/ui/dev/dev_spawn_panel.h"
 #include "src/ui/tweens/pressable.h"
@@ -119,6 +121,11 @@ void BuildMenu(World& world, eng::GameObject* canvas) {
   });
   eng::Button* video = eng::ui::CreateButton(menu, "YoutubeButton", "art/ui/icon_video.svg", {1, 1}, {-110, -110}, {130, 130});
   video->onClick.AddListener([&world] { world.Youtube(); });
+  eng::Button* privacy =
+      eng::ui::CreateButton(menu, "PrivacyButton", "art/ui/button_wide.svg", {0, 1}, {540, -110}, {320, 110});
+  eng::ui::CreateText(&privacy->gameObject(), "Label", "Privacy", LabelStyle(42), {0.5f, 0.5f}, {0, -4}, {300, 90})
+      ->raycastTarget = false;
+  privacy->onClick.AddListener([&world] { world.PrivacyPolicy(); });
 
   world.panelAd = PanelAdController::Create(menu);
 }
@@ -212,11 +219,18 @@ void BuildRoomScene() {
 
   eng::GameObject* canvas = eng::ui::CreateCanvas("UI", 0);
   world->_uiContainer = canvas;
+  world->canvas = canvas;
   BuildInGame(*world, canvas);
   BuildMenu(*world, canvas);
   world->uiMenu->SetActive(false);  // the room start shows it
   if (World::devTools) DevSpawnPanel::Create(canvas, world->uiNoDecorate.Get());
   MakeAllPressable(*canvas);
+  // The privacy policy is a scene object over the menu (its buttons are pressable already), shown
+  // and hidden again.
+  if (eng::GameObject* policy = eng::Templates::Create("PopupPrivacyPolicy", {0, 0, 0}, canvas)) {
+    policy->SetActive(false);  // before the scene wakes: its opening runs when it is first shown
+    world->privacyPolicy = policy->GetComponent<PopupController>();
+  }
 
   eng::GameObject* fadeCanvas = eng::ui::CreateCanvas("FadeCanvas", 100);
   eng::GameObject* fade = eng::ui::CreateFullScreenImage(fadeCanvas, eng::Color::Black());

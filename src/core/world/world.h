@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/physics/layer_mask.h"
+#include "src/ui/popups/popups.h"
 
 namespace eng {
 class Camera;
@@ -26,6 +27,8 @@ class AnimalBabyBehaviour;
 class AnimalBehaviour;
 class AnimationCurvesHolder;
 class CameraMovement;
+class Machine;
+class PopupController;
 class PanelAdController;
 struct SpawnData;
 enum class AnimalTypes;
@@ -93,6 +96,21 @@ class World : public eng::Component {
   eng::Ref<CameraMovement> camMovement;
   std::vector<float> eggPositions;  // x of new eggs, in order of preference
   eng::Ref<AnimationCurvesHolder> animationCurves;  // the room's authored curves
+
+  // Popups: templates by Popups value ("Popup" + kind name), created under `canvas`.
+  std::vector<std::string> templatesPopup = PopupTemplateNames();
+  eng::Ref<eng::GameObject> canvas;             // the user-interface canvas
+  eng::Ref<PopupController> privacyPolicy;      // the privacy-policy popup (a scene object)
+  eng::Ref<eng::GameObject> selectedShop;       // the shop panel once the shop exists
+
+  // Instantiates the popup of that kind under the canvas (its layout, not its world position,
+  // places it) and hands it the machine when one is given. Null (logged) for an unknown kind.
+  eng::GameObject* CreatePopup(Popups popup, Machine* machine = nullptr);
+  void PrivacyPolicy();
+  void ClosePrivacyPolicy();
+  void ClickAbout();    // the About button: partner command "911"
+  void ClickVozeDor();  // the featured-page button: partner command "902"
+  void ShopClose();
 
   // An adult is being dragged by a finger (hover and drop tests look at it).
   bool isDraggingAnimal = false;

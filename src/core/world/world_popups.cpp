@@ -1,0 +1,53 @@
+// The room controller's popups: creating them, the privacy policy, the menu's partner buttons and
+// closing the shop.
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/templates.h"
+#include "src/core/audio/sound_controller.h"
+#include "src/core/store/saved_data.h"
+#include "src/core/world/world.h"
+#include "src/machine/machine.h"
+#include "src/partner/panel_ad_controller.h"
+#include "src/partner/partner_sdk_bridge.h"
+#include "src/services/analytics/google_analytics.h"
+#include "src/ui/popups/popup_controller.h"
+
+namespace Pelkin {
+
+eng::GameObject* World::CreatePopup(Popups popup, Machine* machine) {
+  const int index = static_cast<int>(popup);
+  if (index < 0 || index >= static_cast<int>(templatesPopup.size()) || templatesPopup[index].empty()) {
+    eng::Log::Warning("CreatePopup: no popup template for kind " + std::to_string(index));
+    return nullptr;
+  }
+  eng::GameObject* obj = eng::Templates::Create(templatesPopup[index], {0, 0, 0}, canvas.Get());
+  if (!obj) return nullptr;
+  if (eng::GameObject* parent = canvas.Get()) obj->SetParent(parent, false);
+  if (machine)
+    if (auto* controller = obj->GetComponent<PopupController>()) controller->machine = machine;
+  return obj;
+}
+
+void World::PrivacyPolicy() {
+  SoundController::Play(Sounds::ButtonClick);
+  if (PopupController* popup = privacyPolicy.Get()) popup->gameObject().SetActive(true);
+  ShowPanelAd(false);
+}
+
+void World::ClosePrivacyPolicy() {
+  if (!SavedData::first_run) ShowPanelAd(true);
+}
+
+void World::ClickAbout() { PartnerSdkBridge::CallSdk("911", {}); }
+
+void World::ClickVozeDor() { PartnerSdkBridge::CallSdk("902", {}); }
+
+void World::ShopClose() {
+  if (eng::GameObject* shop = selectedShop.Get()) shop->SetActive(false);
+  ActivateNoDecorateGroup();
+  popupActive = false;
+  // The shop refreshes its entries and its notification here once it exists.
+  GoogleAnalytics::TrackPageview("Room");
+}
+
+}  // namespace Pelkin

@@ -1,0 +1,214 @@
+// The popup templates, one per Popups kind ("Popup" + kind name), and the countdown display
+// template "Timer". Each popup is a dimmed full-screen layer that keeps touches off the room, with
+// a panel that grows in; which buttons it has follows its kind.
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/templates.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+#include "src/care/timer.h"
+#include "src/core/world/world.h"
+#include "src/scenes/game_scenes.h"
+#include "src/ui/popups/popup_controller.h"
+#include "src/ui/tweens/pressable.h"
+
+namespace Pelkin {
+namespace {
+
+constexpr eng::Color kInk = eng::Color::Hex(0x5a3a2a);
+constexpr eng::Vec2 kPanelSize{1040, 660};
+
+eng::TextStyle Style(float size, bool bold = true) {
+  eng::TextStyle s;
+  s.size = size;
+  s.bold = bold;
+  s.color = kInk;
+  if (bold) {
+    s.outline = eng::Color::White();
+    s.outlineWidth = 3;
+  }
+  return s;
+}
+
+// How one kind looks and which buttons it has.
+struct PopupLook {
+  Popups kind;
+  const char* title;
+  const char* body;        // may be empty
+  const char* icon;        // may be empty
+  const char* mainLabel;   // null: no main button
+  bool closeButton;
+  bool results = false;    // score, best and coins lines of a mini-game result
+};
+
+const PopupLook kLooks[kPopupsCount] = {
+    {Popups::MatchingMachine, "Matching machine", "Put two different animals in the pods\nto hatch a brand new egg!",
+     "art/ui/popups/icon_machine.svg", "OK", true},
+    {Popups::AdToSkipMatching, "Hurry up?", "Make the machine finish\n15 minutes sooner!", "art/ui/popups/icon_clock.svg",
+     "Skip 15 min", true},
+    // Nothing opens these two: they have no buttons of their own.
+    {Popups::AdSkipEggHatching, "Hatch sooner?", "", "art/animals/egg_cat.svg", nullptr, false},
+    {Popups::BonusCoins, "Bonus coins!", "", "art/ui/popups/icon_coins.svg", "Collect", true},
+    {Popups::WatchAdGetCoins, "Free coins", "Watch a video to get 50 coins!", "art/ui/icon_video.svg", "Watch", true},
+    {Popups::PrivacyPolicy, "Privacy policy",
+     "Pelkin Pets keeps your pets, coins and pictures on this device only.\nWe do not ask for names, "
+     "photos or contacts, and nothing you make leaves the device.",
+     "art/ui/popups/icon_shield.svg", "OK", true},
+    // The shop and games panels are filled by the shop and the games list ("Content").
+    {Popups::Shop, "Shop", "", "", nullptr, true},
+    {Popups::Games, "Games", "", "", nullptr, true},
+    {Popups::Win, "You win!", "", "art/ui/popups/icon_star.svg", "OK", true, true},
+    {Popups::Lose, "Try again!", "", "art/ui/popups/icon_cloud.svg", "OK", true, true},
+    {Popups::WatchAdToContinue, "Continue?", "", "art/ui/icon_video.svg", nullptr, false},
+};
+
+eng::Text* ResultLine(eng::GameObject* panel, const char* name, const char* label, float y) {
+  eng::TextStyle labelStyle = Style(44);
+  labelStyle.align = eng::TextAlign::Right;
+  eng::ui::CreateText(panel, name + std::string("Label"), label, labelStyle, {0.5f, 0.5f}, {-40, y}, {280, 70})
+      ->raycastTarget = false;
+  eng::TextStyle valueStyle = Style(52);
+  valueStyle.align = eng::TextAlign::Left;
+  eng::Text* value = eng::ui::CreateText(panel, name, "0", valueStyle, {0.5f, 0.5f}, {230, y}, {220, 70});
+  value->raycastTarget = false;
+  return value;
+}
+
+eng::GameObject* BuildPopup(const PopupLook& look, eng::GameObject* parent) {
+  eng::GameObject* root = eng::ui::CreateFullScreenImage(parent, eng::Color(0.16f, 0.09f, 0.05f, 0.5f));
+  root->name = "Popup" + std::string(PopupsName(look.kind));
+  root->GetComponent<eng::Image>()->raycastTarget = true;  // the room underneath takes no touches
+  auto* popup = root->AddComponent<PopupController>();
+  popup->popupType = look.kind;
+
+  eng::GameObject* panel =
+      &eng::ui::CreateImage(root, "Panel", "art/ui/panel.svg", {0.5f, 0.5f}, {0, 0}, kPanelSize)->gameObject();
+  panel->GetComponent<eng::Image>()->raycastTarget = true;
+  if (look.kind == Popups::BonusCoins) {
+    // The opening writes the reward into the first child of the panel.
+    eng::GameObject* amount = eng::GameObject::Create("Amount", panel);
+    auto* rt = amount->AddComponent<eng::RectTransform>();
+    rt->anchoredPosition = {110, 10};
+    rt->sizeDelta = {300, 150};
+    eng::TextStyle s = Style(120);
+    s.color = eng::Color::Hex(0xe9a83a);
+    s.outline = kInk;
+    s.outlineWidth = 5;
+    auto* text = amount->AddComponent<eng::Text>();
+    text->style = s;
+    text->text = std::to_string(popup->bonusCoinsReward);
+    text->raycastTarget = false;
+  }
+  eng::ui::CreateText(panel, "Title", look.title, Style(72), {0.5f, 0}, {0, 95}, {800, 100})->raycastTarget = false;
+
+  const bool hasBody = look.body[0] != '\0';
+  if (look.icon[0] != '\0') {
+    eng::Vec2 pos = look.kind == Popups::BonusCoins ? eng::Vec2{-120, 10}
+                    : look.results                   ? eng::Vec2{-330, 10}
+                    : hasBody                        ? eng::Vec2{-300, 10}
+                                                     : eng::Vec2{0, 10};
+    eng::ui::CreateImage(panel, "Icon", look.icon, {0.5f, 0.5f}, pos, {230, 230})->raycastTarget = false;
+  }
+  if (hasBody) {
+    eng::TextStyle s = Style(42, false);
+    s.wrap = true;
+    const bool withIcon = look.icon[0] != '\0';
+    eng::ui::CreateText(panel, "Body", look.body, s, {0.5f, 0.5f}, {withIcon ? 120.0f : 0.0f, 10},
+                        {withIcon ? 620.0f : 860.0f, 260})
+        ->raycastTarget = false;
+  }
+  if (look.results) {
+    popup->score = ResultLine(panel, "Score", "Score", -70);
+    popup->highscore = ResultLine(panel, "Highscore", "Best", 10);
+    popup->coinsCollected = ResultLine(panel, "CoinsCollected", "Coins", 90);
+  }
+  if (look.kind == Popups::Shop || look.kind == Popups::Games) {
+    eng::GameObject* content = eng::GameObject::Create("Content", panel);
+    auto* rt = content->AddComponent<eng::RectTransform>();
+    rt->anchoredPosition = {0, 40};
+    rt->sizeDelta = {kPanelSize.x - 120, kPanelSize.y - 240};
+  }
+
+  eng::Ref<PopupController> ref = popup;
+  if (look.mainLabel) {
+    eng::Button* b =
+        eng::ui::CreateButton(panel, "MainButton", "art/ui/button_wide.svg", {0.5f, 1}, {0, -100}, {400, 130});
+    eng::ui::CreateText(&b->gameObject(), "Label", look.mainLabel, Style(50), {0.5f, 0.5f}, {0, -4}, {380, 110})
+        ->raycastTarget = false;
+    const bool privacy = look.kind == Popups::PrivacyPolicy;
+    b->onClick.AddListener([ref, privacy] {
+      if (PopupController* p = ref.Get()) p->ButtonPress();
+      if (privacy && World::instance) World::instance->ClosePrivacyPolicy();
+    });
+  }
+  if (look.closeButton) {
+    eng::Button* c =
+        eng::ui::CreateButton(panel, "CloseButton", "art/ui/button_close.svg", {1, 0}, {-45, 45}, {110, 110});
+    const bool privacy = look.kind == Popups::PrivacyPolicy;
+    c->onClick.AddListener([ref, privacy] {
+      if (PopupController* p = ref.Get()) p->Close();
+      if (privacy && World::instance) World::instance->ClosePrivacyPolicy();
+    });
+  }
+  MakeAllPressable(*root);
+  return root;
+}
+
+// A countdown: the box with the time left, and below it the bar filling up from the left.
+eng::GameObject* BuildTimer(eng::GameObject* parent) {
+  eng::GameObject* root = eng::GameObject::Create("Timer", parent);
+  auto* timer = root->AddComponent<Timer>();
+
+  eng::GameObject* box = eng::GameObject::Create("Box", root);
+  auto* boxSprite = box->AddComponent<eng::SpriteRenderer>();
+  boxSprite->sprite = "art/care/timer_box.svg";
+  boxSprite->size = {1.25f, 0.6f};
+  boxSprite->sortingOrder = 20;
+  timer->box = box;
+
+  eng::GameObject* textObj = eng::GameObject::Create("Text", root);
+  textObj->transform().localPosition = {0, 0.02f, -0.01f};
+  auto* text = textObj->AddComponent<eng::TextRenderer>();
+  text->style.size = 0.42f;
+  text->style.bold = true;
+  text->style.color = kInk;
+  text->boxSize = {1.2f, 0.55f};
+  text->sortingOrder = 21;
+  timer->timerText = text;
+
+  eng::GameObject* bar = eng::GameObject::Create("Bar", root);
+  bar->transform().localPosition = {0, -0.42f, 0};
+  auto* back = bar->AddComponent<eng::SpriteRenderer>();
+  back->sprite = "art/care/timer_bar_back.svg";
+  back->size = {1.1f, 0.2f};
+  back->sortingOrder = 20;
+  eng::GameObject* fill = eng::GameObject::Create("Fill", bar);
+  fill->transform().localPosition = {-0.5f, 0, -0.01f};
+  fill->transform().localScale = {0, 1, 1};
+  auto* fillSprite = fill->AddComponent<eng::SpriteRenderer>();
+  fillSprite->sprite = "art/care/timer_bar_fill.svg";
+  fillSprite->size = {1.0f, 0.12f};
+  fillSprite->pivot = {0, 0.5f};  // grows to the right as the x scale rises
+  fillSprite->sortingOrder = 21;
+  timer->progressBar = fill;
+  return root;
+}
+
+}  // namespace
+
+void RegisterPopupTemplates() {
+  for (const PopupLook& look : kLooks) {
+    const PopupLook* l = &look;
+    eng::Templates::Register("Popup" + std::string(PopupsName(look.kind)),
+                             [l](eng::GameObject* parent) { return BuildPopup(*l, parent); });
+  }
+  eng::Templates::Register("Timer", BuildTimer);
+}
+
+}  // namespace Pelkin
