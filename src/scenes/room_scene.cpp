@@ -122,8 +122,8 @@ void BuildMenu(World& world, eng::GameObject* canvas) {
   eng::Button* video = eng::ui::CreateButton(menu, "YoutubeButton", "art/ui/icon_video.svg", {1, 1}, {-110, -110}, {130, 130});
   video->onClick.AddListener([&world] { world.Youtube(); });
   eng::Button* privacy =
-      eng::ui::CreateButton(menu, "PrivacyButton", "art/ui/button_wide.svg", {0, 1}, {540, -110}, {320, 110});
-  eng::ui::CreateText(&privacy->gameObject(), "Label", "Privacy", LabelStyle(42), {0.5f, 0.5f}, {0, -4}, {300, 90})
+      eng::ui::CreateButton(menu, "PrivacyButton", "art/ui/button_wide.svg", {0.5f, 1}, {0, -52}, {240, 76});
+  eng::ui::CreateText(&privacy->gameObject(), "Label", "Privacy", LabelStyle(32), {0.5f, 0.5f}, {0, -3}, {220, 64})
       ->raycastTarget = false;
   privacy->onClick.AddListener([&world] { world.PrivacyPolicy(); });
 
