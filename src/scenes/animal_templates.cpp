@@ -2,12 +2,14 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
+#include "engine/physics/circle_collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "src/animals/animal_animations_list.h"
 #include "src/animals/animal_baby_behaviour.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/animals/shadow.h"
-#include "src/core/world/room_layout.h"
+#include "src/care/timer.h"
+#include "src/input/touchable.h"
 #include "src/scenes/game_scenes.h"
 
 namespace Pelkin {
@@ -23,16 +25,31 @@ void AddShadow(eng::GameObject* owner, eng::Vec2 size) {
 }  // namespace
 
 void RegisterAnimalTemplates() {
-  // An egg or newborn: the carrier component and the egg picture standing on the floor.
+  // An egg or newborn: the carrier, the egg's and the newborn's skeletons (one shows at a time),
+  // the hatch countdown above the egg, the tap area and a shadow on the floor.
   eng::Templates::Register("AnimalBaby", [](eng::GameObject* parent) {
-    const RoomLayout& L = RoomLayout::Get();
     eng::GameObject* o = eng::GameObject::Create("AnimalBaby", parent);
-    o->AddComponent<AnimalBabyBehaviour>();
-    eng::GameObject* egg = eng::GameObject::Create("Egg", o);
-    auto* sr = egg->AddComponent<eng::SpriteRenderer>();
-    sr->sprite = "art/animals/egg_cat.svg";
-    sr->size = {L.eggWidth, L.eggHeight};
-    sr->pivot = {0.5f, 0.04f};  // the bottom of the shell rests on the floor
+    auto* baby = o->AddComponent<AnimalBabyBehaviour>();
+    eng::GameObject* egg = eng::GameObject::Create("EggSkeleton", o);
+    auto* eggSkel = egg->AddComponent<eng::SkeletonAnimation>();
+    eggSkel->skeletonData = "skeletons/egg.json";
+    baby->eggSkeleton = eggSkel;
+    eng::GameObject* newborn = eng::GameObject::Create("NewbornSkeleton", o);
+    auto* newbornSkel = newborn->AddComponent<eng::SkeletonAnimation>();
+    newbornSkel->skeletonData = "skeletons/newborn.json";
+    baby->newbornSkeleton = newbornSkel;
+    // Made under the egg's skeleton: the timer lifts itself one level, onto the carrier, which
+    // places it above the egg when it starts.
+    if (eng::GameObject* t = eng::Templates::Create("Timer", {0, 0, 0}, egg)) baby->timer = t->GetComponent<Timer>();
+    auto* collider = o->AddComponent<eng::CircleCollider2D>();
+    collider->isTrigger = true;
+    collider->radius = 0.62f;
+    collider->offset = {0, 0.68f};
+    auto* touchable = o->AddComponent<Touchable>();
+    touchable->type = TouchableTypes::AnimalBaby;
+    touchable->handler = baby;
+    touchable->myCollider = collider;
+    AddShadow(o, {1.1f, 0.32f});
     return o;
   });
 

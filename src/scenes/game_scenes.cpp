@@ -12,7 +12,7 @@ const std::vector<std::string> kRoomPreload = {
     "art/ui/tickbox_off.svg",     "art/ui/tickbox_on.svg",   "art/ui/icon_about.svg",   "art/ui/icon_featured.svg",
     "art/ui/icon_video.svg",      "art/ui/button_back.svg",  "art/ui/panel_ad_placeholder.svg",
     "art/room/floor.svg",         "art/room/back_wall.svg",  "art/animals/egg_cat.svg",
-    "art/animals/shadow.svg",
+    "art/animals/shadow.svg",     "art/eggs/cat.svg",        "art/care/timer_box.svg",
 };
 }  // namespace
 

@@ -58,6 +58,7 @@ void World::DescribeFields(eng::FieldSink& out) const {
   out.Add("animalId", animalId);
   out.Add("animals", static_cast<int64_t>(animals.size()));
   out.Add("babyAnimals", static_cast<int64_t>(babyAnimals.size()));
+  out.Add("milkBottleOffered", milkBottleOffered);
 }
 
 // --- Lifecycle -------------------------------------------------------------------------------

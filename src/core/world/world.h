@@ -84,6 +84,7 @@ class World : public eng::Component {
   std::vector<eng::Ref<AnimalBabyBehaviour>> babyAnimals;  // every egg or newborn alive
   std::vector<eng::Ref<AnimalBabyBehaviour>> newborns;     // eggs and newborns that have started
   std::vector<eng::Ref<AnimalBabyBehaviour>> newbornsHatched;  // in stage Newborn: the bottle is offered
+  bool milkBottleOffered = false;  // the bottle is offered while a hatched newborn exists
   std::vector<float> timersEggHatch;  // seconds an egg takes to hatch, by the animal's id
   std::vector<eng::Ref<eng::GameObject>> toys, beds;       // spawned, in order of spawning
   eng::Ref<eng::GameObject> machine;                       // the matching machine once present
@@ -182,6 +183,9 @@ class World : public eng::Component {
   // Registers a Baby or Adult with the room's controller and lets the shop, the games list and the
   // machine react to it. Called by the restore and by a newborn that grows up.
   static void AddNewAnimal(AnimalBehaviour* animal);
+  // Offers the milk bottle while newbornsHatched is not empty and withdraws it otherwise. Called
+  // when a newborn hatches, becomes hungry or grows up.
+  void ActivateMilkBottleUI();
   // Builds the skeleton pool (18 instances) from skeletonDataToLoad; a missing or malformed file
   // is logged by the loader and gives placeholder skeletons.
   void BuildSkeletonPool();

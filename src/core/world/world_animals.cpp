@@ -52,6 +52,13 @@ void World::AddNewAnimal(AnimalBehaviour* animal) {
   }
 }
 
+void World::ActivateMilkBottleUI() {
+  // Grown-up or destroyed newborns leave empty handles until their removal is flushed.
+  std::erase_if(newbornsHatched, [](const eng::Ref<AnimalBabyBehaviour>& r) { return !r.Get(); });
+  milkBottleOffered = !newbornsHatched.empty();
+  // The milk bottle's Hide() or ShowWithDelay() runs here once the milk bottle exists.
+}
+
 void World::BuildSkeletonPool() {
   skeletons.clear();
   skeletonIndex = 0;

@@ -11,6 +11,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_renderer.h"
+#include "src/animals/animal_baby_behaviour.h"
 #include "src/care/timer.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/store/saved_data.h"
@@ -45,6 +46,8 @@ class TimerTest : public ::testing::Test {
     game.EnterRoom();
     world = World::instance;
     ASSERT_NE(world, nullptr);
+    // The room's first egg carries a timer of its own; park it away from the one under test.
+    for (const auto& b : world->babyAnimals) b->transform().SetPosition({-50, 0, 1});
     // Under a holder object, which the timer leaves for the holder's parent.
     holder = eng::GameObject::Create("Holder", world->gameParent.Get());
     eng::GameObject* obj = eng::Templates::Create("Timer", {0, 2, 0}, holder);
