@@ -370,7 +370,10 @@ void World::LoadData() {
     eng::Vec3 p = GetPosition(name);
     float y = GetYFromZ(p.z);
     float z = static_cast<float>(eng::Random::RangeInt(0, 199) / 100);
-    if (stage == 0 || stage == 1) {
+    if (stage >= 2) {
+      CreateGrownAnimal(kind, static_cast<AnimalLifeTypes>(stage), {p.x, y, z});
+      // The hat's recipient is celebrated here once hats are worn.
+    } else {
       AnimalData data;
       data.Init(kind, static_cast<AnimalLifeTypes>(stage));
       data.id = SavedData::GetInt(name + "Number", 0);
@@ -382,6 +385,24 @@ void World::LoadData() {
   }
   ExtendRoom();
   StampLastTime();
+}
+
+AnimalBehaviour* World::CreateGrownAnimal(AnimalTypes kind, AnimalLifeTypes stage, eng::Vec3 pos) {
+  const std::string name(AnimalTypeName(kind));
+  eng::GameObject* obj = eng::Templates::Create(templateAnimal, pos, gameParent.Get());
+  auto* animal = obj ? obj->GetComponent<AnimalBehaviour>() : nullptr;
+  if (!animal) {
+    eng::Log::Error("The template '" + templateAnimal + "' gives no AnimalBehaviour; the " + name + " is not shown");
+    if (obj) eng::GameObject::Destroy(obj);
+    return nullptr;
+  }
+  obj->AddComponent<Saveable>()->key = name;
+  animal->forceInit = true;
+  animal->initAs = kind;
+  animal->lifeType = stage;
+  animal->InitStart();
+  AddNewAnimal(animal);
+  return animal;
 }
 
 void World::ActivateNoDecorateGroup() {

@@ -37,6 +37,7 @@ class Trophies;
 struct SpawnData;
 enum class AnimalTypes;
 enum class AnimalLifeTypes;
+enum class AnimalLifeTypes;
 
 class World : public eng::Component {
  public:
@@ -223,6 +224,9 @@ class World : public eng::Component {
   // Registers a Baby or Adult with the room's controller and lets the shop, the games list and the
   // machine react to it. Called by the restore and by a newborn that grows up.
   static void AddNewAnimal(AnimalBehaviour* animal);
+  // Creates a Baby- or Adult-stage animal of `kind` at `pos` under gameParent, builds it and adds
+  // it to the room, with its position saved under the kind's name. Null (logged) without a template.
+  AnimalBehaviour* CreateGrownAnimal(AnimalTypes kind, AnimalLifeTypes stage, eng::Vec3 pos);
   // Builds the skeleton pool (18 instances) from skeletonDataToLoad; a missing or malformed file
   // is logged by the loader and gives placeholder skeletons.
   void BuildSkeletonPool();

@@ -150,17 +150,7 @@ void DevSpawnPanel::SpawnAdult(AnimalTypes kind) {
   SavedData::SetInt(name, static_cast<int>(AnimalLifeTypes::Adult));
   const float x = w->gameCamera ? w->gameCamera->transform().position().x : 0;
   constexpr float kDepth = 1.5f;
-  eng::GameObject* obj = eng::Templates::Create(w->templateAnimal, {x, w->GetYFromZ(kDepth), kDepth}, w->gameParent.Get());
-  auto* animal = obj ? obj->GetComponent<AnimalBehaviour>() : nullptr;
-  if (!animal) {
-    eng::Log::Error("Dev spawn: the template '" + w->templateAnimal + "' gives no AnimalBehaviour");
-    return;
-  }
-  animal->forceInit = true;
-  animal->initAs = kind;
-  animal->lifeType = AnimalLifeTypes::Adult;
-  animal->InitStart();
-  World::AddNewAnimal(animal);
+  w->CreateGrownAnimal(kind, AnimalLifeTypes::Adult, {x, w->GetYFromZ(kDepth), kDepth});
 }
 
 void DevSpawnPanel::Fill() {

@@ -377,3 +377,31 @@ TEST_F(AnimalBehaviourTest, AnAnimalFallenOutOfTheRoomComesBackAtTheMiddle) {
 
 }  // namespace
 }  // namespace Pelkin
+
+namespace Pelkin {
+namespace {
+
+TEST(AdultRestoreTest, AnAdultComesBackAfterARelaunchWhereItStood) {
+  test::GameHarness game;
+  game.Launch();
+  game.RunToMenu();
+  game.EnterRoom();
+  AnimalBehaviour* panda = World::instance->CreateGrownAnimal(AnimalTypes::panda, AnimalLifeTypes::Adult,
+                                                               {2, World::instance->GetYFromZ(1.5f), 1.5f});
+  ASSERT_NE(panda, nullptr);
+  SavedData::SetInt("panda", static_cast<int>(AnimalLifeTypes::Adult));
+  game.Seconds(1.5);
+  const float x = panda->transform().position().x;
+  game.Relaunch();
+  game.RunToMenu();
+  game.EnterRoom();
+  AnimalBehaviour* back = nullptr;
+  for (const auto& a : World::instance->animals)
+    if (a && a->data.type == AnimalTypes::panda) back = a.Get();
+  ASSERT_NE(back, nullptr) << "the adult is restored from the store";
+  EXPECT_EQ(back->data.lifeType, AnimalLifeTypes::Adult);
+  EXPECT_NEAR(back->transform().position().x, x, 0.5f) << "where it stood when the room was left";
+}
+
+}  // namespace
+}  // namespace Pelkin
