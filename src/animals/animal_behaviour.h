@@ -1,28 +1,163 @@
 #pragma once
-// Carries an animal through the stages Baby and Adult. The room lists these in World::animals;
-// walking, reactions and needs build on this record holder.
+// An animal in stage Baby or Adult living in the room: a state machine over AnimalState advanced
+// once per frame and once per physics step. It walks to random floor points, waits, greets on its
+// very first start, is picked up, dragged and thrown by a finger, bumps into other animals and
+// recovers from being thrown about. It owns its physics body (a sphere rolling on the 3D floor,
+// swapped for a 2D circle while a slide moves it) and drives its skeleton through the animation
+// list's controller. The room lists these in World::animals.
+#include <string>
+#include <vector>
+
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/physics/physics_material.h"
+#include "engine/physics/physics_material_2d.h"
+#include "src/animals/animal_state.h"
 #include "src/animals/animal_types.h"
+#include "src/animals/interaction_types.h"
+#include "src/animals/skeleton_ani.h"
+#include "src/input/pelk_touch.h"
+#include "src/input/touch_receiver.h"
 
 namespace eng {
 class SkeletonAnimation;
-}
+class Rigidbody;
+class SphereCollider;
+class Rigidbody2D;
+class CircleCollider2D;
+class BoxCollider2D;
+class Collider2D;
+class GameObject;
+}  // namespace eng
 
 namespace Pelkin {
 
-class AnimalBehaviour : public eng::Component {
+class AnimalAnimationsList;
+class SkeletonAnimationsController;
+struct SkeletonTrack;
+
+class AnimalBehaviour : public eng::Component, public TouchReceiver {
  public:
   const char* TypeName() const override { return "AnimalBehaviour"; }
-  void DescribeFields(eng::FieldSink& out) const override {
-    out.Add("type", AnimalTypeName(data.type));
-    out.Add("lifeType", AnimalLifeTypeName(data.lifeType));
-    out.Add("id", data.id);
-  }
-  AnimalData data;
+  void DescribeFields(eng::FieldSink& out) const override;
+
+  // --- Configuration (template values) ---
+  float moveForce = 1;             // walking force unit, newtons
+  float moveDrag = 5;              // linear drag while grounded, 1/s
+  float maxThrowVelocity = 12;     // speed limit when a finger lets go, units/s
+  float ignoreCollisionTime = 10;  // seconds animal contacts are ignored after talking
+  float affectionTime = 2;         // seconds of the first-start greeting
+  static constexpr float poopTime = 2;
+  static constexpr float minCommunicateAngle = 30, maxCommunicateAngle = 150;  // degrees
+  eng::Ref<eng::GameObject> unicornStars;  // shown for the unicorn
+  eng::Ref<eng::GameObject> receiveHatFX;  // shown when the animal has just received a postcard hat
+  eng::Ref<eng::Collider2D> touchableCollider;  // fingers reach the animal through it
+  eng::PhysicsMaterial pMat, pMatRagdoll;
+  eng::PhysicsMaterial2D pMat2D, pMat2DSlide;
   // The skeletal animation drawing the animal (a child of this object); its animation list builds
   // the controller on it.
   eng::Ref<eng::SkeletonAnimation> skeletonAnimation;
+
+  // --- Run-time state ---
+  AnimalState state = AnimalState::None;
+  AnimalData data;  // the record (animalData); built on start when forceInit
+  AnimalTypes initAs = AnimalTypes::None;
+  AnimalLifeTypes lifeType = AnimalLifeTypes::Adult;
+  bool forceInit = false;  // set by the creator: build the record from initAs and lifeType
+
+  eng::Ref<eng::Rigidbody> rb;
+  eng::Ref<eng::SphereCollider> myCollider;
+  eng::Ref<eng::Rigidbody2D> rb2d;
+  eng::Ref<eng::CircleCollider2D> myCollider2D;
+  eng::Ref<eng::BoxCollider2D> boxCollider2D;
+  bool physics2D = false;
+  bool slide = false;
+  float defaultMass = 1, defaultDrag = 0;
+
+  eng::Vec2 destination;  // x and z of the floor point walked to
+  eng::Vec2 start, lastPos;
+  float timer = 0, waitTime = 0;
+  bool checkForObjectsInPath = false;
+  float runForce = 0;
+  float ignoreCollisionTimer = 10;
+  bool isGrounded = false;
+  float lastZ = 0;
+  bool isRagdoll = false;
+  bool delayFrame = false;
+  float rotVal = 0;
+  PelkTouchPtr touch;  // the finger holding the animal
+  // None when it starts, is picked up or starts walking; Drop when a finger lets it go.
+  InteractionTypes interact_type = InteractionTypes::None;
+  float affectionTimer = 0;
+  bool interestedInBall = false;
+  // Kept for the machine, beds and toys that hold the animal.
+  eng::Ref<eng::GameObject> machinePod;
+  int bedSeat = 0;
+  eng::Vec3 beginPos;
+  float jumpTime = 0;
+
+  AnimalAnimationsList* animList() const;
+  SkeletonAnimationsController* animController() const { return animController_; }
+
+  // --- Operations ---
+  // Starts the animal; its creator calls it right after creating it (until then it does nothing).
+  void InitStart();
+  void Init(const AnimalData& record);
+  void SetState(AnimalState s);
+  void SetWalkstate() { SetState(AnimalState::Walking); }
+  void PutInside(eng::Vec3 dest);
+  void Sleep();
+  void EnableRagdoll();
+  void DisableRagdoll();
+  void EnableRotation();
+  void DisableRotation();
+  void Toggle2DPhysics(bool enable, bool slide);
+  void Update2DToggle();
+  void ScaleBy(float percent);
+  void OnTouch(const PelkTouchPtr& touch) override;
+  bool CanInteract() const { return true; }
+  bool IsMachineWorking() const;
+  bool CanGrowUp() const;
+  bool CanEat() const;
+  void AnimalCollision();
+  void BeginCommunication(AnimalBehaviour& a1, AnimalBehaviour& a2, float angle);
+  void PlayAnimation(const SkeletonAni& ani, bool loop);
+  void PlayRandomAnimation(const std::vector<SkeletonAni>& list, bool loop);
+  void ResetTrack(SkeletonTrack* track);
+  bool DoesHatExist() const;
+  void ShowHatReceiveFX();
+  void RemoveHat();
+  // "/Hat" + kind name + ".png" in the private data folder.
+  std::string HatPath() const;
+
+  // Store key set once the animal has started once.
+  static std::string FirstTimeKey(int id);
+
+  void Update() override;
+  void FixedUpdate() override;
+  void OnCollisionEnter(const eng::Collision& c) override;
+  void OnCollisionStay(const eng::Collision& c) override;
+  void OnTriggerEnter(eng::Collider& other) override;
+  void OnTriggerStay(eng::Collider& other) override;
+  void OnTriggerExit(eng::Collider& other) override;
+
+ private:
+  void EnterState(AnimalState s);
+  void ExitState(AnimalState s);
+  void StateFrame();
+  void DraggingFrame();
+  void DragScrollCamera();
+  void SetKinematic(bool kinematic);
+  void SetGravity(bool on);
+  float Speed() const;
+  eng::Vec3 Velocity() const;
+  void SetVelocity(eng::Vec3 v);
+  void PutOnFloor();
+  void Poof();
+
+  SkeletonAnimationsController* animController_ = nullptr;
+  bool pushedSinceWalk_ = false;  // a physics step has pushed since Walking was entered
 };
 
 }  // namespace Pelkin

@@ -4,7 +4,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/render/particle_emitter.h"
 #include "src/care/timer.h"
+#include "src/core/audio/sound_controller.h"
+#include "src/core/world/coins_bar.h"
 #include "src/core/world/world.h"
 #include "src/machine/machine.h"
 #include "src/input/touch_receiver.h"
@@ -41,8 +44,17 @@ void Touchable::Touch(const PelkTouchPtr& touch) {
 }
 
 void Touchable::CollectTrash() {
-  // Trash pays its coins to the coin bar, plays its pick-up sound and leaves the saved trash list
-  // with a poof; the trash record and the coin bar come with coins and trash.
+  const eng::Vec3 pos = transform().position();
+  if (eng::GameObject* barObj = World::coinsBar.Get())
+    if (auto* bar = barObj->GetComponent<CoinsBar>()) bar->AddCoins(trashData.coinAmount, pos);
+  SoundController::Play(trashData.type == 1 || trashData.type == 6 ? Sounds::PickUpPaperTrash : Sounds::PickUpWetTrash);
+  World* world = World::instance;
+  if (world) world->RemoveTrash(&gameObject());
+  eng::ParticleEmitter::Spawn(world ? world->poofFX : "effects/poof.json", pos);
+  // Gone at once: a second finger on the same frame must not collect it twice.
+  if (myCollider) myCollider->SetEnabled(false);
+  type = TouchableTypes::None;
+  eng::GameObject::Destroy(&gameObject());
 }
 
 void Touchable::TimerTouched() {

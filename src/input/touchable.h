@@ -8,6 +8,7 @@
 // one matching `type` is ever set, and every handler implements TouchReceiver.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "src/core/world/trash_data.h"
 #include "src/input/pelk_touch.h"
 #include "src/input/touchable_types.h"
 
@@ -25,6 +26,7 @@ class Touchable : public eng::Component {
   TouchableTypes type = TouchableTypes::None;
   eng::Ref<eng::Component> handler;    // a TouchReceiver
   eng::Ref<eng::Collider2D> myCollider;
+  TrashData trashData;  // for Trash: the piece's record in the room's trash list
 
   // Called by the InputManager once per new finger on the object.
   void Touch(const PelkTouchPtr& touch);

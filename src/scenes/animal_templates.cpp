@@ -53,14 +53,37 @@ void RegisterAnimalTemplates() {
     return o;
   });
 
-  // A Baby or Adult: the carrier, its skeleton (given an instance of the room's pool when the
-  // animal initialises), the animation list that drives it, and its shadow on the floor.
+  // A Baby or Adult: the carrier (it makes its own physics body), its skeleton (given an
+  // instance of the room's pool when the animal initialises), the animation list that drives it,
+  // the circle through which fingers reach it, and its shadow on the floor.
   eng::Templates::Register("Animal", [](eng::GameObject* parent) {
     eng::GameObject* o = eng::GameObject::Create("Animal", parent);
+    o->tag = "Animal";
     auto* animal = o->AddComponent<AnimalBehaviour>();
+    // A walk of 0.6 to 1.2 units per second on the grounded drag, which the sped-up walk cycle
+    // matches step for step.
+    animal->moveForce = 3;
+    // Walking is damped by the grounded drag alone; a frictionless sphere glides on the floor.
+    animal->pMat.friction = 0;
+    animal->pMat.frictionCombine = eng::PhysicsCombine::Minimum;
+    animal->pMatRagdoll.friction = 0.8f;
+    animal->pMatRagdoll.bounciness = 0.2f;
+    animal->pMat2D.friction = 0.4f;
+    animal->pMat2DSlide.friction = 0;
     eng::GameObject* skel = eng::GameObject::Create("Skeleton", o);
     animal->skeletonAnimation = skel->AddComponent<eng::SkeletonAnimation>();
     o->AddComponent<AnimalAnimationsList>();
+    // On a child of its own, so the 2D body a slide gives the animal does not take it in.
+    eng::GameObject* touchObj = eng::GameObject::Create("Touch", o);
+    auto* circle = touchObj->AddComponent<eng::CircleCollider2D>();
+    circle->offset = {0, 0.65f};
+    circle->radius = 0.7f;
+    circle->isTrigger = true;
+    auto* touchable = touchObj->AddComponent<Touchable>();
+    touchable->type = TouchableTypes::Animal;
+    touchable->handler = animal;
+    touchable->myCollider = circle;
+    animal->touchableCollider = circle;
     AddShadow(o, {1.6f, 0.45f});
     return o;
   });

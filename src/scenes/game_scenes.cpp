@@ -35,6 +35,7 @@ void RegisterGameScenes() {
   eng::SceneManager::Register({static_cast<int>(Scenes::Viewer), "Viewer", [](eng::Scene&) { BuildViewerScene(); }, {}});
   RegisterAnimalTemplates();
   RegisterPopupTemplates();
+  RegisterCoinTemplates();
 }
 
 }  // namespace Pelkin

@@ -1,6 +1,8 @@
 #pragma once
 // The authored scenes of the game (intro, room, mini-games) and the templates they create.
 
+#include <string>
+
 namespace Pelkin {
 
 // Registers every scene by its number and every template by name (idempotent).
@@ -13,5 +15,9 @@ void BuildMiniGameScene(int scene, const char* title);
 void BuildViewerScene();
 void RegisterAnimalTemplates();
 void RegisterPopupTemplates();
+// The flying coin, the gift box and the trash pieces ("Trash" + type).
+void RegisterCoinTemplates();
+int TrashTemplateCount();
+std::string TrashTemplateName(int type);
 
 }  // namespace Pelkin

@@ -13,6 +13,10 @@
 #include "src/core/audio/music_controller.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/world/camera_movement.h"
+#include "src/core/world/coins_bar.h"
+#include "src/ui/trophies/trophies.h"
+#include "src/ui/tweens/lerp_color.h"
+#include "src/ui/tweens/lerp_scale.h"
 #include "src/core/world/foreground.h"
 #include "src/core/world/room_layout.h"
 #include "src/core/world/world.h"
@@ -43,6 +47,39 @@ eng::TextStyle LabelStyle(float size) {
   return s;
 }
 
+// The basketball trophy shelf on the back wall, right of the room's first width: hidden (and not
+// widening the room) until a trophy is won. The shelf's end piece shows with the first trophy; each
+// trophy brings its own stretch of board, so the shelf ends where the won trophies end.
+void BuildTrophyShelf(World& world) {
+  constexpr float kFirstX = 14, kStep = 1.3f, kTrophyY = 3.4f, kZ = 6, kBoardY = -0.25f;
+  constexpr int kCount = 5;
+  auto sprite = [](eng::GameObject* o, const std::string& art, eng::Vec2 size, eng::Vec2 pivot, int order) {
+    auto* sr = o->AddComponent<eng::SpriteRenderer>();
+    sr->sprite = art;
+    sr->size = size;
+    sr->pivot = pivot;
+    sr->sortingOrder = order;
+  };
+  eng::GameObject* root = eng::GameObject::Create("TrophyShelf");
+  auto* trophies = root->AddComponent<Trophies>();
+  eng::GameObject* shelf = eng::GameObject::Create("Shelf", root);
+  shelf->transform().localPosition = {kFirstX - kStep / 2 - 0.05f, kTrophyY + 0.35f, kZ};  // a star badge at its end
+  sprite(shelf, "art/trophies/shelf.svg", {0.6f, 0.6f}, {1, 0.5f}, -16);
+  shelf->SetActive(false);
+  trophies->shelf = shelf;
+  for (int i = 0; i < kCount; ++i) {
+    eng::GameObject* t = eng::GameObject::Create("Trophy" + std::to_string(i + 1), root);
+    t->transform().localPosition = {kFirstX + kStep * i, kTrophyY, kZ};
+    sprite(t, "art/trophies/trophy_" + std::to_string(i + 1) + ".svg", {1.0f, 1.2f}, {0.5f, 0}, -15);
+    eng::GameObject* board = eng::GameObject::Create("Board", t);
+    board->transform().localPosition = {0, kBoardY, 0};
+    sprite(board, "art/trophies/shelf_board.svg", {kStep, 0.6f}, {0.5f, 0.5f}, -16);
+    t->SetActive(false);
+    trophies->trophies.emplace_back(t);
+  }
+  world.trophies = trophies;
+}
+
 void BuildRoomShell(World& world) {
   const RoomLayout& L = RoomLayout::Get();
   eng::GameObject* camObj = eng::GameObject::Create("GameCamera");
@@ -58,6 +95,7 @@ void BuildRoomShell(World& world) {
 
   eng::GameObject* room = eng::GameObject::Create("Room");
   room->AddComponent<Foreground>()->Build(world);
+  BuildTrophyShelf(world);
   world.gameParent = eng::GameObject::Create("GameParent");
   world.decorateParent = eng::GameObject::Create("DecorateParent");
 }
@@ -179,6 +217,29 @@ void NavButton(eng::GameObject* parent, const char* name, const char* sprite, en
   touchable->handler = nav;
 }
 
+// The coin balance at the top centre: the bar, its coin icon (where flying coins land) and the count.
+void BuildCoinsBar(World& world, eng::GameObject* parent) {
+  eng::Image* img = eng::ui::CreateImage(parent, "CoinsBar", "art/ui/coins_bar.svg", {0.5f, 0}, {0, 80}, {420, 120});
+  img->raycastTarget = false;
+  eng::GameObject& obj = img->gameObject();
+  eng::ui::CreateImage(&obj, "CoinIcon", "art/ui/coin.svg", {0, 0.5f}, {60, 0}, {100, 100})->raycastTarget = false;
+  eng::TextStyle style = LabelStyle(64);
+  eng::Text* text = eng::ui::CreateText(&obj, "Value", "0", style, {0.5f, 0.5f}, {50, -2}, {280, 100});
+  text->raycastTarget = false;
+  auto* bar = obj.AddComponent<CoinsBar>();
+  bar->text = text;
+  bar->landingOffset = {60 - 210, 0};  // the icon's centre from the bar's centre
+  auto* color = obj.AddComponent<LerpColor>();
+  color->image = img;
+  color->lerpCount = 2;
+  bar->lerpColor = color;
+  auto* scale = obj.AddComponent<LerpScale>();
+  scale->scaleIncrease = 0.15f;
+  scale->lerpCount = 2;
+  bar->lerpScale = scale;
+  world._coinsBar = &obj;
+}
+
 void BuildInGame(World& world, eng::GameObject* canvas) {
   eng::GameObject* game = eng::GameObject::Create("uiGame", canvas);
   game->AddComponent<eng::RectTransform>()->Stretch();
@@ -198,6 +259,8 @@ void BuildInGame(World& world, eng::GameObject* canvas) {
   games->gameObject().SetActive(false);  // shown by the restore once games are unlocked
   world.uiGames = &games->gameObject();
 
+  BuildCoinsBar(world, normal);
+
   NavButton(normal, "NavLeft", "art/ui/button_nav_left.svg", {0, 0.5f}, {90, 60}, -kNavSpeed);
   NavButton(normal, "NavRight", "art/ui/button_nav_right.svg", {1, 0.5f}, {-90, 60}, kNavSpeed);
 
@@ -213,6 +276,7 @@ void BuildRoomScene() {
   World* world = worldObj->AddComponent<World>();
   world->animationCurves = worldObj->AddComponent<AnimationCurvesHolder>();
   BuildRoomShell(*world);
+  for (int i = 0; i < TrashTemplateCount(); ++i) world->templatesTrash.push_back(TrashTemplateName(i));
   eng::GameObject* input = eng::GameObject::Create("InputManager");
   input->AddComponent<InputManager>()->gameCamera = world->gameCamera;
   input->AddComponent<DragThreshold>();
@@ -220,6 +284,7 @@ void BuildRoomScene() {
   eng::GameObject* canvas = eng::ui::CreateCanvas("UI", 0);
   world->_uiContainer = canvas;
   world->canvas = canvas;
+  world->game = canvas;
   BuildInGame(*world, canvas);
   BuildMenu(*world, canvas);
   world->uiMenu->SetActive(false);  // the room start shows it

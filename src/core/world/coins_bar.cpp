@@ -1,9 +1,113 @@
 #include "src/core/world/coins_bar.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/field_sink.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/templates.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "src/core/audio/sound_controller.h"
+#include "src/core/store/saved_data.h"
+#include "src/core/world/coin.h"
+#include "src/core/world/world.h"
+#include "src/ui/tweens/lerp_color.h"
+#include "src/ui/tweens/lerp_scale.h"
+
 namespace Pelkin {
 
-void CoinsBar::AddCoins(int /*amount*/, eng::Vec3 /*pos*/) {
-  // The flying coin, the credit to "Coins" and the balance text come with coins, gifts and trash.
+void CoinsBar::DescribeFields(eng::FieldSink& out) const {
+  out.Add("value", value);
+  out.Add("coinsInFlight", static_cast<int64_t>(coins.size()));
+  out.Add("endPoint", endPoint);
+}
+
+void CoinsBar::Start() {
+  coins.clear();
+  const eng::Rect r = eng::RectTransform::ScreenRectOf(gameObject());
+  endPoint = {r.x + r.w * 0.5f + landingOffset.x, r.y + r.h * 0.5f + landingOffset.y, 0};
+}
+
+void CoinsBar::AddCoins(int amount, eng::Vec3 pos) {
+  const eng::Camera* cam = eng::Camera::main();
+  const eng::Vec2 s = cam ? cam->WorldToScreen(pos) : eng::Vec2{pos.x, pos.y};
+  // The jumper, basketball and postcard controllers create their own coin images here once the
+  // mini-games exist; the room's image flies on its user-interface container.
+  World* world = World::instance;
+  if (!world) {
+    eng::Log::Warning("CoinsBar: no scene controller makes coin images here; " + std::to_string(amount) +
+                      " coins are not credited");
+    return;
+  }
+  eng::GameObject* obj = eng::Templates::Create(world->templateCoin, {0, 0, 0}, World::uiContainer.Get());
+  if (!obj) return;  // Templates logged the unknown name
+  Launch(*obj, amount, s);
+}
+
+void CoinsBar::Launch(eng::GameObject& coinObj, int amount, eng::Vec2 screen) {
+  coinObj.transform().localScale = {1, 1, 1};
+  Coin* coin = coinObj.GetComponent<Coin>();
+  if (!coin) coin = coinObj.AddComponent<Coin>();
+  coin->amount = amount;
+  coin->origin = {screen.x, screen.y, 0};
+  coin->time = static_cast<float>(eng::Time::time);
+  if (auto* rt = eng::RectTransform::Of(coinObj)) {
+    rt->SetAnchors({0, 0});
+    rt->anchoredPosition = screen;
+  }
+  coins.emplace_back(coin);
+}
+
+void CoinsBar::Update() {
+  const float now = static_cast<float>(eng::Time::time);
+  for (size_t i = 0; i < coins.size();) {
+    Coin* coin = coins[i].Get();
+    if (!coin) {  // its image went with the scene before it landed: those coins are lost
+      coins.erase(coins.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    const float t = now - coin->time;
+    const float f = std::clamp(t / kFlightSeconds, 0.0f, 1.0f);
+    const eng::Vec3 p = coin->origin * (1 - f) + endPoint * f;
+    if (auto* rt = eng::RectTransform::Of(coin->gameObject())) rt->anchoredPosition = {p.x, p.y};
+    if (t >= kFlightSeconds) {
+      value += coin->amount;
+      Show(value);
+      SoundController::Play(Sounds::EarnCoin);
+      SavedData::SetInt("Coins", value);
+      if (World* world = World::instance) world->CheckForItemsToBuy();
+      // The postcard controller refreshes its affordable hats here once the postcard game exists.
+      eng::GameObject::Destroy(&coin->gameObject());
+      coins.erase(coins.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    ++i;
+  }
+  Show(SavedData::GetInt("Coins", 0));
+}
+
+void CoinsBar::RemoveCoins(int amount) {
+  value -= amount;
+  Show(value);
+  SavedData::SetInt("Coins", value);
+}
+
+void CoinsBar::CoinsNotEnough() {
+  if (LerpColor* c = lerpColor.Get()) c->StartLerp();
+  if (LerpScale* s = lerpScale.Get()) s->StartLerp();
+}
+
+void CoinsBar::SetValue(int v) {
+  value = v;
+  Show(v);
+}
+
+void CoinsBar::Show(int v) {
+  if (eng::Text* t = text.Get()) t->text = std::to_string(v);
 }
 
 }  // namespace Pelkin

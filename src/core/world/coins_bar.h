@@ -1,16 +1,56 @@
 #pragma once
-// The coin balance display of the room and of each mini-game scene.
+// The coin balance display of the room and of each mini-game scene. Gains fly in as coin images and
+// are credited (and stored under "Coins") only when they land, half a second later; spending is
+// immediate. The bar works in screen reference pixels: coins start at the screen point of the world
+// position they were earned at and land on the bar's coin icon.
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace eng {
+class Text;
+}
 
 namespace Pelkin {
+
+class Coin;
+class LerpColor;
+class LerpScale;
 
 class CoinsBar : public eng::Component {
  public:
   const char* TypeName() const override { return "CoinsBar"; }
+  void DescribeFields(eng::FieldSink& out) const override;
+
+  static constexpr float kFlightSeconds = 0.5f;
+
+  int value = 0;  // the balance as credited
+  eng::Ref<eng::Text> text;
+  eng::Ref<LerpColor> lerpColor;  // the "not enough" flash
+  eng::Ref<LerpScale> lerpScale;
+  std::vector<eng::Ref<Coin>> coins;  // in flight, oldest first
+  eng::Vec3 endPoint;                 // where coins land (screen reference pixels)
+  // From the bar's centre to its coin icon, where coins land (reference pixels).
+  eng::Vec2 landingOffset{-150, 0};
 
   // Starts a coin flight of `amount` coins from the world position `pos`; credited on arrival.
   virtual void AddCoins(int amount, eng::Vec3 pos);
+  // Spends at once and stores the balance; no lower bound (callers check the balance first).
+  void RemoveCoins(int amount);
+  // Flashes the bar red and pulses it: the balance is too low for what the player chose.
+  void CoinsNotEnough();
+  // Sets the credited balance and shows it (the room restore and the mini-games' start).
+  void SetValue(int v);
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void Show(int v);
+  // Registers a created coin image for its flight.
+  void Launch(eng::GameObject& coinObj, int amount, eng::Vec2 screen);
 };
 
 }  // namespace Pelkin

@@ -71,9 +71,11 @@ void Foreground::BuildColliders() {
   eng::GameObject* ground = box("BottomCollider", {width, 20, 60}, {0, -10, 0}, eng::Layers::Ground);
   ground->transform().localPosition = {0, L.FloorY(midZ), midZ};
   ground->transform().localRotation = eng::Quat::Euler(-slopeDeg, 0, 0);
-  box("BackCollider", {width, 60, 20}, {0, 10, 10 * depth + 10}, eng::Layers::Default);
-  box("LeftCollider", {20, 60, 60}, {o - 5 * length - 10, 0, 0}, eng::Layers::Default);
-  box("RightCollider", {20, 60, 60}, {5 * length - o + 10, 0, 0}, eng::Layers::Default);
+  // Animals land on "Bottom" and turn back at "Bounds".
+  ground->tag = "Bottom";
+  box("BackCollider", {width, 60, 20}, {0, 10, 10 * depth + 10}, eng::Layers::Default)->tag = "Bounds";
+  box("LeftCollider", {20, 60, 60}, {o - 5 * length - 10, 0, 0}, eng::Layers::Default)->tag = "Bounds";
+  box("RightCollider", {20, 60, 60}, {5 * length - o + 10, 0, 0}, eng::Layers::Default)->tag = "Bounds";
 }
 
 void Foreground::Build(World& world) {

@@ -23,6 +23,9 @@
 #include "src/animals/animal_behaviour.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/store/saved_data.h"
+#include "src/core/world/coins_bar.h"
+#include "src/ui/trophies/trophies.h"
+#include "engine/render/particle_emitter.h"
 #include "src/core/world/room_layout.h"
 #include "src/core/world/saveable.h"
 #include "src/core/world/scale_by_z.h"
@@ -135,7 +138,7 @@ void World::Update() {
   if (missing > 0 && animals.size() > 1 && !matchingMachineUnlocked) {
     matchingMachineUnlocked = true;
     SavedData::SetInt("MatchingMachineUnlocked", 1);
-    // The machine gift box at x = 0 is created here once gift boxes exist.
+    CreateGift(GiftboxType::MatchingMachine, true, {0, 0, 0});
   }
 
   if (auto* food = uiFoodBox.Get()) food->SetActive(!animals.empty());
@@ -298,8 +301,19 @@ void World::GameStarted() {
   ShowPanelAd(false);
   if (uiMenu) uiMenu->SetActive(false);
   if (uiGame) uiGame->SetActive(true);
-  // The trophy shelf initialises here once trophies exist; the scroll to a new trophy needs it.
-  if (SavedData::GetInt("scrollToTrophy", 0) == 1) SavedData::SetInt("scrollToTrophy", 0);
+  if (Trophies* shelf = trophies.Get()) shelf->InitTrophies();
+  if (SavedData::GetInt("scrollToTrophy", 0) == 1) {
+    const int newest = SavedData::GetInt("trophieLevel", 0) - 1;
+    Trophies* shelf = trophies.Get();
+    if (shelf && newest >= 0 && newest < static_cast<int>(shelf->trophies.size()))
+      if (eng::GameObject* t = shelf->trophies[newest].Get()) {
+        const float x = t->transform().position().x;
+        MoveCameraTo(x);
+        eng::ParticleEmitter::Spawn(templateStarExplode, {x, 3.4f, 6});
+      }
+    SavedData::SetInt("scrollToTrophy", 0);
+    SoundController::Play(Sounds::BoxOpen);
+  }
   // Paintings initialise here once the colouring game exists.
   GoogleAnalytics::TrackPageview("Room");
   LoadData();
@@ -340,10 +354,15 @@ void World::ShowPanelAd(bool show) {
   if (auto* ad = panelAd.Get()) show ? ad->Show() : ad->Hide();
 }
 
-// The room restore: eggs and newborns come back from their stage and position keys; the other
-// contents (trash, gifts, adults, toys, beds, the machine) join as their parts are built.
+// The room restore: trash, gift boxes, the coin balance, then eggs and newborns from their stage
+// and position keys; the other contents (adults, toys, beds, the machine) join as their parts are built.
 void World::LoadData() {
+  LoadTrash();
+  // The shelf display and the decorations initialise here once the shop and decoration mode exist.
+  LoadGifts();
   animalId = SavedData::GetInt("AnimalId", 0);
+  if (eng::GameObject* barObj = coinsBar.Get())
+    if (auto* bar = barObj->GetComponent<CoinsBar>()) bar->SetValue(SavedData::GetInt("Coins", 0));
   for (int k = 0; k < kAnimalTypeCount; ++k) {
     auto kind = static_cast<AnimalTypes>(k);
     std::string name(AnimalTypeName(kind));
@@ -352,7 +371,10 @@ void World::LoadData() {
     eng::Vec3 p = GetPosition(name);
     float y = GetYFromZ(p.z);
     float z = static_cast<float>(eng::Random::RangeInt(0, 199) / 100);
-    if (stage == 0 || stage == 1) {
+    if (stage >= 2) {
+      CreateGrownAnimal(kind, static_cast<AnimalLifeTypes>(stage), {p.x, y, z});
+      // The hat's recipient is celebrated here once hats are worn.
+    } else {
       AnimalData data;
       data.Init(kind, static_cast<AnimalLifeTypes>(stage));
       data.id = SavedData::GetInt(name + "Number", 0);
@@ -366,8 +388,22 @@ void World::LoadData() {
   StampLastTime();
 }
 
-void World::TryCreateCoinRewardGift() {
-  // The coin gift for an absence of an hour or more comes with gift boxes.
+AnimalBehaviour* World::CreateGrownAnimal(AnimalTypes kind, AnimalLifeTypes stage, eng::Vec3 pos) {
+  const std::string name(AnimalTypeName(kind));
+  eng::GameObject* obj = eng::Templates::Create(templateAnimal, pos, gameParent.Get());
+  auto* animal = obj ? obj->GetComponent<AnimalBehaviour>() : nullptr;
+  if (!animal) {
+    eng::Log::Error("The template '" + templateAnimal + "' gives no AnimalBehaviour; the " + name + " is not shown");
+    if (obj) eng::GameObject::Destroy(obj);
+    return nullptr;
+  }
+  obj->AddComponent<Saveable>()->key = name;
+  animal->forceInit = true;
+  animal->initAs = kind;
+  animal->lifeType = stage;
+  animal->InitStart();
+  AddNewAnimal(animal);
+  return animal;
 }
 
 void World::ActivateNoDecorateGroup() {

@@ -12,6 +12,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/physics/layer_mask.h"
+#include "src/core/world/gift_list.h"
+#include "src/core/world/giftbox_type.h"
+#include "src/core/world/trash_list.h"
 #include "src/ui/popups/popups.h"
 
 namespace eng {
@@ -30,8 +33,10 @@ class CameraMovement;
 class Machine;
 class PopupController;
 class PanelAdController;
+class Trophies;
 struct SpawnData;
 enum class AnimalTypes;
+enum class AnimalLifeTypes;
 enum class AnimalLifeTypes;
 
 class World : public eng::Component {
@@ -97,12 +102,49 @@ class World : public eng::Component {
   eng::Ref<CameraMovement> camMovement;
   std::vector<float> eggPositions;  // x of new eggs, in order of preference
   eng::Ref<AnimationCurvesHolder> animationCurves;  // the room's authored curves
+  eng::Ref<Trophies> trophies;                      // the basketball trophy shelf
 
   // Popups: templates by Popups value ("Popup" + kind name), created under `canvas`.
   std::vector<std::string> templatesPopup = PopupTemplateNames();
   eng::Ref<eng::GameObject> canvas;             // the user-interface canvas
   eng::Ref<PopupController> privacyPolicy;      // the privacy-policy popup (a scene object)
   eng::Ref<eng::GameObject> selectedShop;       // the shop panel once the shop exists
+
+  // Coins, gift boxes and trash. Each change of a list is followed by saving that list.
+  static constexpr int COIN_REWARD_AFTER_TIME = 3600;  // seconds of absence for the coin gift
+  std::string templateCoin = "CoinFly";          // flying coin image (user interface)
+  std::string templateGiftCoins = "Giftbox";     // gift box of every kind
+  std::vector<std::string> templatesTrash;       // by trash type: 0 poop, 3 coin piece, 1 and 6 paper
+  std::string templateStarExplode = "effects/star_burst.json";
+  std::string poofFX = "effects/poof.json";      // where trash disappears
+  std::string templateMatchingMachine = "MatchingMachine";
+  std::string template88Coins = "Panel88Coins";  // the 88-coin offer panel
+  TrashList listTrash;
+  GiftList listGifts;
+  eng::Ref<eng::GameObject> ClothesRack;        // the rack object once the toys exist
+  eng::Ref<eng::GameObject> Cions88;            // the 88-coin offer panel once created
+  eng::Ref<eng::GameObject> m_DoubleAdReward;   // the partner's double-reward panel
+  eng::Ref<eng::GameObject> game;               // parent of the offer panel
+
+  // Places a new gift box of `type` on the floor near the camera (or at customPos.x), records it
+  // and saves the gift list. An ItemLevel gift whose shelf item does not exist is not created.
+  eng::GameObject* CreateGift(GiftboxType type, bool isCustomPos = false, eng::Vec3 customPos = {});
+  void SaveTrash();
+  void SaveGifts();
+  // Creates trash of `type` at (x, floor, z) under gameParent, records it and saves the trash
+  // list. Null (logged) for a type without a template.
+  eng::GameObject* SpawnTrash(int type, float x, float z);
+  // The clothes rack's coin piece near the left end of the room.
+  eng::GameObject* CreateCoinInstance();
+  // Forgets the record of a trash piece or gift box that is going away, then saves that list.
+  void RemoveTrash(const eng::GameObject* trash);
+  void RemoveGift(const eng::GameObject* box);
+  void OnCoin88Click();
+  void Open88Cions();
+  // The shop re-evaluates what the player can afford after a gain.
+  void CheckForItemsToBuy();
+  // The shelf display's item of `level` (x, z); false when there is none.
+  bool GetShelfItemXZ(int level, eng::Vec2& xz) const;
 
   // Instantiates the popup of that kind under the canvas (its layout, not its world position,
   // places it) and hands it the machine when one is given. Null (logged) for an unknown kind.
@@ -186,6 +228,9 @@ class World : public eng::Component {
   // Offers the milk bottle while newbornsHatched is not empty and withdraws it otherwise. Called
   // when a newborn hatches, becomes hungry or grows up.
   void ActivateMilkBottleUI();
+  // Creates a Baby- or Adult-stage animal of `kind` at `pos` under gameParent, builds it and adds
+  // it to the room, with its position saved under the kind's name. Null (logged) without a template.
+  AnimalBehaviour* CreateGrownAnimal(AnimalTypes kind, AnimalLifeTypes stage, eng::Vec3 pos);
   // Builds the skeleton pool (18 instances) from skeletonDataToLoad; a missing or malformed file
   // is logged by the loader and gives placeholder skeletons.
   void BuildSkeletonPool();
@@ -208,6 +253,9 @@ class World : public eng::Component {
   void GameStopped();
   void LaunchGame(int scene, const char* gameName, const char* label, const char* partnerLabel);
   void SetFadeOpacity();
+  // Restore of the stored trash and gift lists; malformed records are skipped with a log line.
+  void LoadTrash();
+  void LoadGifts();
   void ShowPanelAd(bool show);
   void StampLastTime();
 };

@@ -17,6 +17,7 @@
 #include "src/core/world/saveable.h"
 #include "src/core/world/spawn_data.h"
 #include "src/core/world/world.h"
+#include "src/ui/trophies/trophies.h"
 
 namespace Pelkin {
 namespace {
@@ -49,14 +50,11 @@ eng::Vec2 World::GetClothingRackMinMax() const {
   return {0, 0};
 }
 
-eng::Vec2 World::GetGiftsMinMax() const {
-  // Gift boxes join with coins and gifts.
-  return {0, 0};
-}
-
 eng::Vec2 World::GetRoomWidth() const {
-  // The shop's shelf display and the trophy shelf add their ranges here once they exist.
-  const eng::Vec2 ranges[] = {{0, 0}, {0, 0}, GetPaintingsMinMax(), GetGiftsMinMax(), GetClothingRackMinMax()};
+  // The shop's shelf display adds its range here once it exists.
+  const Trophies* shelf = trophies.Get();
+  const eng::Vec2 ranges[] = {{0, 0}, shelf ? shelf->GetMinMax() : eng::Vec2{0, 0}, GetPaintingsMinMax(),
+                              GetGiftsMinMax(), GetClothingRackMinMax()};
   float lo = -kMinRoomExtent, hi = kMinRoomExtent;
   for (eng::Vec2 r : ranges) {
     lo = std::min(lo, std::trunc(r.x));

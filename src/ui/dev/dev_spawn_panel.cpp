@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/core/construction.h"
+#include "engine/core/log.h"
 #include "engine/core/templates.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
@@ -11,7 +13,9 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "src/animals/animal_behaviour.h"
 #include "src/core/audio/sound_controller.h"
+#include "src/core/store/saved_data.h"
 #include "src/core/world/world.h"
 
 namespace Pelkin {
@@ -32,6 +36,15 @@ std::vector<SpawnData> DevSpawnPanel::Entries(const std::string& eggTemplate) {
     d.animalType = static_cast<AnimalTypes>(k);
     d.templateName = eggTemplate;
     d.name = "Egg: " + std::string(AnimalTypeName(d.animalType));
+    if (eng::Templates::Exists(d.templateName)) out.push_back(d);
+  }
+  const std::string adultTemplate = World::instance ? World::instance->templateAnimal : "Animal";
+  for (int k = 1; k < kAnimalTypeCount; ++k) {
+    SpawnData d;
+    d.spawnType = SpawnType::Animal;
+    d.animalType = static_cast<AnimalTypes>(k);
+    d.templateName = adultTemplate;
+    d.name = "Adult: " + std::string(AnimalTypeName(d.animalType));
     if (eng::Templates::Exists(d.templateName)) out.push_back(d);
   }
   for (int t = 0; t < kToyTypeCount; ++t) {
@@ -113,7 +126,31 @@ void DevSpawnPanel::Spawn(size_t index) {
   if (index >= entries_.size()) return;
   const SpawnData data = entries_[index];
   Close();
-  if (World::instance) World::instance->SpawnObject(data);
+  World* w = World::instance;
+  if (!w) return;
+  if (data.spawnType == SpawnType::Animal && data.templateName == w->templateAnimal) {
+    SpawnAdult(data.animalType);
+    return;
+  }
+  w->SpawnObject(data);
+}
+
+void DevSpawnPanel::SpawnAdult(AnimalTypes kind) {
+  World* w = World::instance;
+  if (!w) return;
+  const std::string name(AnimalTypeName(kind));
+  if (w->AnimalExists(kind)) {
+    eng::Log::Info("Dev spawn: a " + name + " is already in the room; each kind lives here once");
+    return;
+  }
+  // A new animal of the kind, as the creating paths number it, stored as grown up.
+  const int id = w->animalId++;
+  SavedData::SetInt("AnimalId", w->animalId);
+  SavedData::SetInt(name + "Number", id);
+  SavedData::SetInt(name, static_cast<int>(AnimalLifeTypes::Adult));
+  const float x = w->gameCamera ? w->gameCamera->transform().position().x : 0;
+  constexpr float kDepth = 1.5f;
+  w->CreateGrownAnimal(kind, AnimalLifeTypes::Adult, {x, w->GetYFromZ(kDepth), kDepth});
 }
 
 void DevSpawnPanel::Fill() {

@@ -1,7 +1,8 @@
 #pragma once
-// A developer's list of things to put into the room (an egg of every kind, and every toy, bed and
-// the machine whose template exists), placed by World::SpawnObject as a purchase would be. Offered
-// only with --dev, until the shop exists.
+// A developer's list of things to put into the room: an egg of every kind, and every toy, bed and
+// the machine whose template exists, placed by World::SpawnObject as a purchase would be; and a
+// grown adult of every kind, made at the camera and registered as a grown-up newborn would be.
+// Offered only with --dev, until the shop exists.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -23,6 +24,8 @@ class DevSpawnPanel : public eng::Component {
   void Open();
   void Close();
   void Spawn(size_t index);
+  // A grown adult of `kind` at the camera's x, depth 1.5; refused (logged) when the kind exists.
+  static void SpawnAdult(AnimalTypes kind);
 
  private:
   void Fill();

@@ -176,8 +176,9 @@ TEST(DevSpawnPanelTest, OffersAnEggOfEveryKindAndARowPlacesItLikeAPurchase) {
   game.EnterRoom();
   game.DismissInterstitial();
   const auto entries = DevSpawnPanel::Entries(World::instance->templateAnimalBaby);
-  ASSERT_EQ(entries.size(), 18u) << "only the egg template exists so far";
+  ASSERT_EQ(entries.size(), 36u) << "an egg and a grown adult of every kind; no toy, bed or machine template yet";
   EXPECT_EQ(entries[0].name, "Egg: bunny");
+  EXPECT_EQ(entries[18].name, "Adult: bunny");
 
   const int id = World::instance->animalId;
   game.Tap("DevSpawnButton");

@@ -1,0 +1,15 @@
+#pragma once
+// What an adult (or Baby) animal in the room is doing. Held by AnimalBehaviour only, never stored.
+#include <string_view>
+
+namespace Pelkin {
+
+enum class AnimalState {
+  None = 0, Walking = 1, Running = 2, Waiting = 3, Dragging = 4, GetBackUp = 5, Talking = 6, InToy = 7,
+  Eating = 8, InPod = 9, Sleeping = 10, PhysicsTakeOver = 11, MidAir = 12, ShowAffection = 13, Pooping = 14,
+  InBed = 15, WaitingForFood = 16, StopForFood = 17, Sing = 18
+};
+
+std::string_view AnimalStateName(AnimalState s);
+
+}  // namespace Pelkin

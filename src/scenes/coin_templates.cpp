@@ -1,0 +1,80 @@
+// Templates of coins, gift boxes and trash: the flying coin image, the gift box with its five
+// visuals, and one trash piece per trash type.
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/templates.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_factory.h"
+#include "src/core/world/coin.h"
+#include "src/core/world/giftbox.h"
+#include "src/core/world/scale_by_z.h"
+#include "src/input/touchable.h"
+#include "src/scenes/game_scenes.h"
+
+namespace Pelkin {
+namespace {
+
+// Trash pictures by trash type: 0 poop, 1 and 6 paper litter, 3 the clothes rack's coin piece.
+const char* const kTrashArt[] = {"art/trash/poop.svg",        "art/trash/paper_ball.svg", "art/trash/banana_peel.svg",
+                                 "art/trash/coin_piece.svg",  "art/trash/apple_core.svg", "art/trash/puddle.svg",
+                                 "art/trash/paper_bag.svg"};
+
+eng::SpriteRenderer* FloorSprite(eng::GameObject* parent, const char* name, const std::string& art, eng::Vec2 size) {
+  eng::GameObject* o = eng::GameObject::Create(name, parent);
+  auto* sr = o->AddComponent<eng::SpriteRenderer>();
+  sr->sprite = art;
+  sr->size = size;
+  sr->pivot = {0.5f, 0.04f};  // stands on the floor
+  return sr;
+}
+
+void AddTapTarget(eng::GameObject* o, TouchableTypes type, eng::Component* handler, float radius, float height) {
+  auto* col = o->AddComponent<eng::CircleCollider2D>();
+  col->radius = radius;
+  col->offset = {0, height};
+  auto* t = o->AddComponent<Touchable>();
+  t->type = type;
+  t->handler = handler;
+  t->myCollider = col;
+}
+
+}  // namespace
+
+int TrashTemplateCount() { return static_cast<int>(std::size(kTrashArt)); }
+std::string TrashTemplateName(int type) { return "Trash" + std::to_string(type); }
+
+void RegisterCoinTemplates() {
+  eng::Templates::Register("CoinFly", [](eng::GameObject* parent) {
+    eng::Image* img = eng::ui::CreateImage(parent, "CoinFly", "art/ui/coin.svg", {0, 0}, {0, 0}, {84, 84});
+    img->raycastTarget = false;
+    img->gameObject().AddComponent<Coin>();
+    return &img->gameObject();
+  });
+
+  eng::Templates::Register("Giftbox", [](eng::GameObject* parent) {
+    eng::GameObject* o = eng::GameObject::Create("Giftbox", parent);
+    auto* box = o->AddComponent<Giftbox>();
+    eng::GameObject* visuals = eng::GameObject::Create("Visuals", o);
+    box->scaleByZ = visuals->AddComponent<ScaleByZ>();
+    const char* const art[] = {"art/gifts/gift_coins.svg", "art/gifts/gift_toy_a.svg", "art/gifts/gift_toy_b.svg",
+                               "art/gifts/gift_machine.svg", "art/gifts/gift_rack.svg"};
+    for (const char* a : art) FloorSprite(visuals, "Visual", a, {1.4f, 1.4f})->sortingOrder = 5;
+    AddTapTarget(o, TouchableTypes::GiftBox, box, 0.75f, 0.7f);
+    return o;
+  });
+
+  for (int i = 0; i < TrashTemplateCount(); ++i) {
+    const std::string art = kTrashArt[i];
+    eng::Templates::Register(TrashTemplateName(i), [art, i](eng::GameObject* parent) {
+      eng::GameObject* o = eng::GameObject::Create("Trash" + std::to_string(i), parent);
+      FloorSprite(o, "Visual", art, {0.8f, 0.8f})->gameObject().AddComponent<ScaleByZ>();
+      AddTapTarget(o, TouchableTypes::Trash, nullptr, 0.5f, 0.35f);
+      return o;
+    });
+  }
+}
+
+}  // namespace Pelkin
