@@ -19,6 +19,7 @@
 #include "src/care/timer.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/store/saved_data.h"
+#include "src/core/world/giftbox_type.h"
 #include "src/core/world/world.h"
 #include "src/partner/my_ads_manager.h"
 #include "src/services/analytics/google_analytics.h"
@@ -366,8 +367,7 @@ void AnimalBabyBehaviour::OnTouch(const PelkTouchPtr&) {
     next.lifeType = AnimalLifeTypes::Adult;
     Init(next);
     if (SavedData::GetInt("FirstGiftCoins", 0) == 0) {
-      // The coin gift box appears at `at` here (World::CreateGift, type Coins) once gift boxes exist.
-      (void)at;
+      if (World* world = World::instance) world->CreateGift(GiftboxType::Coins, true, at);
       SavedData::SetInt("FirstGiftCoins", 1);
     }
   }
@@ -379,25 +379,17 @@ void AnimalBabyBehaviour::GrowUp() {
   World* world = World::instance;
   const eng::Vec3 at = transform().position();
   if (world && world->animals.empty()) {
-    // The first adult of a game brings two toy gift boxes (World::CreateGift, type ItemLevel, at
-    // `at`) once gift boxes exist; the index keys tell the gift which toy it holds.
+    // The first adult of a game brings two toy gift boxes; the index key tells each which toy it holds.
     SavedData::SetInt("ToyGiftIndex", 1);
+    world->CreateGift(GiftboxType::ItemLevel, true, at);
     SavedData::SetInt("ToyGiftIndex", 2);
+    world->CreateGift(GiftboxType::ItemLevel, true, at);
   }
   GoogleAnalytics::TrackEvent("Pet", "Pet Collected", std::to_string(data.id), GoogleAnalytics::NO_VALUE);
   SavedData::SetInt("GamesUnlocked", 1);
   if (world && world->uiGames) world->uiGames->SetActive(true);
 
-  const std::string adultTemplate = world ? world->templateAnimal : std::string("Animal");
-  if (eng::GameObject* o = eng::Templates::Create(adultTemplate, at, GameParent())) {
-    if (auto* adult = o->GetComponent<AnimalBehaviour>()) {
-      AnimalData grown = data;
-      grown.lifeType = AnimalLifeTypes::Adult;
-      // The adult takes its record here; its own start-up (Init, InitStart) belongs to AnimalBehaviour.
-      adult->data = grown;
-      World::AddNewAnimal(adult);
-    }
-  }
+  if (world) world->CreateGrownAnimal(data.type, AnimalLifeTypes::Adult, at);
   Play(Sounds::AnimalBirthday);
 
   if (world) {

@@ -298,7 +298,9 @@ void AnimalBehaviour::StateFrame() {
       DraggingFrame();
       break;
     case AnimalState::GetBackUp:
-      if (eng::ApproxEqual(Velocity(), eng::Vec3{})) SetState(AnimalState::Walking);
+      // At rest means at rest after gravity had a step: a finger held still lets go at zero speed,
+      // and the animal must fall and land before it walks.
+      if (steppedSinceRelease_ && eng::ApproxEqual(Velocity(), eng::Vec3{})) SetState(AnimalState::Walking);
       break;
     case AnimalState::ShowAffection:
       affectionTimer += eng::Time::deltaTime;
@@ -336,6 +338,7 @@ void AnimalBehaviour::DraggingFrame() {
   if (speed > maxThrowVelocity) v = v * (maxThrowVelocity / speed);
   SetVelocity(v);
   SetGravity(true);
+  steppedSinceRelease_ = false;
   SetState(AnimalState::GetBackUp);
   // The release rules (World::OnAnimalRelease) may hand the animal to a pod, toy or bed here once
   // they exist.
@@ -350,6 +353,7 @@ void AnimalBehaviour::DraggingFrame() {
 
 void AnimalBehaviour::FixedUpdate() {
   if (state == AnimalState::None) return;
+  if (state == AnimalState::GetBackUp) steppedSinceRelease_ = true;
   eng::Rigidbody* body = rb.Get();
   eng::SphereCollider* sphere = myCollider.Get();
   if (sphere && !isRagdoll) {

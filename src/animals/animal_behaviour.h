@@ -158,6 +158,7 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
 
   SkeletonAnimationsController* animController_ = nullptr;
   bool pushedSinceWalk_ = false;  // a physics step has pushed since Walking was entered
+  bool steppedSinceRelease_ = false;  // a physics step has run since the drag ended
 };
 
 }  // namespace Pelkin
