@@ -1,5 +1,9 @@
 #include "tests/harness/game_harness.h"
 
+#include <algorithm>
+
+#include "src/core/audio/sound_controller.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -18,6 +22,11 @@
 #include "src/core/world/world.h"
 
 namespace Pelkin::test {
+
+size_t Played(Sounds s) {
+  const auto& h = SoundController::History();
+  return static_cast<size_t>(std::count(h.begin(), h.end(), s));
+}
 
 GameHarness::GameHarness() {
   char tmpl[] = "/tmp/pelkin-test-XXXXXX";

@@ -6,12 +6,16 @@
 
 #include "engine/core/math.h"
 #include "src/app/launch_options.h"
+#include "src/core/audio/sounds.h"
 
 namespace eng {
 class GameObject;
 }
 
 namespace Pelkin::test {
+
+// How many times `s` was played since SoundController::ClearHistory.
+size_t Played(Sounds s);
 
 class GameHarness {
  public:

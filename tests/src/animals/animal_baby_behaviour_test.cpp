@@ -24,10 +24,7 @@ namespace {
 
 using test::GameHarness;
 
-size_t Played(Sounds s) {
-  const auto& h = SoundController::History();
-  return static_cast<size_t>(std::count(h.begin(), h.end(), s));
-}
+using test::Played;
 
 std::string CrackShown(const AnimalBabyBehaviour& b) {
   const eng::Slot* slot = b.eggSkeleton->skeleton()->FindSlot("crack");

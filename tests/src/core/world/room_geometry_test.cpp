@@ -26,10 +26,7 @@ namespace {
 
 using test::GameHarness;
 
-size_t Played(Sounds s) {
-  const auto& h = SoundController::History();
-  return static_cast<size_t>(std::count(h.begin(), h.end(), s));
-}
+using test::Played;
 
 class RoomGeometryTest : public ::testing::Test {
  protected:

@@ -37,10 +37,7 @@ size_t PageViews(const std::string& page) {
   return std::count_if(r.begin(), r.end(), [&](const AnalyticsRecord& a) { return a.type == "screenview" && a.page == page; });
 }
 
-size_t Played(Sounds s) {
-  const auto& h = SoundController::History();
-  return std::count(h.begin(), h.end(), s);
-}
+using test::Played;
 
 std::string SceneName() { return eng::SceneManager::Active() ? eng::SceneManager::Active()->name() : ""; }
 
