@@ -27,6 +27,7 @@ class SkeletonAnimation;
 
 namespace Pelkin {
 
+class MindBubble;
 class SkeletonAnimationsController;
 class Timer;
 
@@ -46,6 +47,7 @@ class AnimalBabyBehaviour : public eng::Component, public TouchReceiver {
   AnimalBabyEatState eatState = AnimalBabyEatState::Hungry;
 
   eng::Ref<Timer> timer;  // the hatch countdown display
+  eng::Ref<MindBubble> mindBubble;  // the thought bubble, placed above the presentation while it shows
   eng::Vec3 timerOffset{0, 1.95f, -0.2f};  // its place, local to this object (above the egg)
 
   // Template values (assets/animals/baby_tunables.json).

@@ -24,6 +24,7 @@
 #include "engine/render/particle_emitter.h"
 #include "engine/render/screen.h"
 #include "src/animals/animal_animations_list.h"
+#include "src/animals/mind_bubble.h"
 #include "src/animals/skeleton_animations_controller.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/store/saved_data.h"
@@ -225,7 +226,7 @@ void AnimalBehaviour::EnterState(AnimalState s) {
       break;
     case AnimalState::ShowAffection:
       if (list) play(list->InLove, false);
-      // The heart mind bubble shows here for 1.5 seconds once mind bubbles exist.
+      if (MindBubble* b = mindBubble.Get()) b->Show(MindBubbleState::Heart, 1.5f);
       SetKinematic(true);
       break;
     case AnimalState::StopForFood:
@@ -563,8 +564,8 @@ bool AnimalBehaviour::IsMachineWorking() const {
 }
 
 bool AnimalBehaviour::CanGrowUp() const {
-  // True while a grow-up mind bubble shows, once mind bubbles exist.
-  return false;
+  const MindBubble* b = mindBubble.Get();
+  return b && b->IsShowing() && b->CanGrowUp();
 }
 
 bool AnimalBehaviour::CanEat() const {
@@ -589,7 +590,7 @@ void AnimalBehaviour::ResetTrack(SkeletonTrack* track) {
 // --- Body ----------------------------------------------------------------------------------------
 
 void AnimalBehaviour::PutInside(eng::Vec3 dest) {
-  // The mind bubble hides here once mind bubbles exist.
+  if (MindBubble* b = mindBubble.Get()) b->Hide();
   SetVelocity({});
   transform().SetPosition(dest);
   transform().SetRotation(eng::Quat{});  // only ever turned about z

@@ -34,6 +34,7 @@ class GameObject;
 namespace Pelkin {
 
 class AnimalAnimationsList;
+class MindBubble;
 class SkeletonAnimationsController;
 struct SkeletonTrack;
 
@@ -58,6 +59,7 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   // The skeletal animation drawing the animal (a child of this object); its animation list builds
   // the controller on it.
   eng::Ref<eng::SkeletonAnimation> skeletonAnimation;
+  eng::Ref<MindBubble> mindBubble;  // the thought bubble above the head
 
   // --- Run-time state ---
   AnimalState state = AnimalState::None;

@@ -2,11 +2,13 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "src/animals/animal_animations_list.h"
 #include "src/animals/animal_baby_behaviour.h"
 #include "src/animals/animal_behaviour.h"
+#include "src/animals/mind_bubble.h"
 #include "src/animals/shadow.h"
 #include "src/care/timer.h"
 #include "src/input/touchable.h"
@@ -22,9 +24,69 @@ void AddShadow(eng::GameObject* owner, eng::Vec2 size) {
   sr->size = size;
   s->AddComponent<Shadow>();
 }
+
+// State icons by MindBubbleState and emoji by MindBubbleEmoji, as files in art/bubbles.
+const char* const kStateIcons[kMindBubbleStateCount] = {"baby_eat", "adult_eat", "poop", "growup", "love", "heart", "happy"};
+const char* const kEmojiIcons[kMindBubbleEmojiCount] = {
+    "apple", "ball", "bug", "cactus", "cake", "celebrate", "drops", "happy", "heart", "love", "open_mouth",
+    "sleep", "smile", "wide_smile", "painting", "pig", "umbrella", "apple_2", "basket", "bed2", "cannon", "coin",
+    "egg", "picture", "rocket", "sleep2", "star", "trampoline", "trophy", "trophy2", "poop", "gift"};
+
+// A mind bubble under `owner` at `localPos`; the owner keeps the returned component.
+MindBubble* AddMindBubble(eng::GameObject* owner, eng::Vec3 localPos) {
+  eng::GameObject* b = eng::Templates::Create("MindBubble", {0, 0, 0}, owner);
+  if (!b) return nullptr;
+  b->transform().localPosition = localPos;
+  return b->GetComponent<MindBubble>();
+}
 }  // namespace
 
 void RegisterAnimalTemplates() {
+  // A thought cloud growing from its tail at the object's origin (put it just above the owner's
+  // head): the cloud, the icon in its middle, the tap area and a postcard picture for adults.
+  eng::Templates::Register("MindBubble", [](eng::GameObject* parent) {
+    eng::GameObject* o = eng::GameObject::Create("MindBubble", parent);
+    o->tag = "MindBubble";
+    auto* bubble = o->AddComponent<MindBubble>();
+    for (const char* n : kStateIcons) bubble->icons.push_back(std::string("art/bubbles/state_") + n + ".svg");
+    for (const char* n : kEmojiIcons) bubble->communicateIcons.push_back(std::string("art/bubbles/emoji_") + n + ".svg");
+    // Sizes below are at bubble scale 1; shown, the bubble stands at about maxScale (2).
+    eng::GameObject* content = eng::GameObject::Create("Content", o);
+    content->transform().localScale = {0.5f, 0.5f, 0.5f};
+    eng::GameObject* cloud = eng::GameObject::Create("Cloud", content);
+    cloud->transform().localPosition = {0.49f, 0.567f, 0};
+    auto* cloudSprite = cloud->AddComponent<eng::SpriteRenderer>();
+    cloudSprite->sprite = "art/bubbles/bubble.svg";
+    cloudSprite->size = {1.4f, 1.33f};
+    cloudSprite->sortingOrder = 20;
+    eng::GameObject* holder = eng::GameObject::Create("IconHolder", content);
+    holder->transform().localPosition = {0.525f, 0.637f, -0.01f};
+    holder->transform().localScale = {0.75f, 0.75f, 0.75f};
+    eng::GameObject* icon = eng::GameObject::Create("Icon", holder);
+    auto* iconSprite = icon->AddComponent<eng::SpriteRenderer>();
+    iconSprite->sortingOrder = 21;
+    iconSprite->pixelsPerUnit = MindBubble::kIconBox;
+    bubble->iconPlaceholder = iconSprite;
+    eng::GameObject* postcard = eng::GameObject::Create("Postcard", holder);
+    auto* postcardSprite = postcard->AddComponent<eng::SpriteRenderer>();
+    postcardSprite->sprite = "art/bubbles/postcard.svg";
+    postcardSprite->size = {1, 0.75f};
+    postcardSprite->sortingOrder = 21;
+    postcard->SetActive(false);
+    bubble->goPostcard = postcard;
+    auto* box = o->AddComponent<eng::BoxCollider2D>();
+    box->isTrigger = true;
+    box->size = {0.7f, 0.65f};
+    box->offset = {0.25f, 0.3f};
+    box->SetEnabled(false);
+    bubble->myCollider = box;
+    auto* touchable = o->AddComponent<Touchable>();
+    touchable->type = TouchableTypes::MindBubble;
+    touchable->handler = bubble;
+    touchable->myCollider = box;
+    return o;
+  });
+
   // An egg or newborn: the carrier, the egg's and the newborn's skeletons (one shows at a time),
   // the hatch countdown above the egg, the tap area and a shadow on the floor.
   eng::Templates::Register("AnimalBaby", [](eng::GameObject* parent) {
@@ -50,6 +112,11 @@ void RegisterAnimalTemplates() {
     touchable->handler = baby;
     touchable->myCollider = collider;
     AddShadow(o, {1.1f, 0.32f});
+    // The carrier moves it to just above whichever presentation shows while it shows.
+    if (MindBubble* bubble = AddMindBubble(o, {0, 1.3f, -3})) {
+      bubble->animalBaby = baby;
+      baby->mindBubble = bubble;
+    }
     return o;
   });
 
@@ -85,6 +152,10 @@ void RegisterAnimalTemplates() {
     touchable->myCollider = circle;
     animal->touchableCollider = circle;
     AddShadow(o, {1.6f, 0.45f});
+    if (MindBubble* bubble = AddMindBubble(o, {0.35f, 1.45f, -0.2f})) {
+      bubble->animal = animal;
+      animal->mindBubble = bubble;
+    }
     return o;
   });
 }
