@@ -4,6 +4,7 @@
 #include "engine/core/templates.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
 #include "src/animals/animal_animations_list.h"
 #include "src/animals/animal_baby_behaviour.h"
@@ -152,6 +153,13 @@ void RegisterAnimalTemplates() {
     touchable->myCollider = circle;
     animal->touchableCollider = circle;
     AddShadow(o, {1.6f, 0.45f});
+    // Stars around a postcard hat's new owner when the room comes back from the postcard game.
+    eng::GameObject* hatFX = eng::GameObject::Create("ReceiveHatFX", o);
+    hatFX->transform().localPosition = {0, 1.2f, -0.3f};
+    auto* stars = hatFX->AddComponent<eng::ParticleEmitter>();
+    if (stars->LoadPreset("effects/star_burst.json")) stars->settings.playOnStart = true;
+    hatFX->SetActive(false);
+    animal->receiveHatFX = hatFX;
     if (MindBubble* bubble = AddMindBubble(o, {0.35f, 1.45f, -0.2f})) {
       bubble->animal = animal;
       animal->mindBubble = bubble;

@@ -354,58 +354,6 @@ void World::ShowPanelAd(bool show) {
   if (auto* ad = panelAd.Get()) show ? ad->Show() : ad->Hide();
 }
 
-// The room restore: trash, gift boxes, the coin balance, then eggs and newborns from their stage
-// and position keys; the other contents (adults, toys, beds, the machine) join as their parts are built.
-void World::LoadData() {
-  LoadTrash();
-  // The shelf display and the decorations initialise here once the shop and decoration mode exist.
-  LoadGifts();
-  animalId = SavedData::GetInt("AnimalId", 0);
-  if (eng::GameObject* barObj = coinsBar.Get())
-    if (auto* bar = barObj->GetComponent<CoinsBar>()) bar->SetValue(SavedData::GetInt("Coins", 0));
-  for (int k = 0; k < kAnimalTypeCount; ++k) {
-    auto kind = static_cast<AnimalTypes>(k);
-    std::string name(AnimalTypeName(kind));
-    int stage = SavedData::GetInt(name, -1);
-    if (stage < 0) continue;
-    eng::Vec3 p = GetPosition(name);
-    float y = GetYFromZ(p.z);
-    float z = static_cast<float>(eng::Random::RangeInt(0, 199) / 100);
-    if (stage >= 2) {
-      CreateGrownAnimal(kind, static_cast<AnimalLifeTypes>(stage), {p.x, y, z});
-      // The hat's recipient is celebrated here once hats are worn.
-    } else {
-      AnimalData data;
-      data.Init(kind, static_cast<AnimalLifeTypes>(stage));
-      data.id = SavedData::GetInt(name + "Number", 0);
-      eng::GameObject* obj = eng::Templates::Create(templateAnimalBaby, {p.x, y, z}, gameParent.Get());
-      if (!obj) continue;
-      if (auto* baby = obj->GetComponent<AnimalBabyBehaviour>()) baby->SetRecord(data);
-      obj->AddComponent<Saveable>()->key = name;
-    }
-  }
-  ExtendRoom();
-  StampLastTime();
-}
-
-AnimalBehaviour* World::CreateGrownAnimal(AnimalTypes kind, AnimalLifeTypes stage, eng::Vec3 pos) {
-  const std::string name(AnimalTypeName(kind));
-  eng::GameObject* obj = eng::Templates::Create(templateAnimal, pos, gameParent.Get());
-  auto* animal = obj ? obj->GetComponent<AnimalBehaviour>() : nullptr;
-  if (!animal) {
-    eng::Log::Error("The template '" + templateAnimal + "' gives no AnimalBehaviour; the " + name + " is not shown");
-    if (obj) eng::GameObject::Destroy(obj);
-    return nullptr;
-  }
-  obj->AddComponent<Saveable>()->key = name;
-  animal->forceInit = true;
-  animal->initAs = kind;
-  animal->lifeType = stage;
-  animal->InitStart();
-  AddNewAnimal(animal);
-  return animal;
-}
-
 void World::ActivateNoDecorateGroup() {
   // The shop's and the games list's new-item notifications decide themselves here once they exist.
 }

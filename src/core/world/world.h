@@ -118,6 +118,7 @@ class World : public eng::Component {
   std::string templateStarExplode = "effects/star_burst.json";
   std::string poofFX = "effects/poof.json";      // where trash disappears
   std::string templateMatchingMachine = "MatchingMachine";
+  std::vector<std::string> templatesToys;  // by ToyType; empty entries fall back to "Toy" + toy name
   std::string template88Coins = "Panel88Coins";  // the 88-coin offer panel
   TrashList listTrash;
   GiftList listGifts;
@@ -239,8 +240,15 @@ class World : public eng::Component {
   std::shared_ptr<eng::Skeleton> NextSkeleton();
   void ActivateNoDecorateGroup();
   void DeactivateNoDecorateGroup();
+  // Rebuilds the room from the store: trash, gifts, counters, coins, animals, the clothes rack,
+  // toys, beds, the machine, then the trash of the absence; stamps "LastTime" last.
   void LoadData();
   void TryCreateCoinRewardGift();
+  // Hides the clothes rack unless it is owned; grants its gift once when some animal has a hat.
+  void TryInitClothesRack();
+  void InitClothesRackGift();
+  // Most trash the absence may leave for this many animals (babies and adults).
+  static int OfflineTrashCap(int animalCount);
 
   void Awake() override;
   void Start() override;
@@ -256,6 +264,12 @@ class World : public eng::Component {
   // Restore of the stored trash and gift lists; malformed records are skipped with a log line.
   void LoadTrash();
   void LoadGifts();
+  void LoadAnimals();
+  void LoadToys();
+  void LoadMachine();
+  // One trash piece per animal for every five minutes since "LastTime", up to OfflineTrashCap;
+  // pieces already lying in the room count against it.
+  void AddTrashFromAbsence();
   void ShowPanelAd(bool show);
   void StampLastTime();
 };

@@ -1,0 +1,171 @@
+// The room restore: World::LoadData rebuilds the room from the store in a fixed order, then adds
+// the trash that piled up while the player was away.
+#include <algorithm>
+#include <string>
+
+#include "engine/core/culture.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/templates.h"
+#include "engine/core/wall_clock.h"
+#include "src/animals/animal_baby_behaviour.h"
+#include "src/animals/animal_behaviour.h"
+#include "src/core/store/saved_data.h"
+#include "src/core/world/coins_bar.h"
+#include "src/core/world/saveable.h"
+#include "src/core/world/world.h"
+#include "src/machine/machine.h"
+#include "src/toys/toy_type.h"
+
+namespace Pelkin {
+namespace {
+constexpr int kSecondsPerTrashPeriod = 300;  // one piece per animal every five minutes away
+
+// Creates `templateName` at the stored position of `key` (height from the floor) under the room's
+// game parent and gives it a Saveable with that key. Null (logged) when the template is missing.
+eng::GameObject* RestoreStanding(World& w, const std::string& templateName, const std::string& key) {
+  const eng::Vec3 p = World::GetPosition(key);
+  eng::GameObject* obj = eng::Templates::Create(templateName, {p.x, w.GetYFromZ(p.z), p.z}, w.gameParent.Get());
+  if (!obj) {
+    eng::Log::Warning("Restore: '" + key + "' is owned but its template '" + templateName + "' is missing; skipped");
+    return nullptr;
+  }
+  obj->AddComponent<Saveable>()->key = key;
+  return obj;
+}
+}  // namespace
+
+int World::OfflineTrashCap(int animalCount) {
+  if (animalCount <= 1) return 5;
+  if (animalCount == 2) return 8;
+  if (animalCount == 3) return 10;
+  return animalCount + 8;
+}
+
+void World::LoadData() {
+  LoadTrash();
+  // The shelf display (ItemsDisplay.DisplayItems) and the decorations initialise here once the
+  // shop and decoration mode exist.
+  LoadGifts();
+  animalId = SavedData::GetInt("AnimalId", 0);
+  if (eng::GameObject* games = uiGames.Get()) games->SetActive(SavedData::GetInt("GamesUnlocked", 0) == 1);
+  // The shop refreshes and marks its owned entries ("Shop" + name) here once it exists.
+  if (eng::GameObject* barObj = coinsBar.Get())
+    if (auto* bar = barObj->GetComponent<CoinsBar>()) bar->SetValue(SavedData::GetInt("Coins", 0));
+  LoadAnimals();
+  TryInitClothesRack();
+  LoadToys();
+  LoadMachine();
+  AddTrashFromAbsence();
+  ExtendRoom();
+  StampLastTime();
+}
+
+void World::LoadAnimals() {
+  for (int k = 0; k < kAnimalTypeCount; ++k) {
+    const auto kind = static_cast<AnimalTypes>(k);
+    const std::string name(AnimalTypeName(kind));
+    const int stage = SavedData::GetInt(name, -1);
+    if (stage < 0) continue;
+    const eng::Vec3 p = GetPosition(name);
+    const float y = GetYFromZ(p.z);
+    // Depth 0 or 1 whatever was stored: restored animals start on the front half of the floor.
+    const float z = static_cast<float>(eng::Random::RangeInt(0, 199) / 100);
+    if (stage >= static_cast<int>(AnimalLifeTypes::Baby)) {
+      AnimalBehaviour* animal = CreateGrownAnimal(kind, static_cast<AnimalLifeTypes>(stage), {p.x, y, z});
+      if (animal && k == recipientAnimal) {
+        ExtendRoom();
+        MoveCameraTo(p.x);
+        recipientAnimal = -1;
+        animal->ShowHatReceiveFX();
+      }
+      continue;
+    }
+    AnimalData data;
+    data.Init(kind, static_cast<AnimalLifeTypes>(stage));
+    data.id = SavedData::GetInt(name + "Number", 0);
+    eng::GameObject* obj = eng::Templates::Create(templateAnimalBaby, {p.x, y, z}, gameParent.Get());
+    if (!obj) continue;
+    if (auto* baby = obj->GetComponent<AnimalBabyBehaviour>()) baby->SetRecord(data);
+    obj->AddComponent<Saveable>()->key = name;
+  }
+}
+
+AnimalBehaviour* World::CreateGrownAnimal(AnimalTypes kind, AnimalLifeTypes stage, eng::Vec3 pos) {
+  const std::string name(AnimalTypeName(kind));
+  eng::GameObject* obj = eng::Templates::Create(templateAnimal, pos, gameParent.Get());
+  auto* animal = obj ? obj->GetComponent<AnimalBehaviour>() : nullptr;
+  if (!animal) {
+    eng::Log::Error("The template '" + templateAnimal + "' gives no AnimalBehaviour; the " + name + " is not shown");
+    if (obj) eng::GameObject::Destroy(obj);
+    return nullptr;
+  }
+  obj->AddComponent<Saveable>()->key = name;
+  animal->forceInit = true;
+  animal->initAs = kind;
+  animal->lifeType = stage;
+  animal->InitStart();
+  AddNewAnimal(animal);
+  return animal;
+}
+
+void World::TryInitClothesRack() {
+  eng::GameObject* rack = ClothesRack.Get();
+  if (rack) rack->SetActive(false);
+  if (SavedData::GetInt("ClothesRackOwned", 0) == 1) {
+    if (rack) rack->SetActive(true);
+    return;
+  }
+  const bool someoneWearsAHat = std::any_of(animals.begin(), animals.end(), [](const eng::Ref<AnimalBehaviour>& a) {
+    const AnimalBehaviour* b = a.Get();
+    return b && b->DoesHatExist();
+  });
+  if (someoneWearsAHat) InitClothesRackGift();
+}
+
+void World::InitClothesRackGift() {
+  if (SavedData::GetInt("ClothesRackUnlocked", 0) != 0) return;
+  SavedData::SetInt("ClothesRackUnlocked", 1);
+  const eng::GameObject* rack = ClothesRack.Get();
+  CreateGift(GiftboxType::ClothesRack, rack != nullptr, rack ? rack->transform().position() : eng::Vec3{});
+}
+
+void World::LoadToys() {
+  for (int t = 0; t < kToyTypeCount; ++t) {
+    const std::string name(ToyTypeName(static_cast<ToyType>(t)));
+    if (SavedData::GetInt(name, 0) != 1) continue;
+    const std::string templateName = t < static_cast<int>(templatesToys.size()) ? templatesToys[t] : "Toy" + name;
+    if (eng::GameObject* toy = RestoreStanding(*this, templateName, name)) toys.emplace_back(toy);
+  }
+}
+
+void World::LoadMachine() {
+  if (SavedData::GetInt("MatchingMachine", 0) != 1) return;
+  eng::GameObject* obj = RestoreStanding(*this, templateMatchingMachine, "MatchingMachine");
+  if (obj && obj->GetComponent<Machine>()) machine = obj;
+}
+
+void World::AddTrashFromAbsence() {
+  const int64_t now = eng::WallClock::FromLocal(eng::WallClock::NowLocal());
+  int64_t last = now;
+  if (auto text = SavedData::GetString("LastTime", std::nullopt)) {
+    if (auto parsed = eng::Culture::ParseGeneral(*text)) last = eng::WallClock::FromLocal(*parsed);
+    else eng::Log::Warning("Restore: unreadable \"LastTime\" '" + *text + "'; no trash from the absence");
+  }
+  const int64_t elapsed = (now - last) / 1000000;  // seconds
+  const int n = static_cast<int>(animals.size());
+  const int64_t periods = elapsed / kSecondsPerTrashPeriod;
+  const int64_t target = std::min<int64_t>(OfflineTrashCap(n), periods * n);
+  const int64_t toAdd = target - static_cast<int64_t>(listTrash.list.size());
+  const int templates = static_cast<int>(templatesTrash.size());
+  if (toAdd <= 0 || templates < 2) return;
+  for (int64_t i = 0; i < toAdd; ++i) {
+    int k = eng::Random::RangeInt(0, templates - 2);
+    if (k > 2) ++k;  // the coin piece (3) only comes from the clothes rack
+    const float x = eng::Random::Range(1 - roomWidthLeft, roomWidthRight - 1);
+    const float z = eng::Random::Range(0, 2);
+    SpawnTrash(k, x, z);
+  }
+}
+
+}  // namespace Pelkin
