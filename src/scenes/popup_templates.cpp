@@ -14,6 +14,7 @@
 #include "engine/ui/ui_factory.h"
 #include "src/care/timer.h"
 #include "src/core/world/world.h"
+#include "src/partner/double_ad_reward.h"
 #include "src/scenes/game_scenes.h"
 #include "src/ui/popups/popup_controller.h"
 #include "src/ui/tweens/pressable.h"
@@ -80,16 +81,29 @@ eng::Text* ResultLine(eng::GameObject* panel, const char* name, const char* labe
   return value;
 }
 
-eng::GameObject* BuildPopup(const PopupLook& look, eng::GameObject* parent) {
+// A dimmed full-screen layer named `name` that keeps touches off the room, with the panel in its
+// middle (returned through `panel`).
+eng::GameObject* DimmedPanel(eng::GameObject* parent, std::string name, eng::Vec2 size, eng::GameObject*& panel) {
   eng::GameObject* root = eng::ui::CreateFullScreenImage(parent, eng::Color(0.16f, 0.09f, 0.05f, 0.5f));
-  root->name = "Popup" + std::string(PopupsName(look.kind));
-  root->GetComponent<eng::Image>()->raycastTarget = true;  // the room underneath takes no touches
+  root->name = std::move(name);
+  root->GetComponent<eng::Image>()->raycastTarget = true;
+  panel = &eng::ui::CreateImage(root, "Panel", "art/ui/panel.svg", {0.5f, 0.5f}, {0, 0}, size)->gameObject();
+  panel->GetComponent<eng::Image>()->raycastTarget = true;
+  return root;
+}
+
+eng::Button* WideButton(eng::GameObject* panel, const char* name, const char* label, eng::Vec2 pos) {
+  eng::Button* b = eng::ui::CreateButton(panel, name, "art/ui/button_wide.svg", {0.5f, 1}, pos, {400, 130});
+  eng::ui::CreateText(&b->gameObject(), "Label", label, Style(50), {0.5f, 0.5f}, {0, -4}, {380, 110})
+      ->raycastTarget = false;
+  return b;
+}
+
+eng::GameObject* BuildPopup(const PopupLook& look, eng::GameObject* parent) {
+  eng::GameObject* panel = nullptr;
+  eng::GameObject* root = DimmedPanel(parent, "Popup" + std::string(PopupsName(look.kind)), kPanelSize, panel);
   auto* popup = root->AddComponent<PopupController>();
   popup->popupType = look.kind;
-
-  eng::GameObject* panel =
-      &eng::ui::CreateImage(root, "Panel", "art/ui/panel.svg", {0.5f, 0.5f}, {0, 0}, kPanelSize)->gameObject();
-  panel->GetComponent<eng::Image>()->raycastTarget = true;
   if (look.kind == Popups::BonusCoins) {
     // The opening writes the reward into the first child of the panel.
     eng::GameObject* amount = eng::GameObject::Create("Amount", panel);
@@ -137,10 +151,7 @@ eng::GameObject* BuildPopup(const PopupLook& look, eng::GameObject* parent) {
 
   eng::Ref<PopupController> ref = popup;
   if (look.mainLabel) {
-    eng::Button* b =
-        eng::ui::CreateButton(panel, "MainButton", "art/ui/button_wide.svg", {0.5f, 1}, {0, -100}, {400, 130});
-    eng::ui::CreateText(&b->gameObject(), "Label", look.mainLabel, Style(50), {0.5f, 0.5f}, {0, -4}, {380, 110})
-        ->raycastTarget = false;
+    eng::Button* b = WideButton(panel, "MainButton", look.mainLabel, {0, -100});
     const bool privacy = look.kind == Popups::PrivacyPolicy;
     b->onClick.AddListener([ref, privacy] {
       if (PopupController* p = ref.Get()) p->ButtonPress();
@@ -158,6 +169,59 @@ eng::GameObject* BuildPopup(const PopupLook& look, eng::GameObject* parent) {
   }
   MakeAllPressable(*root);
   return root;
+}
+
+// An offer: title, picture and text, a main button and a way out. Both buttons are wired by the
+// caller.
+struct Offer {
+  eng::GameObject* root;
+  eng::Button* main;
+  eng::Button* close;
+};
+Offer BuildOffer(eng::GameObject* parent, const char* name, const char* title, const char* body, const char* icon,
+                 const char* mainLabel) {
+  eng::GameObject* panel = nullptr;
+  eng::GameObject* root = DimmedPanel(parent, name, kPanelSize, panel);
+  eng::ui::CreateText(panel, "Title", title, Style(72), {0.5f, 0}, {0, 95}, {800, 100})->raycastTarget = false;
+  eng::ui::CreateImage(panel, "Icon", icon, {0.5f, 0.5f}, {-300, 10}, {230, 230})->raycastTarget = false;
+  eng::TextStyle s = Style(42, false);
+  s.wrap = true;
+  eng::ui::CreateText(panel, "Body", body, s, {0.5f, 0.5f}, {120, 10}, {620, 260})->raycastTarget = false;
+  Offer o{root, WideButton(panel, "MainButton", mainLabel, {0, -100}),
+          eng::ui::CreateButton(panel, "CloseButton", "art/ui/button_close.svg", {1, 0}, {-45, 45}, {110, 110})};
+  return o;
+}
+
+// The 88-coin offer, created by World::Open88Cions; gone once answered.
+eng::GameObject* BuildPanel88Coins(eng::GameObject* parent) {
+  Offer o = BuildOffer(parent, "Panel88Coins", "88 coins!", "Watch a video and get\n88 coins for the shop!",
+                       "art/ui/popups/icon_coins88.svg", "Watch");
+  eng::Ref<eng::GameObject> root = o.root;
+  o.main->onClick.AddListener([root] {
+    if (World::instance) World::instance->OnCoin88Click();
+    if (eng::GameObject* r = root.Get()) eng::GameObject::Destroy(r);
+  });
+  o.close->onClick.AddListener([root] {
+    if (eng::GameObject* r = root.Get()) eng::GameObject::Destroy(r);
+  });
+  MakeAllPressable(*o.root);
+  return o.root;
+}
+
+// The partner layer's double-reward panel: a scene object of the room, shown after an offer paid.
+eng::GameObject* BuildDoubleAdReward(eng::GameObject* parent) {
+  Offer o = BuildOffer(parent, "DoubleAdReward", "Double it!", "Watch one more video\nfor 88 more coins!",
+                       "art/ui/popups/icon_coins88.svg", "Watch");
+  auto* panel = o.root->AddComponent<DoubleAdReward>();
+  eng::Ref<DoubleAdReward> ref = panel;
+  o.main->onClick.AddListener([ref] {
+    if (DoubleAdReward* p = ref.Get()) p->Watch();
+  });
+  o.close->onClick.AddListener([ref] {
+    if (DoubleAdReward* p = ref.Get()) p->Decline();
+  });
+  MakeAllPressable(*o.root);
+  return o.root;
 }
 
 // A countdown: the box with the time left, and below it the bar filling up from the left.
@@ -209,6 +273,8 @@ void RegisterPopupTemplates() {
                              [l](eng::GameObject* parent) { return BuildPopup(*l, parent); });
   }
   eng::Templates::Register("Timer", BuildTimer);
+  eng::Templates::Register("Panel88Coins", BuildPanel88Coins);
+  eng::Templates::Register("DoubleAdReward", BuildDoubleAdReward);
 }
 
 }  // namespace Pelkin

@@ -260,6 +260,9 @@ void BuildInGame(World& world, eng::GameObject* canvas) {
   world.uiGames = &games->gameObject();
 
   BuildCoinsBar(world, normal);
+  eng::Button* offer = eng::ui::CreateButton(normal, "Offer88Button", "art/ui/button_coins88.svg", {0.5f, 0}, {300, 80},
+                                             {120, 120});
+  offer->onClick.AddListener([&world] { world.Open88Cions(); });
 
   NavButton(normal, "NavLeft", "art/ui/button_nav_left.svg", {0, 0.5f}, {90, 60}, -kNavSpeed);
   NavButton(normal, "NavRight", "art/ui/button_nav_right.svg", {1, 0.5f}, {-90, 60}, kNavSpeed);
@@ -295,6 +298,12 @@ void BuildRoomScene() {
   if (eng::GameObject* policy = eng::Templates::Create("PopupPrivacyPolicy", {0, 0, 0}, canvas)) {
     policy->SetActive(false);  // before the scene wakes: its opening runs when it is first shown
     world->privacyPolicy = policy->GetComponent<PopupController>();
+  }
+
+  // Made pressable by its template, like the privacy policy.
+  if (eng::GameObject* dbl = eng::Templates::Create("DoubleAdReward", {0, 0, 0}, canvas)) {
+    dbl->SetActive(false);
+    world->m_DoubleAdReward = dbl;
   }
 
   eng::GameObject* fadeCanvas = eng::ui::CreateCanvas("FadeCanvas", 100);

@@ -140,8 +140,12 @@ class World : public eng::Component {
   // Forgets the record of a trash piece or gift box that is going away, then saves that list.
   void RemoveTrash(const eng::GameObject* trash);
   void RemoveGift(const eng::GameObject* box);
+  // The 88-coin offer: Open88Cions puts its panel up; OnCoin88Click plays the rewarded video and,
+  // when it was watched, pays 88 coins and shows the double-reward panel.
   void OnCoin88Click();
   void Open88Cions();
+  // Coins from an offer, flying to the bar from the room controller's position.
+  void PayOfferCoins(int amount);
   // The shop re-evaluates what the player can afford after a gain.
   void CheckForItemsToBuy();
   // The shelf display's item of `level` (x, z); false when there is none.

@@ -235,13 +235,18 @@ void World::OnCoin88Click() {
   MyAdsManager::ShowAVideo(MyAdID::BonusCoins, [self] {
     World* w = self.Get();
     if (!w) return;
-    const eng::Camera* cam = w->gameCamera.Get();
-    const eng::Vec3 own = w->transform().position();
-    const eng::Vec3 p = cam ? cam->ScreenToWorld({own.x, own.y}) : own;
-    if (eng::GameObject* barObj = coinsBar.Get())
-      if (auto* bar = barObj->GetComponent<CoinsBar>()) bar->AddCoins(88, p);
+    w->PayOfferCoins(88);
     if (eng::GameObject* dbl = w->m_DoubleAdReward.Get()) dbl->SetActive(true);
   });
+}
+
+void World::PayOfferCoins(int amount) {
+  // The flight starts from the room controller's position read as a screen point.
+  const eng::Camera* cam = gameCamera.Get();
+  const eng::Vec3 own = transform().position();
+  const eng::Vec3 p = cam ? cam->ScreenToWorld({own.x, own.y}) : own;
+  if (eng::GameObject* barObj = coinsBar.Get())
+    if (auto* bar = barObj->GetComponent<CoinsBar>()) bar->AddCoins(amount, p);
 }
 
 }  // namespace Pelkin

@@ -205,3 +205,43 @@ TEST_F(CoinsGiftsTrashTest, MalformedStoredRecordsAreSkippedWithALogLineAndTheRe
 
 }  // namespace
 }  // namespace Pelkin
+
+namespace Pelkin {
+namespace {
+
+TEST_F(CoinsGiftsTrashTest, TheEightyEightCoinOfferPaysAfterAWatchedVideoAndOffersToDoubleIt) {
+  const int before = Coins();
+  game.Tap("Offer88Button");
+  game.Frames(2);
+  ASSERT_NE(game.Find("Panel88Coins"), nullptr);
+  // Closed without watching: nothing paid.
+  game.Tap("Panel88Coins/Panel/CloseButton");
+  game.Frames(2);
+  EXPECT_EQ(game.Find("Panel88Coins"), nullptr);
+
+  game.Tap("Offer88Button");
+  game.Frames(2);
+  game.Tap("Panel88Coins/Panel/MainButton");
+  ASSERT_TRUE(game.RunUntil([&] { return game.Find("PartnerVideo") != nullptr; }, 2));
+  // A video given up early pays nothing and shows no double offer.
+  game.Tap("PartnerVideo/Close");
+  game.Seconds(1);
+  EXPECT_EQ(Coins(), before);
+  EXPECT_FALSE(world->m_DoubleAdReward->activeSelf());
+
+  game.Tap("Offer88Button");
+  game.Frames(2);
+  game.Tap("Panel88Coins/Panel/MainButton");
+  ASSERT_TRUE(game.RunUntil([&] { return game.Find("PartnerVideo") == nullptr && world->m_DoubleAdReward->activeSelf(); }, 60));
+  game.Seconds(1);  // the coins fly to the bar
+  EXPECT_EQ(Coins(), before + 88);
+  game.Tap("DoubleAdReward/Panel/MainButton");
+  EXPECT_FALSE(world->m_DoubleAdReward->activeSelf());
+  ASSERT_TRUE(game.RunUntil([&] { return game.Find("PartnerVideo") != nullptr; }, 2));
+  ASSERT_TRUE(game.RunUntil([&] { return game.Find("PartnerVideo") == nullptr; }, 60));
+  game.Seconds(1);
+  EXPECT_EQ(Coins(), before + 176);
+}
+
+}  // namespace
+}  // namespace Pelkin
