@@ -153,6 +153,12 @@ void RegisterAnimalTemplates() {
     touchable->myCollider = circle;
     animal->touchableCollider = circle;
     AddShadow(o, {1.6f, 0.45f});
+    // Sparkles drifting up around the head; the unicorn shows them.
+    eng::GameObject* unicorn = eng::GameObject::Create("UnicornStars", o);
+    unicorn->transform().localPosition = {0, 1.45f, -0.25f};
+    unicorn->AddComponent<eng::ParticleEmitter>()->LoadPreset("effects/unicorn_stars.json");
+    unicorn->SetActive(false);
+    animal->unicornStars = unicorn;
     // Stars around a postcard hat's new owner when the room comes back from the postcard game.
     eng::GameObject* hatFX = eng::GameObject::Create("ReceiveHatFX", o);
     hatFX->transform().localPosition = {0, 1.2f, -0.3f};
