@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "src/app/game_driver.h"
+#include "src/ui/dev/dev_spawn_panel.h"
 
 namespace Pelkin {
 namespace {
@@ -107,6 +108,15 @@ bool ScriptRunner::RunLine(std::string_view raw, int lineNo, std::string& error,
     // Frames until the named object exists and is active in its hierarchy, at most S seconds.
     if (!s.Args(2, "wait-for NAME S") || !Number(w[2], v) || v < 0) return s.Fail("usage: wait-for NAME S (S >= 0)");
     if (!GameDriver::WaitFor(w[1], v)) return s.Fail("'" + w[1] + "' did not appear within " + w[2] + " s");
+  } else if (cmd == "spawn") {
+    // The developer spawn list's entry of that label (the game runs with --dev).
+    if (w.size() < 2) return s.Fail("usage: spawn LABEL (a developer spawn list entry)");
+    std::string label = w[1];
+    for (size_t i = 2; i < w.size(); ++i) label += " " + w[i];
+    eng::GameObject* o = GameDriver::Find("DevSpawnPanel");
+    auto* panel = o ? o->GetComponent<DevSpawnPanel>() : nullptr;
+    if (!panel) return s.Fail("no developer spawn list (start with --dev, in the room)");
+    if (!panel->SpawnByName(label)) return s.Fail("the spawn list has no entry '" + label + "'");
   } else if (cmd == "quit") {
     if (!s.Args(0, "quit")) return false;
     quit = true;

@@ -135,6 +135,16 @@ void DevSpawnPanel::Spawn(size_t index) {
   w->SpawnObject(data);
 }
 
+bool DevSpawnPanel::SpawnByName(const std::string& name) {
+  entries_ = Entries(World::instance ? World::instance->templateAnimalBaby : "AnimalBaby");
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].name == name) {
+      Spawn(i);
+      return true;
+    }
+  return false;
+}
+
 void DevSpawnPanel::SpawnAdult(AnimalTypes kind) {
   World* w = World::instance;
   if (!w) return;

@@ -24,6 +24,8 @@ class DevSpawnPanel : public eng::Component {
   void Open();
   void Close();
   void Spawn(size_t index);
+  // Spawns the entry labelled `name` ("Adult: cat", "Bed 3", ...); false when there is none.
+  bool SpawnByName(const std::string& name);
   // A grown adult of `kind` at the camera's x, depth 1.5; refused (logged) when the kind exists.
   static void SpawnAdult(AnimalTypes kind);
 
