@@ -6,6 +6,7 @@
 #include "engine/anim/animation_state.h"
 #include "engine/anim/skeleton.h"
 #include "engine/anim/skeleton_animation.h"
+#include "engine/anim/smooth_damp.h"
 #include "engine/core/field_sink.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -44,23 +45,6 @@ constexpr float kLostY = -100;                         // fell out of the room b
 
 bool Tagged(const eng::GameObject& o, const char* tag) { return o.tag == tag; }
 
-// Critically damped turn towards `target` (degrees), keeping its speed in `velocity`.
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt) {
-  target = current + eng::DeltaAngle(current, target);
-  smoothTime = std::fmax(0.0001f, smoothTime);
-  const float omega = 2 / smoothTime;
-  const float x = omega * dt;
-  const float exp = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * exp;
-  float out = target + (change + temp) * exp;
-  if ((target - current > 0) == (out > target)) {  // never overshoot
-    out = target;
-    velocity = 0;
-  }
-  return out;
-}
 }  // namespace
 
 void AnimalBehaviour::DescribeFields(eng::FieldSink& out) const {
@@ -377,7 +361,7 @@ void AnimalBehaviour::FixedUpdate() {
       if (Speed() <= 0.02f && body) {
         body->SetAngularVelocity({});
         const float z = transform().rotation().AngleZ();
-        const float nz = SmoothDampAngle(z, 0, rotVal, 0.01f, dt);
+        const float nz = eng::SmoothDampAngle(z, 0, rotVal, 0.01f, eng::kInfinity, dt);
         transform().SetRotation(eng::Quat::EulerZ(nz));
         if (std::fabs(eng::DeltaAngle(nz, 0)) < 1) {
           DisableRotation();
