@@ -1,0 +1,91 @@
+// A full room played for ten minutes of game time, headless and undrawn: an adult of every kind,
+// every bed kind, hunger running and every animal that waits for food fed as the food box would.
+// Reports the median and 95th percentile of the frame times (physics steps included) and the
+// process's peak resident memory.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engine/core/templates.h"
+#include "src/animals/animal_behaviour.h"
+#include "src/animals/animal_types.h"
+#include "src/core/world/spawn_data.h"
+#include "src/core/world/world.h"
+#include "bench/bench_room.h"
+
+namespace {
+
+using Pelkin::World;
+
+constexpr int kFrames = 10 * 60 * 60;  // ten minutes at 60 frames a second
+
+struct FullRoom : bench::BenchRoom {
+  FullRoom() {
+    World& w = *World::instance;
+    for (int k = 1; k < Pelkin::kAnimalTypeCount; ++k) {
+      const float x = -16.0f + 2.0f * static_cast<float>(k - 1);
+      const float z = 0.5f + static_cast<float>(k % 5) * 0.4f;
+      w.CreateGrownAnimal(static_cast<Pelkin::AnimalTypes>(k), Pelkin::AnimalLifeTypes::Adult, {x, w.GetYFromZ(z), z});
+    }
+    for (int b = 0; b < 12; ++b) {
+      Pelkin::SpawnData d;
+      d.spawnType = Pelkin::SpawnType::Bed;
+      d.bedType = b;
+      d.templateName = "Bed" + std::to_string(b);
+      if (eng::Templates::Exists(d.templateName)) w.SpawnObject(d);
+    }
+    Frames(60);
+  }
+  // The food box's drop: whoever waits for food and can eat, eats.
+  // Returns how many were fed.
+  static size_t FeedTheHungry() {
+    size_t fed = 0;
+    for (const auto& ref : World::instance->animals)
+      if (Pelkin::AnimalBehaviour* a = ref.Get();
+          a && a->state == Pelkin::AnimalState::WaitingForFood && a->CanEat()) {
+        a->SetState(Pelkin::AnimalState::Eating);
+        ++fed;
+      }
+    return fed;
+  }
+};
+
+double PeakResidentMegabytes() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void BM_FullRoomTenMinutes(benchmark::State& state) {
+  FullRoom room;
+  std::vector<double> us;
+  us.reserve(kFrames);
+  size_t meals = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kFrames; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      Pelkin::GameApp::Frame(bench::BenchRoom::kDt);
+      const auto t1 = std::chrono::steady_clock::now();
+      us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+      meals += FullRoom::FeedTheHungry();
+    }
+  }
+  std::sort(us.begin(), us.end());
+  state.counters["median_us"] = us[us.size() / 2];
+  state.counters["p95_us"] = us[us.size() * 95 / 100];
+  state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+  state.counters["animals"] = static_cast<double>(World::instance->animals.size());
+  state.counters["beds"] = static_cast<double>(World::instance->beds.size());
+  state.counters["meals"] = static_cast<double>(meals);
+  state.counters["trash"] = static_cast<double>(World::instance->listTrash.list.size());
+}
+
+BENCHMARK(BM_FullRoomTenMinutes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
