@@ -15,6 +15,7 @@
 #include "engine/render/particle_emitter.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/animals/baby_tunables.h"
+#include "src/animals/mind_bubble.h"
 #include "src/animals/skeleton_animations_controller.h"
 #include "src/care/timer.h"
 #include "src/core/audio/sound_controller.h"
@@ -210,7 +211,8 @@ void AnimalBabyBehaviour::ChangeType(AnimalLifeTypes t) {
 void AnimalBabyBehaviour::ChangeState(AnimalBabyState s) {
   state = s;
   SavedData::SetInt(Key("babyState"), static_cast<int>(s));
-  // A ready newborn shows the pulsing grow-up bubble here once mind bubbles exist.
+  if (type == AnimalLifeTypes::Newborn && s == AnimalBabyState::CanGrow)
+    if (MindBubble* b = mindBubble.Get()) b->Show(MindBubbleState::Growup);
 }
 
 void AnimalBabyBehaviour::ChangeStatus(AnimalBabyStatus s) {
@@ -228,12 +230,12 @@ void AnimalBabyBehaviour::ChangeStatus(AnimalBabyStatus s) {
       PlayIdle();
       break;
     case AnimalBabyStatus::Hungry:
-      // The mind bubble asks for the bottle (BabyEat) here once mind bubbles exist.
+      if (MindBubble* b = mindBubble.Get()) b->Show(MindBubbleState::BabyEat);
       newbornAnimator->PlayAni(newbornAwakeAni, true);
       if (World::instance) World::instance->ActivateMilkBottleUI();
       break;
     case AnimalBabyStatus::Eat:
-      // The mind bubble shows Happy here once mind bubbles exist.
+      if (MindBubble* b = mindBubble.Get()) b->Show(MindBubbleState::Happy);
       Play(Sounds::BabyEating);
       ++feedToGrowCounter;
       SavedData::SetInt(Key("feedToGrowCounter"), feedToGrowCounter);

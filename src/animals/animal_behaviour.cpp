@@ -55,6 +55,11 @@ void AnimalBehaviour::DescribeFields(eng::FieldSink& out) const {
   out.Add("destinationX", destination.x);
   out.Add("destinationZ", destination.y);
   out.Add("isGrounded", isGrounded);
+  out.Add("babyFeedCounter", babyFeedCounter);
+  out.Add("trashFeedTimes", trashFeedTimes);
+  out.Add("adultHungerTimer", adultHungerTimer);
+  out.Add("trashTimer", trashTimer);
+  out.Add("babyScale", babyScale);
 }
 
 AnimalAnimationsList* AnimalBehaviour::animList() const { return gameObject().GetComponent<AnimalAnimationsList>(); }
@@ -71,7 +76,7 @@ void AnimalBehaviour::InitStart() {
   interact_type = InteractionTypes::None;
   Update2DToggle();
   PutOnFloor();
-  // The trash timer is drawn here once trash exists.
+  DrawTrashTime();
   if (auto* body = rb.Get()) {
     defaultMass = body->mass;
     defaultDrag = body->drag;
@@ -84,8 +89,12 @@ void AnimalBehaviour::InitStart() {
   }
   if (data.type == AnimalTypes::unicorn)
     if (auto* stars = unicornStars.Get()) stars->SetActive(true);
-  // Stage Baby takes its own smaller scale once growing up exists; until then it stands full size.
-  ScaleBy(0);
+  if (lifeType == AnimalLifeTypes::Baby) {
+    babyScale = -20;  // 80 % of full size until it grows up
+    ScaleBy(babyScale);
+  } else {
+    ScaleBy(0);
+  }
   const std::string firstKey = FirstTimeKey(data.id);
   if (SavedData::GetInt(firstKey, 0) != 0) {
     SetState(AnimalState::Waiting);
@@ -93,7 +102,7 @@ void AnimalBehaviour::InitStart() {
     SetState(AnimalState::ShowAffection);
     SavedData::SetInt(firstKey, 1);
   }
-  // The stage's hunger time is drawn here once hunger exists.
+  StartNeeds();
   // A hat picture from the postcard game (DoesHatExist) is worn here once hats are drawn.
 }
 
@@ -132,7 +141,7 @@ void AnimalBehaviour::SetState(AnimalState s) {
   ExitState(state);
   EnterState(s);
   state = s;
-  // Three meals since the last forced poop make the animal poop here once hunger exists.
+  PoopAfterMeals();
 }
 
 void AnimalBehaviour::EnterState(AnimalState s) {
@@ -208,6 +217,11 @@ void AnimalBehaviour::EnterState(AnimalState s) {
       SetGravity(false);
       SetKinematic(false);
       break;
+    case AnimalState::Eating:
+    case AnimalState::WaitingForFood:
+    case AnimalState::Pooping:
+      EnterNeedState(s);
+      break;
     case AnimalState::ShowAffection:
       if (list) play(list->InLove, false);
       if (MindBubble* b = mindBubble.Get()) b->Show(MindBubbleState::Heart, 1.5f);
@@ -220,11 +234,6 @@ void AnimalBehaviour::EnterState(AnimalState s) {
         play(list->Neutral, true);
       }
       SetKinematic(true);
-      break;
-    case AnimalState::Eating:
-    case AnimalState::WaitingForFood:
-    case AnimalState::Pooping:
-      // Their entry actions come with hunger, eating and trash.
       break;
     default:
       break;
@@ -239,6 +248,10 @@ void AnimalBehaviour::ExitState(AnimalState s) {
       break;
     case AnimalState::InPod:
       if (auto* c = myCollider.Get()) c->isTrigger = false;
+      break;
+    case AnimalState::Eating:
+    case AnimalState::WaitingForFood:
+      ExitNeedState(s);
       break;
     default:
       break;
@@ -256,9 +269,9 @@ void AnimalBehaviour::Update() {
     const float y = World::instance ? World::instance->GetYFromZ(1) : 0;
     transform().SetPosition({0, y, 1});
   }
-  // Hunger (and growth for stage Baby) advance here once needs exist.
+  UpdateNeeds(eng::Time::deltaTime);
   Update2DToggle();
-  // The trash timer counts down here once trash exists.
+  if (trashTimer > 0) trashTimer -= eng::Time::deltaTime;
   // A ball with interest time left draws the animal to it here once the ball toy exists.
   if (state == AnimalState::Walking) {
     if (ignoreCollisionTimer >= 0) ignoreCollisionTimer -= eng::Time::deltaTime;
@@ -277,7 +290,8 @@ void AnimalBehaviour::StateFrame() {
     case AnimalState::Waiting:
       timer += eng::Time::deltaTime;
       if (waitTime <= timer) SetState(AnimalState::Walking);
-      // Trash is made here when the trash timer has run out, once trash exists.
+      // Even when the wait has just ended: trash is dropped at the end of a wait.
+      if (trashTimer <= 0) CreateTrash(false);
       break;
     case AnimalState::Dragging:
       DraggingFrame();
@@ -290,6 +304,11 @@ void AnimalBehaviour::StateFrame() {
     case AnimalState::ShowAffection:
       affectionTimer += eng::Time::deltaTime;
       if (affectionTime <= affectionTimer) SetState(AnimalState::Waiting);
+      break;
+    case AnimalState::Eating:
+    case AnimalState::WaitingForFood:
+    case AnimalState::Pooping:
+      NeedStateFrame(eng::Time::deltaTime);
       break;
     case AnimalState::StopForFood:
       timer += eng::Time::deltaTime;
@@ -516,7 +535,10 @@ void AnimalBehaviour::Poof() {
 
 void AnimalBehaviour::OnTouch(const PelkTouchPtr& t) {
   if (IsMachineWorking()) return;
-  if (CanGrowUp()) return;  // growing up (and hiding the bubble) starts here once growing up exists
+  if (CanGrowUp()) {
+    StartGrowingUp();
+    return;
+  }
   switch (state) {
     case AnimalState::InToy:
       touch = t;  // handed on to the toy (ToyBase::OnTouch) once toys exist

@@ -2,9 +2,12 @@
 // An animal in stage Baby or Adult living in the room: a state machine over AnimalState advanced
 // once per frame and once per physics step. It walks to random floor points, waits, greets on its
 // very first start, is picked up, dragged and thrown by a finger, bumps into other animals and
-// recovers from being thrown about. It owns its physics body (a sphere rolling on the 3D floor,
-// swapped for a 2D circle while a slide moves it) and drives its skeleton through the animation
-// list's controller. The room lists these in World::animals.
+// recovers from being thrown about. It gets hungry and eats from the food box, poops after every
+// third meal and drops trash now and then while it waits; in stage Baby it is shown at 80 % and
+// grows into an adult after three meals and a tap on its grow-up bubble. It owns its physics
+// body (a sphere rolling on the 3D floor, swapped for a 2D circle while a slide moves it) and
+// drives its skeleton through the animation list's controller. The room lists these in
+// World::animals. The needs live in animal_behaviour_needs.cpp.
 #include <string>
 #include <vector>
 
@@ -61,6 +64,13 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   eng::Ref<eng::SkeletonAnimation> skeletonAnimation;
   eng::Ref<MindBubble> mindBubble;  // the thought bubble above the head
 
+  // --- Needs: hunger, trash and growing up (template values unless fixed) ---
+  float minAdultEatTime = 90, maxAdultEatTime = 180;  // seconds between an adult's hungers
+  float minBabyEatTime = 30, maxBabyEatTime = 90;     // seconds between a Baby's hungers
+  float trashTimeMin = 40, trashTimeMax = 120;        // seconds between dropped pieces of trash
+  static constexpr float hungryWaitTime = 5;          // seconds waited for food beyond the display time
+  static constexpr int babyFeedCount = 3;             // meals a Baby eats before it may grow up
+
   // --- Run-time state ---
   AnimalState state = AnimalState::None;
   AnimalData data;  // the record (animalData); built on start when forceInit
@@ -93,6 +103,17 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   InteractionTypes interact_type = InteractionTypes::None;
   float affectionTimer = 0;
   bool interestedInBall = false;
+  // Hunger: intervals drawn from the ranges above and the time elapsed towards them, seconds.
+  float adultHungerTime = 0, adultHungerTimer = 0;
+  float babyHungerTime = 0, babyHungerTimer = 0;
+  float hungerDisplayTime = 0;  // whole seconds the hunger bubble shows (5 to 9)
+  float hungryWaitTimer = 0;    // seconds left of WaitingForFood
+  int babyFeedCounter = 0;      // meals eaten in stage Baby ("babyFeedCounter" + id)
+  int trashFeedTimes = 0;       // meals since the last forced poop; the third brings one
+  float trashTimer = 0;         // seconds until trash may drop (while waiting)
+  float poopTimer = 0;
+  float babyScale = 0;  // stage Baby's size in percent off full size: -20 at start, 0 grown
+  bool canGrow = false;  // a tap on the grow-up bubble started the growth
   // Kept for the machine, beds and toys that hold the animal.
   eng::Ref<eng::GameObject> machinePod;
   int bedSeat = 0;
@@ -135,6 +156,10 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
 
   // Store key set once the animal has started once.
   static std::string FirstTimeKey(int id);
+  static std::string FeedCounterKey(int id) { return "babyFeedCounter" + std::to_string(id); }
+  // Drops a piece of trash behind the animal: a poop when forced, else a random litter type
+  // (never the coin piece, type 3). A poop makes the animal squat (Pooping).
+  void CreateTrash(bool forcedPoop);
 
   void Update() override;
   void FixedUpdate() override;
@@ -157,10 +182,21 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   void SetVelocity(eng::Vec3 v);
   void PutOnFloor();
   void Poof();
+  // Needs (animal_behaviour_needs.cpp).
+  void StartNeeds();
+  void UpdateNeeds(float dt);
+  void GrowUpFrame(float dt);
+  void DrawTrashTime();
+  void EnterNeedState(AnimalState s);
+  void ExitNeedState(AnimalState s);
+  void NeedStateFrame(float dt);
+  void StartGrowingUp();
+  void PoopAfterMeals();
 
   SkeletonAnimationsController* animController_ = nullptr;
   bool pushedSinceWalk_ = false;  // a physics step has pushed since Walking was entered
   bool steppedSinceRelease_ = false;  // a physics step has run since the drag ended
+  bool mealUnending_ = false;  // this meal's last animation could not be queued (none to wait for)
 };
 
 }  // namespace Pelkin

@@ -9,6 +9,7 @@
 #include "src/animals/animal_animations_list.h"
 #include "src/animals/animal_baby_behaviour.h"
 #include "src/animals/animal_behaviour.h"
+#include "src/animals/animal_needs_tunables.h"
 #include "src/animals/mind_bubble.h"
 #include "src/animals/shadow.h"
 #include "src/care/timer.h"
@@ -92,6 +93,7 @@ void RegisterAnimalTemplates() {
   // the hatch countdown above the egg, the tap area and a shadow on the floor.
   eng::Templates::Register("AnimalBaby", [](eng::GameObject* parent) {
     eng::GameObject* o = eng::GameObject::Create("AnimalBaby", parent);
+    o->tag = kAnimalBabyTag;  // the milk bottle finds newborns by it
     auto* baby = o->AddComponent<AnimalBabyBehaviour>();
     eng::GameObject* egg = eng::GameObject::Create("EggSkeleton", o);
     auto* eggSkel = egg->AddComponent<eng::SkeletonAnimation>();
@@ -138,11 +140,19 @@ void RegisterAnimalTemplates() {
     animal->pMatRagdoll.bounciness = 0.2f;
     animal->pMat2D.friction = 0.4f;
     animal->pMat2DSlide.friction = 0;
+    const AnimalNeedsTunables& needs = AnimalNeedsTunables::Get();
+    animal->minAdultEatTime = needs.minAdultEatTime;
+    animal->maxAdultEatTime = needs.maxAdultEatTime;
+    animal->minBabyEatTime = needs.minBabyEatTime;
+    animal->maxBabyEatTime = needs.maxBabyEatTime;
+    animal->trashTimeMin = needs.trashTimeMin;
+    animal->trashTimeMax = needs.trashTimeMax;
     eng::GameObject* skel = eng::GameObject::Create("Skeleton", o);
     animal->skeletonAnimation = skel->AddComponent<eng::SkeletonAnimation>();
     o->AddComponent<AnimalAnimationsList>();
     // On a child of its own, so the 2D body a slide gives the animal does not take it in.
     eng::GameObject* touchObj = eng::GameObject::Create("Touch", o);
+    touchObj->tag = kAnimalTouchTag;  // the food box finds animals by it
     auto* circle = touchObj->AddComponent<eng::CircleCollider2D>();
     circle->offset = {0, 0.65f};
     circle->radius = 0.7f;

@@ -3,7 +3,18 @@
 
 #include <string>
 
+namespace eng {
+class GameObject;
+}
+
 namespace Pelkin {
+
+class World;
+
+// Scene tags of the colliders through which care items find animals: a grown animal's tap
+// circle and an egg's or newborn's.
+inline constexpr const char* kAnimalTouchTag = "AnimalTouch";
+inline constexpr const char* kAnimalBabyTag = "AnimalBaby";
 
 // Registers every scene by its number and every template by name (idempotent).
 void RegisterGameScenes();
@@ -19,5 +30,7 @@ void RegisterPopupTemplates();
 void RegisterCoinTemplates();
 int TrashTemplateCount();
 std::string TrashTemplateName(int type);
+// The food box, the milk bottle and the speaker on the room's in-game view `view`.
+void BuildCareItems(World& world, eng::GameObject* view);
 
 }  // namespace Pelkin

@@ -266,6 +266,7 @@ void BuildInGame(World& world, eng::GameObject* canvas) {
 
   NavButton(normal, "NavLeft", "art/ui/button_nav_left.svg", {0, 0.5f}, {90, 60}, -kNavSpeed);
   NavButton(normal, "NavRight", "art/ui/button_nav_right.svg", {1, 0.5f}, {-90, 60}, kNavSpeed);
+  BuildCareItems(world, normal);
 
   BuildGamesList(world, game);
   game->SetActive(false);

@@ -359,7 +359,8 @@ void World::ActivateNoDecorateGroup() {
 }
 
 void World::DeactivateNoDecorateGroup() {
-  // Drags of the food box and milk bottle are cancelled and notifications hidden here once they exist.
+  ResetDraggableItems();
+  // The shop's and the games list's new-item notifications hide here once they exist.
 }
 
 // --- Queries ---------------------------------------------------------------------------------

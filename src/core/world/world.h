@@ -30,6 +30,7 @@ class AnimalBabyBehaviour;
 class AnimalBehaviour;
 class AnimationCurvesHolder;
 class CameraMovement;
+class ItemMilkBottle;
 class Machine;
 class PopupController;
 class PanelAdController;
@@ -90,6 +91,7 @@ class World : public eng::Component {
   std::vector<eng::Ref<AnimalBabyBehaviour>> newborns;     // eggs and newborns that have started
   std::vector<eng::Ref<AnimalBabyBehaviour>> newbornsHatched;  // in stage Newborn: the bottle is offered
   bool milkBottleOffered = false;  // the bottle is offered while a hatched newborn exists
+  eng::Ref<ItemMilkBottle> milkBottle;  // the milk bottle of the in-game view (uiFoodBox is the food box)
   std::vector<float> timersEggHatch;  // seconds an egg takes to hatch, by the animal's id
   std::vector<eng::Ref<eng::GameObject>> toys, beds;       // spawned, in order of spawning
   eng::Ref<eng::GameObject> machine;                       // the matching machine once present
@@ -233,6 +235,10 @@ class World : public eng::Component {
   // Offers the milk bottle while newbornsHatched is not empty and withdraws it otherwise. Called
   // when a newborn hatches, becomes hungry or grows up.
   void ActivateMilkBottleUI();
+  // Switches the tap circle (the first CircleCollider2D at or below) of every egg and newborn.
+  void SetBabyCollidersActive(bool active);
+  // Cancels a drag of the food box or the milk bottle: the item glides home.
+  void ResetDraggableItems();
   // Creates a Baby- or Adult-stage animal of `kind` at `pos` under gameParent, builds it and adds
   // it to the room, with its position saved under the kind's name. Null (logged) without a template.
   AnimalBehaviour* CreateGrownAnimal(AnimalTypes kind, AnimalLifeTypes stage, eng::Vec3 pos);

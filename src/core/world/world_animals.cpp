@@ -5,9 +5,12 @@
 #include "engine/anim/skeleton.h"
 #include "engine/anim/skeleton_loader.h"
 #include "engine/core/log.h"
+#include "engine/physics/circle_collider_2d.h"
 #include "src/animals/animal_baby_behaviour.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/animals/animal_skin.h"
+#include "src/care/item_food_box.h"
+#include "src/care/item_milk_bottle.h"
 #include "src/core/world/world.h"
 
 namespace Pelkin {
@@ -56,7 +59,24 @@ void World::ActivateMilkBottleUI() {
   // Grown-up or destroyed newborns leave empty handles until their removal is flushed.
   std::erase_if(newbornsHatched, [](const eng::Ref<AnimalBabyBehaviour>& r) { return !r.Get(); });
   milkBottleOffered = !newbornsHatched.empty();
-  // The milk bottle's Hide() or ShowWithDelay() runs here once the milk bottle exists.
+  if (ItemMilkBottle* bottle = milkBottle.Get()) {
+    if (milkBottleOffered)
+      bottle->ShowWithDelay();
+    else
+      bottle->Hide();
+  }
+}
+
+void World::SetBabyCollidersActive(bool active) {
+  for (const auto& ref : babyAnimals)
+    if (const AnimalBabyBehaviour* b = ref.Get())
+      if (auto* c = b->gameObject().GetComponentInChildren<eng::CircleCollider2D>()) c->SetEnabled(active);
+}
+
+void World::ResetDraggableItems() {
+  ItemBehaviour* items[] = {uiFoodBox ? uiFoodBox->GetComponent<ItemFoodBox>() : nullptr, milkBottle.Get()};
+  for (ItemBehaviour* item : items)
+    if (item && item->state == ItemState::Dragging) item->CancelInteraction();
 }
 
 void World::BuildSkeletonPool() {
