@@ -1,8 +1,10 @@
 #include "src/animals/animal_baby_behaviour.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
+#include "engine/anim/skeleton.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/culture.h"
 #include "engine/core/field_sink.h"
@@ -15,6 +17,7 @@
 #include "engine/render/particle_emitter.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/animals/baby_tunables.h"
+#include "src/animals/mind_bubble.h"
 #include "src/animals/skeleton_animations_controller.h"
 #include "src/care/timer.h"
 #include "src/core/audio/sound_controller.h"
@@ -31,6 +34,22 @@ void Play(Sounds s) {
   if (SoundController::instance) SoundController::instance->PlaySound(s);
 }
 eng::GameObject* GameParent() { return World::instance ? World::instance->gameParent.Get() : nullptr; }
+
+// How high the top of what the presentation draws stands above this object's origin, in this
+// object's local units (0 when it draws nothing).
+float RenderedHeight(const eng::SkeletonAnimation& presentation) {
+  const eng::Skeleton* sk = presentation.skeleton();
+  if (!sk) return 0;
+  float top = -std::numeric_limits<float>::infinity();
+  for (const eng::Slot& slot : sk->slots()) {
+    if (!slot.attachment) continue;
+    const eng::Bone& bone = sk->bones()[static_cast<size_t>(slot.bone)];
+    for (eng::Vec2 corner : slot.attachment->Corners()) top = std::max(top, bone.LocalToWorld(corner).y);
+  }
+  if (top == -std::numeric_limits<float>::infinity()) return 0;
+  const eng::Transform& t = presentation.transform();
+  return t.localPosition.y + top * t.localScale.y;
+}
 }  // namespace
 
 AnimalBabyBehaviour::AnimalBabyBehaviour() {
@@ -133,7 +152,7 @@ void AnimalBabyBehaviour::Init(const AnimalData& d) {
     if (!restored) {
       ChangeState(AnimalBabyState::ShowAffection);
       affectionTimer = 0;
-      // The mind bubble shows a heart for 1.5 seconds here once mind bubbles exist.
+      if (MindBubble* b = mindBubble.Get()) b->Show(MindBubbleState::Heart, 1.5f);
       eng::ParticleEmitter::Spawn(FXStarExplosion, transform().position() + eng::Vec3{0, 0.6f, -0.5f}, GameParent());
       ChangeStatus(AnimalBabyStatus::Idle);
     } else {
@@ -210,7 +229,8 @@ void AnimalBabyBehaviour::ChangeType(AnimalLifeTypes t) {
 void AnimalBabyBehaviour::ChangeState(AnimalBabyState s) {
   state = s;
   SavedData::SetInt(Key("babyState"), static_cast<int>(s));
-  // A ready newborn shows the pulsing grow-up bubble here once mind bubbles exist.
+  if (type == AnimalLifeTypes::Newborn && s == AnimalBabyState::CanGrow)
+    if (MindBubble* b = mindBubble.Get()) b->Show(MindBubbleState::Growup);
 }
 
 void AnimalBabyBehaviour::ChangeStatus(AnimalBabyStatus s) {
@@ -228,12 +248,12 @@ void AnimalBabyBehaviour::ChangeStatus(AnimalBabyStatus s) {
       PlayIdle();
       break;
     case AnimalBabyStatus::Hungry:
-      // The mind bubble asks for the bottle (BabyEat) here once mind bubbles exist.
+      if (MindBubble* b = mindBubble.Get()) b->Show(MindBubbleState::BabyEat);
       newbornAnimator->PlayAni(newbornAwakeAni, true);
       if (World::instance) World::instance->ActivateMilkBottleUI();
       break;
     case AnimalBabyStatus::Eat:
-      // The mind bubble shows Happy here once mind bubbles exist.
+      if (MindBubble* b = mindBubble.Get()) b->Show(MindBubbleState::Happy);
       Play(Sounds::BabyEating);
       ++feedToGrowCounter;
       SavedData::SetInt(Key("feedToGrowCounter"), feedToGrowCounter);
@@ -270,6 +290,15 @@ void AnimalBabyBehaviour::Update() {
     UpdateEgg();
   else if (type == AnimalLifeTypes::Newborn)
     UpdateNewborn(dt);
+  PlaceMindBubble();
+}
+
+// While it shows, the bubble sits on top of whichever presentation shows, in front of it.
+void AnimalBabyBehaviour::PlaceMindBubble() {
+  MindBubble* b = mindBubble.Get();
+  const eng::SkeletonAnimation* s = currentSkeletonObj.Get();
+  if (!b || !s || !b->IsShowing()) return;
+  b->transform().localPosition = {0, RenderedHeight(*s), -3};
 }
 
 void AnimalBabyBehaviour::UpdateEgg() {
@@ -288,6 +317,7 @@ void AnimalBabyBehaviour::UpdateEgg() {
   ShowCrack();
   if (tapToHatchCounter >= tapToHatchCount) {
     Play(Sounds::EggHatch);
+    if (MindBubble* b = mindBubble.Get(); b && b->CanGrowUp()) b->Hide();
     AnimalData next = data;
     next.lifeType = AnimalLifeTypes::Newborn;
     Init(next);
