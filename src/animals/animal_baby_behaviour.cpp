@@ -1,8 +1,10 @@
 #include "src/animals/animal_baby_behaviour.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
+#include "engine/anim/skeleton.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/culture.h"
 #include "engine/core/field_sink.h"
@@ -32,6 +34,22 @@ void Play(Sounds s) {
   if (SoundController::instance) SoundController::instance->PlaySound(s);
 }
 eng::GameObject* GameParent() { return World::instance ? World::instance->gameParent.Get() : nullptr; }
+
+// How high the top of what the presentation draws stands above this object's origin, in this
+// object's local units (0 when it draws nothing).
+float RenderedHeight(const eng::SkeletonAnimation& presentation) {
+  const eng::Skeleton* sk = presentation.skeleton();
+  if (!sk) return 0;
+  float top = -std::numeric_limits<float>::infinity();
+  for (const eng::Slot& slot : sk->slots()) {
+    if (!slot.attachment) continue;
+    const eng::Bone& bone = sk->bones()[static_cast<size_t>(slot.bone)];
+    for (eng::Vec2 corner : slot.attachment->Corners()) top = std::max(top, bone.LocalToWorld(corner).y);
+  }
+  if (top == -std::numeric_limits<float>::infinity()) return 0;
+  const eng::Transform& t = presentation.transform();
+  return t.localPosition.y + top * t.localScale.y;
+}
 }  // namespace
 
 AnimalBabyBehaviour::AnimalBabyBehaviour() {
@@ -134,7 +152,7 @@ void AnimalBabyBehaviour::Init(const AnimalData& d) {
     if (!restored) {
       ChangeState(AnimalBabyState::ShowAffection);
       affectionTimer = 0;
-      // The mind bubble shows a heart for 1.5 seconds here once mind bubbles exist.
+      if (MindBubble* b = mindBubble.Get()) b->Show(MindBubbleState::Heart, 1.5f);
       eng::ParticleEmitter::Spawn(FXStarExplosion, transform().position() + eng::Vec3{0, 0.6f, -0.5f}, GameParent());
       ChangeStatus(AnimalBabyStatus::Idle);
     } else {
@@ -272,6 +290,15 @@ void AnimalBabyBehaviour::Update() {
     UpdateEgg();
   else if (type == AnimalLifeTypes::Newborn)
     UpdateNewborn(dt);
+  PlaceMindBubble();
+}
+
+// While it shows, the bubble sits on top of whichever presentation shows, in front of it.
+void AnimalBabyBehaviour::PlaceMindBubble() {
+  MindBubble* b = mindBubble.Get();
+  const eng::SkeletonAnimation* s = currentSkeletonObj.Get();
+  if (!b || !s || !b->IsShowing()) return;
+  b->transform().localPosition = {0, RenderedHeight(*s), -3};
 }
 
 void AnimalBabyBehaviour::UpdateEgg() {
@@ -290,6 +317,7 @@ void AnimalBabyBehaviour::UpdateEgg() {
   ShowCrack();
   if (tapToHatchCounter >= tapToHatchCount) {
     Play(Sounds::EggHatch);
+    if (MindBubble* b = mindBubble.Get(); b && b->CanGrowUp()) b->Hide();
     AnimalData next = data;
     next.lifeType = AnimalLifeTypes::Newborn;
     Init(next);

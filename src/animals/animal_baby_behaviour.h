@@ -109,6 +109,7 @@ class AnimalBabyBehaviour : public eng::Component, public TouchReceiver {
   void UpdateEgg();
   void UpdateNewborn(float dt);
   void ShowCrack();
+  void PlaceMindBubble();
   void GrowUp();
   void ShowPresentation(eng::SkeletonAnimation* show);
   void PlayIdle();

@@ -60,6 +60,7 @@ void AnimalBehaviour::DescribeFields(eng::FieldSink& out) const {
   out.Add("adultHungerTimer", adultHungerTimer);
   out.Add("trashTimer", trashTimer);
   out.Add("babyScale", babyScale);
+  if (dialog) out.Add("dialogState", static_cast<int>(dialog->state));
 }
 
 AnimalAnimationsList* AnimalBehaviour::animList() const { return gameObject().GetComponent<AnimalAnimationsList>(); }
@@ -262,7 +263,7 @@ void AnimalBehaviour::ExitState(AnimalState s) {
 
 void AnimalBehaviour::Update() {
   if (state == AnimalState::None) return;
-  // A conversation this animal started advances here once dialogs exist.
+  if (dialog) dialog->Update(eng::Time::deltaTime);
   if (state == AnimalState::Dragging) DragScrollCamera();
   // InToy: a swipe takes the animal off its toy here once toys exist.
   if (transform().position().y < kLostY) {
@@ -509,7 +510,11 @@ void AnimalBehaviour::OnTriggerExit(eng::Collider& other) {
 
 void AnimalBehaviour::BeginCommunication(AnimalBehaviour& a1, AnimalBehaviour& a2, float angle) {
   if (angle < minCommunicateAngle || angle > maxCommunicateAngle) {
-    // Side by side: a conversation (AnimalDialog) starts here once dialogs exist.
+    // Side by side: a conversation. One this animal left unfinished (its partner still talking
+    // while this one was carried off) ends first, or that partner would talk forever.
+    if (dialog) dialog->Stop();
+    dialog = std::make_unique<AnimalDialog>();
+    dialog->Init(a1, a2, angle);
     return;
   }
   // One behind the other in depth: no conversation, just a bump.

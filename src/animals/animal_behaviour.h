@@ -7,7 +7,9 @@
 // grows into an adult after three meals and a tap on its grow-up bubble. It owns its physics
 // body (a sphere rolling on the 3D floor, swapped for a 2D circle while a slide moves it) and
 // drives its skeleton through the animation list's controller. The room lists these in
-// World::animals. The needs live in animal_behaviour_needs.cpp.
+// World::animals. The needs live in animal_behaviour_needs.cpp; a conversation it started is its
+// AnimalDialog.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/physics_material.h"
 #include "engine/physics/physics_material_2d.h"
+#include "src/animals/animal_dialog.h"
 #include "src/animals/animal_state.h"
 #include "src/animals/animal_types.h"
 #include "src/animals/interaction_types.h"
@@ -119,6 +122,9 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   int bedSeat = 0;
   eng::Vec3 beginPos;
   float jumpTime = 0;
+  // The conversation this animal started, if any; it advances it each frame and replaces it by a
+  // new one when it starts another.
+  std::unique_ptr<AnimalDialog> dialog;
 
   AnimalAnimationsList* animList() const;
   SkeletonAnimationsController* animController() const { return animController_; }

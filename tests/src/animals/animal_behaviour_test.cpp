@@ -267,15 +267,30 @@ TEST_F(AnimalBehaviourTest, OnlyAnimalsOneBehindTheOtherBumpWithoutTalking) {
   game.Frames(1);
   struct Case {
     float angle;
-    bool bump;  // else side by side: a conversation's matter
+    bool bump;  // else side by side: they talk
   };
   for (const Case& c : {Case{10, false}, Case{29.9f, false}, Case{30, true}, Case{90, true}, Case{150, true},
                         Case{170, false}}) {
-    cow->animController()->PlayAni(cow->animList()->Sad, true);
-    cat->animController()->PlayAni(cat->animList()->Sad, true);
+    for (AnimalBehaviour* a : {cat, cow}) {
+      a->SetState(AnimalState::Waiting);
+      a->waitTime = 100;
+      a->animController()->PlayAni(a->animList()->Sad, true);
+    }
+    cat->dialog.reset();
     cat->BeginCommunication(*cat, *cow, c.angle);
-    EXPECT_EQ(Playing(*cow, AnimationTrack::Emotion) != "Sad", c.bump) << c.angle;
-    EXPECT_EQ(Playing(*cat, AnimationTrack::Emotion) != "Sad", c.bump) << c.angle;
+    if (c.bump) {
+      EXPECT_NE(Playing(*cow, AnimationTrack::Emotion), "Sad") << c.angle;
+      EXPECT_NE(Playing(*cat, AnimationTrack::Emotion), "Sad") << c.angle;
+      EXPECT_FALSE(cat->dialog) << c.angle;
+      EXPECT_EQ(cat->state, AnimalState::Waiting) << c.angle;
+    } else {
+      ASSERT_TRUE(cat->dialog) << c.angle;
+      EXPECT_EQ(cat->dialog->state, AnimalDialogState::InProgress) << c.angle;
+      EXPECT_EQ(cat->state, AnimalState::Talking) << c.angle;
+      EXPECT_EQ(cow->state, AnimalState::Talking) << c.angle;
+      // Below 30 degrees the other stands to the right, above 150 to the left.
+      EXPECT_EQ(cat->dialog->animalLeft.Get(), c.angle < 30 ? cat : cow) << c.angle;
+    }
   }
 }
 
