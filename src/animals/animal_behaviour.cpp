@@ -25,6 +25,7 @@
 #include "engine/render/screen.h"
 #include "src/animals/animal_animations_list.h"
 #include "src/animals/skeleton_animations_controller.h"
+#include "src/care/cool_down_timer.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/camera_movement.h"
@@ -70,6 +71,7 @@ void AnimalBehaviour::DescribeFields(eng::FieldSink& out) const {
   out.Add("destinationX", destination.x);
   out.Add("destinationZ", destination.y);
   out.Add("isGrounded", isGrounded);
+  out.Add("animalBedState", AnimalBedStateName(animalBedState));
 }
 
 AnimalAnimationsList* AnimalBehaviour::animList() const { return gameObject().GetComponent<AnimalAnimationsList>(); }
@@ -340,8 +342,9 @@ void AnimalBehaviour::DraggingFrame() {
   SetGravity(true);
   steppedSinceRelease_ = false;
   SetState(AnimalState::GetBackUp);
-  // The release rules (World::OnAnimalRelease) may hand the animal to a pod, toy or bed here once
-  // they exist.
+  // While the room's bed colliders are still on for the drag: a pod, toy or bed under the finger
+  // may take the animal.
+  if (touch) World::OnAnimalRelease(*this, *touch);
   touch.reset();
   if (World* w = World::instance) {
     w->isDraggingAnimal = false;
@@ -543,7 +546,7 @@ void AnimalBehaviour::OnTouch(const PelkTouchPtr& t) {
     case AnimalState::InPod:
     case AnimalState::MidAir:
     case AnimalState::WaitingForFood:
-      // The cool-down timer (CoolDownTimer) is reset here once it exists.
+      if (CoolDownTimer* cd = coolDownTimer.Get()) cd->Reset();
       touch = t;
       interact_type = InteractionTypes::None;
       SetState(AnimalState::Dragging);
@@ -555,6 +558,16 @@ void AnimalBehaviour::OnTouch(const PelkTouchPtr& t) {
     default:
       return;
   }
+}
+
+void AnimalBehaviour::InitBedSeatData(int seat, bool showTimer, bool enterOnCollision) {
+  bedData = BedSeatData{seat, showTimer, enterOnCollision};
+}
+
+bool AnimalBehaviour::CanUseObject(const eng::GameObject& obj) const {
+  // The mind bubble, if showing, is hidden here too once mind bubbles exist.
+  const CoolDownTimer* cd = coolDownTimer.Get();
+  return !cd || cd->IsCoolDownCompleteForObject(&obj);
 }
 
 bool AnimalBehaviour::IsMachineWorking() const {

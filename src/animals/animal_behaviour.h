@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/track_entry.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -17,6 +18,9 @@
 #include "src/animals/animal_types.h"
 #include "src/animals/interaction_types.h"
 #include "src/animals/skeleton_ani.h"
+#include "src/care/animal_bed_state.h"
+#include "src/care/animal_jump_state.h"
+#include "src/care/bed_seat_data.h"
 #include "src/input/pelk_touch.h"
 #include "src/input/touch_receiver.h"
 
@@ -34,6 +38,7 @@ class GameObject;
 namespace Pelkin {
 
 class AnimalAnimationsList;
+class CoolDownTimer;
 class SkeletonAnimationsController;
 struct SkeletonTrack;
 
@@ -58,6 +63,7 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   // The skeletal animation drawing the animal (a child of this object); its animation list builds
   // the controller on it.
   eng::Ref<eng::SkeletonAnimation> skeletonAnimation;
+  eng::Ref<CoolDownTimer> coolDownTimer;  // keeps it off a kind of object it has just used
 
   // --- Run-time state ---
   AnimalState state = AnimalState::None;
@@ -93,9 +99,13 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   bool interestedInBall = false;
   // Kept for the machine, beds and toys that hold the animal.
   eng::Ref<eng::GameObject> machinePod;
+  BedSeatData bedData;  // the seat it is going to or sleeping in
   int bedSeat = 0;
-  eng::Vec3 beginPos;
-  float jumpTime = 0;
+  eng::Vec3 beginPos;   // floor point it jumps back to when it leaves a bed
+  AnimalBedState animalBedState = AnimalBedState::Empty;
+  AnimalJumpState jumpState = AnimalJumpState::Neutral;
+  float jumpTime = 0;   // phase of the current jump, 0 to 1
+  eng::TrackEntryPtr trackEntry;  // the crouch or landing a jump waits for
 
   AnimalAnimationsList* animList() const;
   SkeletonAnimationsController* animController() const { return animController_; }
@@ -117,6 +127,10 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   void ScaleBy(float percent);
   void OnTouch(const PelkTouchPtr& touch) override;
   bool CanInteract() const { return true; }
+  // A fresh seat record: the seat, whether its countdown shows, whether it walked in by itself.
+  void InitBedSeatData(int seat, bool showTimer, bool enterOnCollision);
+  // Whether the cool-down lets the animal use `obj` now.
+  bool CanUseObject(const eng::GameObject& obj) const;
   bool IsMachineWorking() const;
   bool CanGrowUp() const;
   bool CanEat() const;

@@ -384,6 +384,7 @@ void World::LoadData() {
       obj->AddComponent<Saveable>()->key = name;
     }
   }
+  LoadBeds();
   ExtendRoom();
   StampLastTime();
 }
