@@ -27,6 +27,7 @@
 #include "src/animals/animal_animations_list.h"
 #include "src/animals/mind_bubble.h"
 #include "src/animals/skeleton_animations_controller.h"
+#include "src/care/cool_down_timer.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/camera_movement.h"
@@ -61,6 +62,7 @@ void AnimalBehaviour::DescribeFields(eng::FieldSink& out) const {
   out.Add("trashTimer", trashTimer);
   out.Add("babyScale", babyScale);
   if (dialog) out.Add("dialogState", static_cast<int>(dialog->state));
+  out.Add("animalBedState", AnimalBedStateName(animalBedState));
 }
 
 AnimalAnimationsList* AnimalBehaviour::animList() const { return gameObject().GetComponent<AnimalAnimationsList>(); }
@@ -345,8 +347,9 @@ void AnimalBehaviour::DraggingFrame() {
   SetGravity(true);
   steppedSinceRelease_ = false;
   SetState(AnimalState::GetBackUp);
-  // The release rules (World::OnAnimalRelease) may hand the animal to a pod, toy or bed here once
-  // they exist.
+  // While the room's bed colliders are still on for the drag: a pod, toy or bed under the finger
+  // may take the animal.
+  if (touch) World::OnAnimalRelease(*this, *touch);
   touch.reset();
   if (World* w = World::instance) {
     w->isDraggingAnimal = false;
@@ -555,7 +558,7 @@ void AnimalBehaviour::OnTouch(const PelkTouchPtr& t) {
     case AnimalState::InPod:
     case AnimalState::MidAir:
     case AnimalState::WaitingForFood:
-      // The cool-down timer (CoolDownTimer) is reset here once it exists.
+      if (CoolDownTimer* cd = coolDownTimer.Get()) cd->Reset();
       touch = t;
       interact_type = InteractionTypes::None;
       SetState(AnimalState::Dragging);
@@ -567,6 +570,17 @@ void AnimalBehaviour::OnTouch(const PelkTouchPtr& t) {
     default:
       return;
   }
+}
+
+void AnimalBehaviour::InitBedSeatData(int seat, bool showTimer, bool enterOnCollision) {
+  bedData = BedSeatData{seat, showTimer, enterOnCollision};
+}
+
+bool AnimalBehaviour::CanUseObject(const eng::GameObject& obj) {
+  // Whatever the answer: a bubble would hang over a toy or a bed.
+  if (MindBubble* b = mindBubble.Get(); b && b->IsShowing()) b->Hide();
+  const CoolDownTimer* cd = coolDownTimer.Get();
+  return !cd || cd->IsCoolDownCompleteForObject(&obj);
 }
 
 bool AnimalBehaviour::IsMachineWorking() const {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/track_entry.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -23,6 +24,9 @@
 #include "src/animals/animal_types.h"
 #include "src/animals/interaction_types.h"
 #include "src/animals/skeleton_ani.h"
+#include "src/care/animal_bed_state.h"
+#include "src/care/animal_jump_state.h"
+#include "src/care/bed_seat_data.h"
 #include "src/input/pelk_touch.h"
 #include "src/input/touch_receiver.h"
 
@@ -41,6 +45,7 @@ namespace Pelkin {
 
 class AnimalAnimationsList;
 class MindBubble;
+class CoolDownTimer;
 class SkeletonAnimationsController;
 struct SkeletonTrack;
 
@@ -73,6 +78,7 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   float trashTimeMin = 40, trashTimeMax = 120;        // seconds between dropped pieces of trash
   static constexpr float hungryWaitTime = 5;          // seconds waited for food beyond the display time
   static constexpr int babyFeedCount = 3;             // meals a Baby eats before it may grow up
+  eng::Ref<CoolDownTimer> coolDownTimer;  // keeps it off a kind of object it has just used
 
   // --- Run-time state ---
   AnimalState state = AnimalState::None;
@@ -119,9 +125,13 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   bool canGrow = false;  // a tap on the grow-up bubble started the growth
   // Kept for the machine, beds and toys that hold the animal.
   eng::Ref<eng::GameObject> machinePod;
+  BedSeatData bedData;  // the seat it is going to or sleeping in
   int bedSeat = 0;
-  eng::Vec3 beginPos;
-  float jumpTime = 0;
+  eng::Vec3 beginPos;   // floor point it jumps back to when it leaves a bed
+  AnimalBedState animalBedState = AnimalBedState::Empty;
+  AnimalJumpState jumpState = AnimalJumpState::Neutral;
+  float jumpTime = 0;   // phase of the current jump, 0 to 1
+  eng::TrackEntryPtr trackEntry;  // the crouch or landing a jump waits for
   // The conversation this animal started, if any; it advances it each frame and replaces it by a
   // new one when it starts another.
   std::unique_ptr<AnimalDialog> dialog;
@@ -146,6 +156,10 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   void ScaleBy(float percent);
   void OnTouch(const PelkTouchPtr& touch) override;
   bool CanInteract() const { return true; }
+  // A fresh seat record: the seat, whether its countdown shows, whether it walked in by itself.
+  void InitBedSeatData(int seat, bool showTimer, bool enterOnCollision);
+  // Whether the cool-down lets the animal use `obj` now; hides its mind bubble either way.
+  bool CanUseObject(const eng::GameObject& obj);
   bool IsMachineWorking() const;
   bool CanGrowUp() const;
   bool CanEat() const;

@@ -12,6 +12,7 @@
 #include "src/animals/animal_needs_tunables.h"
 #include "src/animals/mind_bubble.h"
 #include "src/animals/shadow.h"
+#include "src/care/cool_down_timer.h"
 #include "src/care/timer.h"
 #include "src/input/touchable.h"
 #include "src/scenes/game_scenes.h"
@@ -125,7 +126,8 @@ void RegisterAnimalTemplates() {
 
   // A Baby or Adult: the carrier (it makes its own physics body), its skeleton (given an
   // instance of the room's pool when the animal initialises), the animation list that drives it,
-  // the circle through which fingers reach it, and its shadow on the floor.
+  // its cool-down against toys and beds, the circle through which fingers reach it, and its shadow
+  // on the floor.
   eng::Templates::Register("Animal", [](eng::GameObject* parent) {
     eng::GameObject* o = eng::GameObject::Create("Animal", parent);
     o->tag = "Animal";
@@ -150,6 +152,7 @@ void RegisterAnimalTemplates() {
     eng::GameObject* skel = eng::GameObject::Create("Skeleton", o);
     animal->skeletonAnimation = skel->AddComponent<eng::SkeletonAnimation>();
     o->AddComponent<AnimalAnimationsList>();
+    animal->coolDownTimer = o->AddComponent<CoolDownTimer>();
     // On a child of its own, so the 2D body a slide gives the animal does not take it in.
     eng::GameObject* touchObj = eng::GameObject::Create("Touch", o);
     touchObj->tag = kAnimalTouchTag;  // the food box finds animals by it

@@ -36,6 +36,7 @@ void RegisterGameScenes() {
   RegisterAnimalTemplates();
   RegisterPopupTemplates();
   RegisterCoinTemplates();
+  RegisterBedTemplates();
 }
 
 }  // namespace Pelkin

@@ -26,6 +26,8 @@ void BuildMiniGameScene(int scene, const char* title);
 void BuildViewerScene();
 void RegisterAnimalTemplates();
 void RegisterPopupTemplates();
+// The twelve beds, "Bed0" to "Bed11".
+void RegisterBedTemplates();
 // The flying coin, the gift box and the trash pieces ("Trash" + type).
 void RegisterCoinTemplates();
 int TrashTemplateCount();

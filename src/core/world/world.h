@@ -31,9 +31,12 @@ class AnimalBehaviour;
 class AnimationCurvesHolder;
 class CameraMovement;
 class ItemMilkBottle;
+class Collideable;
 class Machine;
+class PelkTouch;
 class PopupController;
 class PanelAdController;
+class Touchable;
 class Trophies;
 struct SpawnData;
 enum class AnimalTypes;
@@ -84,6 +87,7 @@ class World : public eng::Component {
   eng::Ref<eng::GameObject> _uiContainer, _uiCam, _coinsBar;
   std::string templateAnimalBaby = "AnimalBaby";  // egg and newborn template
   std::string templateAnimal = "Animal";          // adult template
+  std::vector<std::string> templatesBeds = BedTemplateNames();  // by bed index 0 to 11
 
   // Room contents.
   std::vector<eng::Ref<AnimalBehaviour>> animals;           // Baby and Adult, in order of arrival
@@ -165,6 +169,20 @@ class World : public eng::Component {
   // An adult is being dragged by a finger (hover and drop tests look at it).
   bool isDraggingAnimal = false;
   eng::Ref<AnimalBehaviour> draggingAnimal;
+
+  // Release rules: the finger that dragged `animal` has just let go (the animal is in GetBackUp,
+  // the dragging flags still set). A free machine pod, a toy or a bed with a free seat under the
+  // finger takes the animal; anywhere else it just falls.
+  static void OnAnimalRelease(AnimalBehaviour& animal, const PelkTouch& touch);
+  // The object of a 2D collider under (pos.x, pos.y), or null. Where several overlap, a drop
+  // target (a Collideable or a machine pod) wins over what stands in front of it, such as an
+  // animal asleep on the bed; otherwise the first in the engine's order. `obj` is not used.
+  static eng::GameObject* GetCollisionObject(eng::GameObject* obj, eng::Vec3 pos);
+  // Hands the animal to the drop area's toy, or to its bed's first free seat; false when neither
+  // takes it (no area, or a bed with every seat taken).
+  static bool TryEquipItemNew(Collideable* c, AnimalBehaviour& animal);
+  // The same through a Touchable whose handler is a toy (type Toy) or a bed (type Bed).
+  static void TryEquipItemOld(Touchable* t, AnimalBehaviour& animal);
 
   // Menu and in-game controls.
   void StartGame();
@@ -253,6 +271,10 @@ class World : public eng::Component {
   // Rebuilds the room from the store: trash, gifts, counters, coins, animals, the clothes rack,
   // toys, beds, the machine, then the trash of the absence; stamps "LastTime" last.
   void LoadData();
+  // The restore of the owned beds ("Bed" + i is 1), at their stored places under gameParent, into
+  // `beds`; each bed puts back its sleepers when it starts. Called by LoadData after the animals.
+  void LoadBeds();
+  static std::vector<std::string> BedTemplateNames();
   void TryCreateCoinRewardGift();
   // Hides the clothes rack unless it is owned; grants its gift once when some animal has a hat.
   void TryInitClothesRack();

@@ -55,6 +55,7 @@ void World::LoadData() {
   LoadAnimals();
   TryInitClothesRack();
   LoadToys();
+  LoadBeds();
   LoadMachine();
   AddTrashFromAbsence();
   ExtendRoom();

@@ -173,9 +173,12 @@ TEST(DevSpawnPanelTest, OffersAnEggOfEveryKindAndARowPlacesItLikeAPurchase) {
   game.EnterRoom();
   game.DismissInterstitial();
   const auto entries = DevSpawnPanel::Entries(World::instance->templateAnimalBaby);
-  ASSERT_EQ(entries.size(), 36u) << "an egg and a grown adult of every kind; no toy, bed or machine template yet";
+  ASSERT_EQ(entries.size(), 48u) << "an egg and a grown adult of every kind and the twelve beds; no toy or machine "
+                                     "template yet";
   EXPECT_EQ(entries[0].name, "Egg: bunny");
   EXPECT_EQ(entries[18].name, "Adult: bunny");
+  EXPECT_EQ(entries[36].name, "Bed 0");
+  EXPECT_EQ(entries[47].templateName, "Bed11");
 
   const int id = World::instance->animalId;
   game.Tap("DevSpawnButton");
