@@ -66,7 +66,7 @@ class AnimalBabyBehaviour : public eng::Component, public TouchReceiver {
 
   // Egg presentation.
   eng::Ref<eng::SkeletonAnimation> eggSkeleton;
-  std::string eggIdle = "idle", eggHatch = "jump";  // animation names in the egg skeleton
+  std::string eggIdle = "wait", eggHatch = "jump";  // animation names in the egg skeleton
   SkeletonAni eggIdleAni, eggHatchAni;
   std::unique_ptr<SkeletonAnimationsController> eggAnimator;
   eng::TrackEntryPtr eggJump;  // the hatch jump playing now

@@ -251,6 +251,10 @@ void BuildInGame(World& world, eng::GameObject* canvas) {
   decorate->AddComponent<eng::RectTransform>()->Stretch();
   decorate->SetActive(false);
   world.uiDecorate = decorate;
+  // A purchase that is placed switches to decoration mode; this button takes the player back.
+  eng::Button* done = eng::ui::CreateButton(decorate, "DecorateButton", "art/ui/button_decorate.svg", {1, 0},
+                                            {-100, 100}, {140, 140});
+  done->onClick.AddListener([&world] { world.DecorateMode(); });
 
   eng::Button* back = eng::ui::CreateButton(normal, "BackButton", "art/ui/button_back.svg", {0, 0}, {100, 100}, {140, 140});
   back->onClick.AddListener([&world] { world.Back(); });

@@ -178,6 +178,7 @@ void World::DecorateMode() {
   // Decoration mode proper (inert copies to drag, the live room hidden) comes with the decoration
   // tools; until then the mode flag and its button rows switch.
   decorateMode = !decorateMode;
+  SoundController::Play(Sounds::ButtonClick);
   if (auto* g = uiDecorate.Get()) g->SetActive(decorateMode);
   if (auto* g = uiNoDecorate.Get()) g->SetActive(!decorateMode);
 }

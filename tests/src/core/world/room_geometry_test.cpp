@@ -187,6 +187,18 @@ TEST(DevSpawnPanelTest, OffersAnEggOfEveryKindAndARowPlacesItLikeAPurchase) {
   EXPECT_FALSE(World::instance->popupActive);
   EXPECT_EQ(SavedData::GetInt("catNumber", -1), id);
   EXPECT_EQ(World::instance->babyAnimals.size(), 2u);
+
+  // A bed is placed in decoration mode, and its button brings the room's controls back.
+  auto* panel = game.Find("DevSpawnPanel")->GetComponent<DevSpawnPanel>();
+  EXPECT_FALSE(panel->SpawnByName("Bed 99"));
+  EXPECT_TRUE(panel->SpawnByName("Bed 0"));
+  game.Frames(2);
+  EXPECT_TRUE(World::instance->decorateMode);
+  EXPECT_FALSE(World::instance->uiNoDecorate->activeSelf());
+  game.Tap("DecorateButton");
+  EXPECT_FALSE(World::instance->decorateMode);
+  EXPECT_TRUE(World::instance->uiNoDecorate->activeSelf());
+  EXPECT_EQ(World::instance->beds.size(), 1u);
 }
 
 }  // namespace
