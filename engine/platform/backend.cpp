@@ -5,7 +5,9 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <array>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -248,7 +250,29 @@ bool RenderAndRead(std::vector<uint8_t>& rgba) {
     SDL_SetRenderTarget(s.renderer, s.offscreen);
   }
   RenderPipeline::RenderFrame();
-  rgba.assign(static_cast<size_t>(kRefW) * kRefH * 4, 0);
+  rgba.resize(static_cast<size_t>(kRefW) * kRefH * 4);  // every byte is written below
+  if (SDL_Surface* target = sdl::SoftwareTarget()) {
+    // Our own surface: swap ARGB words into RGBA bytes directly (SDL's generic conversion is
+    // several times slower on a full frame).
+    SDL_RenderFlush(s.renderer);
+    for (int y = 0; y < kRefH; ++y) {
+      const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(target->pixels) + static_cast<size_t>(y) * target->pitch);
+      uint8_t* dst = rgba.data() + static_cast<size_t>(y) * kRefW * 4;
+      for (int x = 0; x < kRefW; ++x) {
+        const uint32_t p = src[x];
+        if constexpr (std::endian::native == std::endian::little) {
+          // Swapping the red and blue bytes of the ARGB word lays it out as R, G, B, A.
+          const uint32_t q = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+          std::memcpy(dst + static_cast<size_t>(x) * 4, &q, 4);
+        } else {
+          uint8_t* o = dst + static_cast<size_t>(x) * 4;
+          o[0] = static_cast<uint8_t>(p >> 16), o[1] = static_cast<uint8_t>(p >> 8), o[2] = static_cast<uint8_t>(p),
+          o[3] = static_cast<uint8_t>(p >> 24);
+        }
+      }
+    }
+    return true;
+  }
   int rc = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), kRefW * 4);
   if (!s.headless) SDL_SetRenderTarget(s.renderer, nullptr);
   if (rc != 0) {
@@ -263,6 +287,12 @@ bool RenderAndRead(std::vector<uint8_t>& rgba) {
 namespace sdl {
 SDL_Renderer* Renderer() { return S().renderer; }
 SDL_Window* Window() { return S().window; }
+
+SDL_Surface* SoftwareTarget() {
+  auto& s = S();
+  if (!s.headless || !s.renderer || !s.surface || SDL_GetRenderTarget(s.renderer)) return nullptr;
+  return s.surface;
+}
 
 float TargetScale() {
   auto& s = S();

@@ -2,6 +2,7 @@
 // Internal to engine/ .cpp files: the SDL objects behind Backend, for the drawing code.
 // Game code never includes this header.
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace eng::sdl {
@@ -10,6 +11,9 @@ namespace eng::sdl {
 SDL_Renderer* Renderer();
 // The window, or null headless.
 SDL_Window* Window();
+// Headless, while the renderer draws into its own offscreen surface (ARGB8888, 1920x1080): that
+// surface, which the drawing code may also write directly after SDL_RenderFlush. Null otherwise.
+SDL_Surface* SoftwareTarget();
 // Pixels of the current target per reference pixel (above 1 in large windows); SVGs are
 // rasterised at that density so they stay sharp.
 float TargetScale();

@@ -11,13 +11,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <list>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/log.h"
 #include "engine/platform/assets.h"
 #include "engine/platform/backend_sdl.h"
+#include "engine/render/lru_cache.h"
+#include "engine/render/pixel_blitter.h"
+#include "engine/render/screen.h"
 
 namespace eng {
 namespace {
@@ -25,8 +27,10 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Shared state
 
-// Textures live in RAM with the software renderer; cap both count and bytes so animated scaling
-// (a new raster size per step) cannot eat memory.
+// Image rasters and text live in RAM with the software renderer (and in video memory otherwise);
+// both caches cap count and bytes, least recently used out first, so animated scaling (a new
+// raster bucket every few steps) and long play cannot eat memory. The working set of a busy room
+// (walls, floor, eighteen animals, the interface) is about 150 rasters, 40 MB.
 constexpr size_t kMaxImageTextures = 256;
 constexpr size_t kMaxImageBytes = 384u << 20;
 constexpr size_t kMaxTextTextures = 256;
@@ -73,74 +77,47 @@ void ApplyClip() {
 }
 bool CanDraw() { return R() && !ClipEmpty(); }
 
-// A texture cache keyed by string, least recently used first out.
+// A rendered text: its fill and, when outlined, its outline texture.
 struct CachedTexture {
   SDL_Texture* tex = nullptr;
-  SDL_Texture* outline = nullptr;  // text only
-  int w = 0, h = 0;                // of tex
-  int ow = 0, oh = 0;              // of outline
+  SDL_Texture* outline = nullptr;
+  int w = 0, h = 0;    // of tex
+  int ow = 0, oh = 0;  // of outline
   size_t bytes = 0;
 };
+void FreeText(CachedTexture& t) {
+  if (t.tex) SDL_DestroyTexture(t.tex);
+  if (t.outline) SDL_DestroyTexture(t.outline);
+  t.tex = t.outline = nullptr;
+}
 
-class TextureLru {
- public:
-  TextureLru(size_t maxCount, size_t maxBytes) : maxCount_(maxCount), maxBytes_(maxBytes) {}
-  ~TextureLru() = default;  // textures go in Clear, while the renderer still exists
-
-  CachedTexture* Find(const std::string& key) {
-    auto it = map_.find(key);
-    if (it == map_.end()) return nullptr;
-    order_.splice(order_.begin(), order_, it->second.pos);
-    return &it->second.value;
-  }
-  CachedTexture* Insert(const std::string& key, CachedTexture value) {
-    Erase(key);
-    order_.push_front(key);
-    bytes_ += value.bytes;
-    auto& slot = map_[key];
-    slot.value = value;
-    slot.pos = order_.begin();
-    // Never evict the entry just made: it is about to be drawn.
-    while ((map_.size() > maxCount_ || bytes_ > maxBytes_) && order_.size() > 1) Erase(order_.back());
-    return &map_[key].value;
-  }
-  void Clear() {
-    for (auto& [k, e] : map_) Free(e.value);
-    map_.clear();
-    order_.clear();
-    bytes_ = 0;
-  }
-  size_t size() const { return map_.size(); }
-
- private:
-  struct Slot {
-    CachedTexture value;
-    std::list<std::string>::iterator pos;
-  };
-  static void Free(CachedTexture& t) {
-    if (t.tex) SDL_DestroyTexture(t.tex);
-    if (t.outline) SDL_DestroyTexture(t.outline);
-    t.tex = t.outline = nullptr;
-  }
-  void Erase(const std::string& key) {
-    auto it = map_.find(key);
-    if (it == map_.end()) return;
-    bytes_ -= it->second.value.bytes;
-    Free(it->second.value);
-    order_.erase(it->second.pos);
-    map_.erase(it);
-  }
-  size_t maxCount_, maxBytes_, bytes_ = 0;
-  std::list<std::string> order_;
-  std::unordered_map<std::string, Slot> map_;
+// One raster of an image: an SVG at one width bucket, or a bitmap at its own size. Drawn through
+// the renderer as a texture, or, into the headless software target, by PixelBlitter from the
+// ARGB8888 pixels (SDL's software renderer would scale it through a temporary surface the size of
+// the whole destination on every draw that leaves the frame).
+struct ImageRaster {
+  SDL_Texture* tex = nullptr;
+  SDL_Surface* pixels = nullptr;
+  int w = 0, h = 0;
+  size_t bytes = 0;
 };
+void FreeRaster(ImageRaster& r) {
+  if (r.tex) SDL_DestroyTexture(r.tex);
+  if (r.pixels) SDL_FreeSurface(r.pixels);
+  r.tex = nullptr;
+  r.pixels = nullptr;
+}
+// Asset id (ImageInfo::id) in the high half, raster width in the low half (0 for bitmaps).
+uint64_t RasterKey(uint32_t asset, int width) { return (static_cast<uint64_t>(asset) << 32) | static_cast<uint32_t>(width); }
 
-TextureLru& ImageCache() {
-  static TextureLru c(kMaxImageTextures, kMaxImageBytes);
+using ImageLru = LruCache<uint64_t, ImageRaster>;
+using TextLru = LruCache<std::string, CachedTexture>;
+ImageLru& ImageCache() {
+  static ImageLru c(kMaxImageTextures, kMaxImageBytes, FreeRaster);
   return c;
 }
-TextureLru& TextCache() {
-  static TextureLru c(kMaxTextTextures, kMaxTextBytes);
+TextLru& TextCache() {
+  static TextLru c(kMaxTextTextures, kMaxTextBytes, FreeText);
   return c;
 }
 
@@ -362,6 +339,7 @@ bool IsImage(std::string_view asset) {
 }
 
 struct ImageInfo {
+  uint32_t id = 0;  // for raster keys: no string is built per draw
   bool failed = false;
   bool nativeRead = false;
   Vec2 native;
@@ -458,23 +436,37 @@ int QuantiseUp(float px) {
   return std::min(kMaxRaster, (v + step - 1) / step * step);
 }
 
-CachedTexture* MakeTexture(const std::string& key, SDL_Surface* surface) {
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(R(), surface);
-  int w = surface->w, h = surface->h;
-  SDL_FreeSurface(surface);
-  if (!tex) return nullptr;
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-  CachedTexture t;
-  t.tex = tex;
-  t.w = w;
-  t.h = h;
-  t.bytes = static_cast<size_t>(w) * h * 4;
-  return ImageCache().Insert(key, t);
+// Keeps what this target draws from: pixels in our own ARGB8888 format for the software target,
+// a texture otherwise. Takes the surface.
+ImageRaster* StoreRaster(uint64_t key, SDL_Surface* surface) {
+  ImageRaster r;
+  r.w = surface->w;
+  r.h = surface->h;
+  if (sdl::SoftwareTarget()) {
+    r.pixels = surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? surface
+                                                                   : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (r.pixels != surface) SDL_FreeSurface(surface);
+    if (!r.pixels) return nullptr;
+    r.bytes = static_cast<size_t>(r.pixels->pitch) * static_cast<size_t>(r.h);
+  } else {
+    r.tex = SDL_CreateTextureFromSurface(R(), surface);
+    SDL_FreeSurface(surface);
+    if (!r.tex) return nullptr;
+    SDL_SetTextureBlendMode(r.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(r.tex, SDL_ScaleModeLinear);
+    r.bytes = static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4;
+  }
+  return ImageCache().Insert(key, r);
 }
 
 ImageInfo& Info(const std::string& asset) {
-  ImageInfo& info = Images()[asset];
+  auto& images = Images();
+  auto it = images.find(asset);
+  if (it == images.end()) {
+    it = images.emplace(asset, ImageInfo{}).first;
+    it->second.id = static_cast<uint32_t>(images.size());
+  }
+  ImageInfo& info = it->second;
   if (!info.nativeRead && !info.failed) {
     info.nativeRead = true;
     if (IsSvg(asset)) info.native = ReadSvgSize(asset, info);
@@ -482,30 +474,37 @@ ImageInfo& Info(const std::string& asset) {
   return info;
 }
 
-// The texture of an image for a raster of about `pxW` x `pxH` pixels (SVG), or its only one.
-CachedTexture* ImageTexture(const std::string& asset, float pxW, float pxH) {
+// A cached raster fits this target when it holds what the target draws from.
+ImageRaster* Usable(ImageRaster* r) {
+  if (!r) return nullptr;
+  return (sdl::SoftwareTarget() ? r->pixels != nullptr : r->tex != nullptr) ? r : nullptr;
+}
+
+// The raster of an image for about `pxW` x `pxH` pixels (SVG), or its only one.
+ImageRaster* ImageTexture(const std::string& asset, float pxW, float pxH) {
   if (!R()) return nullptr;
   ImageInfo& info = Info(asset);
   if (info.failed) return nullptr;
   if (!IsSvg(asset)) {
-    if (CachedTexture* t = ImageCache().Find(asset)) return t;
+    const uint64_t key = RasterKey(info.id, 0);
+    if (ImageRaster* t = Usable(ImageCache().Find(key))) return t;
     SDL_Surface* s = IMG_Load(Assets::Path(asset).c_str());
     if (!s) {
       FailImage(asset, info, IMG_GetError());
       return nullptr;
     }
     info.native = {static_cast<float>(s->w), static_cast<float>(s->h)};
-    CachedTexture* t = MakeTexture(asset, s);
+    ImageRaster* t = StoreRaster(key, s);
     if (!t) FailImage(asset, info, SDL_GetError());
     return t;
   }
-  // Keep the SVG's aspect and cover the drawn box; the copy then stretches it onto the box.
+  // Keep the SVG's aspect and cover the drawn box; drawing then stretches it onto the box.
   float nw = info.native.x, nh = info.native.y;
   float s = std::max(std::fabs(pxW) / nw, std::fabs(pxH) / nh);
   s = std::min(s, static_cast<float>(kMaxRaster) / std::max(nw, nh));
   int rw = QuantiseUp(nw * s);
-  std::string key = asset + '@' + std::to_string(rw);
-  if (CachedTexture* t = ImageCache().Find(key)) return t;
+  const uint64_t key = RasterKey(info.id, rw);
+  if (ImageRaster* t = Usable(ImageCache().Find(key))) return t;
   SDL_RWops* rw_ = SDL_RWFromFile(Assets::Path(asset).c_str(), "rb");
   if (!rw_) {
     FailImage(asset, info, SDL_GetError());
@@ -517,9 +516,54 @@ CachedTexture* ImageTexture(const std::string& asset, float pxW, float pxH) {
     FailImage(asset, info, IMG_GetError());
     return nullptr;
   }
-  CachedTexture* t = MakeTexture(key, surface);
+  ImageRaster* t = StoreRaster(key, surface);
   if (!t) FailImage(asset, info, SDL_GetError());
   return t;
+}
+
+// The drawable bounds in reference pixels: the innermost clip, else the whole frame.
+PixelClip DrawBounds() {
+  auto& st = Clip().stack;
+  if (!st.empty()) return {st.back().x, st.back().y, st.back().x + st.back().w, st.back().y + st.back().h};
+  return {0, 0, static_cast<int>(Screen::kWidth), static_cast<int>(Screen::kHeight)};
+}
+
+// True when no part of the quad can show: nothing is rasterised or queued for it.
+bool OutOfBounds(const std::array<Vec2, 4>& q) {
+  float minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
+  for (Vec2 p : q) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  PixelClip b = DrawBounds();
+  return maxX <= b.x0 || minX >= b.x1 || maxY <= b.y0 || minY >= b.y1;
+}
+
+// The raster stretched onto the quad (corners of its top left, top right, bottom right, bottom
+// left) in the software target, after whatever the renderer has queued.
+void BlitSoftware(SDL_Surface* target, const ImageRaster& r, const std::array<Vec2, 4>& q, Color tint) {
+  SDL_RenderFlush(R());
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+  PixelView dst{static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4};
+  ConstPixelView src{static_cast<const uint32_t*>(r.pixels->pixels), r.pixels->w, r.pixels->h, r.pixels->pitch / 4};
+  SDL_Color c = ToSdl(tint);
+  PixelBlitter::Quad(dst, DrawBounds(), src, q, {c.r, c.g, c.b, c.a});
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+// Corners of an image drawn into `dst`, mirrored within it, then turned clockwise by angleDeg
+// about the pivot point of dst.
+std::array<Vec2, 4> ImageCorners(Rect dst, float angleDeg, Vec2 pivot, bool flipX, bool flipY) {
+  float x0 = dst.x, x1 = dst.x + dst.w, y0 = dst.y, y1 = dst.y + dst.h;
+  if (flipX) std::swap(x0, x1);
+  if (flipY) std::swap(y0, y1);
+  std::array<Vec2, 4> q{Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}};
+  if (angleDeg != 0) {
+    Vec2 c{dst.x + pivot.x * dst.w, dst.y + pivot.y * dst.h};
+    float a = angleDeg * kDeg2Rad, cs = std::cos(a), sn = std::sin(a);
+    for (Vec2& p : q) {
+      Vec2 d = p - c;
+      p = {c.x + d.x * cs - d.y * sn, c.y + d.x * sn + d.y * cs};
+    }
+  }
+  return q;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -742,10 +786,16 @@ void Draw::Image(const std::string& asset, Rect dst, Color tint, float angleDeg,
   if (!CanDraw() || tint.a <= 0 || dst.w == 0 || dst.h == 0) return;
   if (dst.w < 0) dst.x += dst.w, dst.w = -dst.w, flipX = !flipX;
   if (dst.h < 0) dst.y += dst.h, dst.h = -dst.h, flipY = !flipY;
+  std::array<Vec2, 4> q = ImageCorners(dst, angleDeg, pivot, flipX, flipY);
+  if (OutOfBounds(q)) return;
   float scale = Clip().targetScale;
-  CachedTexture* t = ImageTexture(asset, dst.w * scale, dst.h * scale);
+  ImageRaster* t = ImageTexture(asset, dst.w * scale, dst.h * scale);
   if (!t) {
     Placeholder(dst);
+    return;
+  }
+  if (SDL_Surface* target = sdl::SoftwareTarget()) {
+    BlitSoftware(target, *t, q, tint);
     return;
   }
   Tint(t->tex, tint);
@@ -762,11 +812,15 @@ void Draw::ImageQuad(const std::string& asset, const std::array<Vec2, 4>& q, Col
   if (!CanDraw() || tint.a <= 0) return;
   float w = std::max((q[1] - q[0]).Length(), (q[2] - q[3]).Length());
   float h = std::max((q[3] - q[0]).Length(), (q[2] - q[1]).Length());
-  if (w < 0.01f || h < 0.01f) return;
+  if (w < 0.01f || h < 0.01f || OutOfBounds(q)) return;
   float scale = Clip().targetScale;
-  CachedTexture* t = asset.empty() ? nullptr : ImageTexture(asset, w * scale, h * scale);
+  ImageRaster* t = asset.empty() ? nullptr : ImageTexture(asset, w * scale, h * scale);
   if (!t) {
     StrokeContour({q[0], q[1], q[2], q[3]}, 3, Color::Hex(0xFF00FF));
+    return;
+  }
+  if (SDL_Surface* target = sdl::SoftwareTarget()) {
+    BlitSoftware(target, *t, q, tint);
     return;
   }
   Tint(t->tex, Color::White());  // the vertex colour tints; a colour mod left by Image must not

@@ -90,12 +90,17 @@ void RenderPipeline::RenderFrame() {
   auto& s = S();
   if (!sdl::Renderer()) return;
   sdl::BeginDrawFrame(sdl::TargetScale());
-  // Every frame starts black, so a frame never shows what an earlier one left.
-  Clear(Color::Black());
 
   s.sortedCameras = s.cameras;
   std::stable_sort(s.sortedCameras.begin(), s.sortedCameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Every frame starts black, so a frame never shows what an earlier one left. Offscreen, where
+  // the target is exactly the reference frame, a first camera that clears does that already;
+  // in a window the clear also paints the letterbox bars, which stay black.
+  auto first = std::find_if(s.sortedCameras.begin(), s.sortedCameras.end(),
+                            [](const Camera* c) { return c->isActiveAndEnabled(); });
+  bool cameraClears = first != s.sortedCameras.end() && (*first)->clearBackground;
+  if (!cameraClears || !sdl::SoftwareTarget()) Clear(Color::Black());
   for (Camera* cam : s.sortedCameras) {
     if (!cam->isActiveAndEnabled()) continue;
     if (cam->clearBackground) Clear(cam->backgroundColor);

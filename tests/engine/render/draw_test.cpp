@@ -99,6 +99,27 @@ TEST_F(DrawTest, ClipsIntersectAndPopBack) {
   EXPECT_TRUE(IsNear(At(100, 100), kGreen));
 }
 
+TEST_F(DrawTest, ImagesReachingPastTheFrameOrAClipShowOnlyTheirVisiblePart) {
+  const Rgba kBlue{0, 0, 255, 255};
+  // halves.svg: left half red, right half blue.
+  painter_.draw = [] {
+    Draw::Image("render/halves.svg", {-150, 100, 300, 150});  // the red half is off the frame
+    Draw::PushClip({600, 400, 100, 100});
+    Draw::Image("render/halves.svg", {500, 400, 400, 200}, Color::White(), 0, {0.5f, 0.5f}, false, false);
+    Draw::PopClip();
+    Draw::Image("render/halves.svg", {1900, 900, 400, 200}, Color::White(), 180);  // turned, mostly off
+  };
+  Render();
+  EXPECT_TRUE(IsNear(At(5, 175), kBlue));
+  EXPECT_TRUE(IsNear(At(145, 175), kBlue));
+  EXPECT_TRUE(IsNear(At(155, 175), kBlack));
+  EXPECT_TRUE(IsNear(At(650, 450), kRed));
+  EXPECT_TRUE(IsNear(At(550, 450), kBlack));  // red, but outside the clip
+  EXPECT_TRUE(IsNear(At(750, 450), kBlack));
+  EXPECT_TRUE(IsNear(At(650, 550), kBlack));
+  EXPECT_TRUE(IsNear(At(1910, 950), kBlue));  // half a turn puts the blue half on the left
+}
+
 TEST_F(DrawTest, ChineseTextUsesTheCjkFontAndLatinTextComicNeue) {
   EXPECT_TRUE(Draw::HasCjk("请先确认勾选隐私政策"));
   EXPECT_FALSE(Draw::HasCjk("Pelkin Pets \xC3\xA9"));

@@ -1,0 +1,166 @@
+#include "engine/render/pixel_blitter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+// Destination to texel coordinates: u = ax * x + bx * y + cx, v = ay * x + by * y + cy, in texels.
+struct Affine {
+  double ax = 0, bx = 0, cx = 0, ay = 0, by = 0, cy = 0;
+};
+
+// The affine map taking screen points p0, p1, p2 to texel points t0, t1, t2; false when the
+// triangle has no area.
+bool MapTriangle(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 t0, Vec2 t1, Vec2 t2, Affine& m) {
+  const double e1x = p1.x - p0.x, e1y = p1.y - p0.y, e2x = p2.x - p0.x, e2y = p2.y - p0.y;
+  const double det = e1x * e2y - e1y * e2x;
+  if (std::fabs(det) < 1e-6) return false;
+  // Barycentric s (towards p1) and t (towards p2) as functions of the screen point.
+  const double sdx = e2y / det, sdy = -e2x / det, tdx = -e1y / det, tdy = e1x / det;
+  const double f1x = t1.x - t0.x, f1y = t1.y - t0.y, f2x = t2.x - t0.x, f2y = t2.y - t0.y;
+  m.ax = f1x * sdx + f2x * tdx;
+  m.bx = f1x * sdy + f2x * tdy;
+  m.ay = f1y * sdx + f2y * tdx;
+  m.by = f1y * sdy + f2y * tdy;
+  m.cx = t0.x - m.ax * p0.x - m.bx * p0.y;
+  m.cy = t0.y - m.ay * p0.x - m.by * p0.y;
+  return true;
+}
+
+// x * y / 255, rounded, for bytes.
+inline uint32_t Mul255(uint32_t x, uint32_t y) {
+  uint32_t t = x * y + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+constexpr int kFrac = 16;  // fixed-point texel steps along a row
+
+// Straight-alpha "over" of an ARGB texel onto an ARGB pixel.
+inline uint32_t Over(uint32_t a, uint32_t r, uint32_t g, uint32_t b, uint32_t o) {
+  const uint32_t inv = 255 - a;
+  const uint32_t oa = o >> 24, orr = (o >> 16) & 255, og = (o >> 8) & 255, ob = o & 255;
+  return ((a + Mul255(oa, inv)) << 24) | ((Mul255(r, a) + Mul255(orr, inv)) << 16) | ((Mul255(g, a) + Mul255(og, inv)) << 8) |
+         (Mul255(b, a) + Mul255(ob, inv));
+}
+
+inline void Put(uint32_t* d, uint32_t s) {
+  const uint32_t a = s >> 24;
+  if (a == 255)
+    *d = s;
+  else if (a != 0)
+    *d = Over(a, (s >> 16) & 255, (s >> 8) & 255, s & 255, *d);
+}
+
+inline void PutTinted(uint32_t* d, uint32_t s, Rgba8 t) {
+  const uint32_t a = Mul255(s >> 24, t.a);
+  if (a == 0) return;
+  const uint32_t r = Mul255((s >> 16) & 255, t.r), g = Mul255((s >> 8) & 255, t.g), b = Mul255(s & 255, t.b);
+  *d = a == 255 ? 0xFF000000u | (r << 16) | (g << 8) | b : Over(a, r, g, b, *d);
+}
+
+// One span of a row; u, v are texel coordinates in 16.16 fixed point, stepped per pixel.
+template <bool kTint>
+void BlendRow(uint32_t* d, int n, const ConstPixelView& src, int64_t u, int64_t v, int64_t du, int64_t dv, Rgba8 t) {
+  const int64_t maxX = src.w - 1, maxY = src.h - 1;
+  if (dv == 0) {
+    // Upright (unturned) images, the common case: one source row for the whole span.
+    const uint32_t* row = src.pixels + static_cast<size_t>(std::clamp<int64_t>(v >> kFrac, 0, maxY)) * static_cast<size_t>(src.pitch);
+    for (int i = 0; i < n; ++i, u += du) {
+      const uint32_t s = row[std::clamp<int64_t>(u >> kFrac, 0, maxX)];
+      if constexpr (kTint)
+        PutTinted(d + i, s, t);
+      else
+        Put(d + i, s);
+    }
+    return;
+  }
+  for (int i = 0; i < n; ++i, u += du, v += dv) {
+    const int64_t tx = std::clamp<int64_t>(u >> kFrac, 0, maxX), ty = std::clamp<int64_t>(v >> kFrac, 0, maxY);
+    const uint32_t s = src.pixels[static_cast<size_t>(ty) * static_cast<size_t>(src.pitch) + static_cast<size_t>(tx)];
+    if constexpr (kTint)
+      PutTinted(d + i, s, t);
+    else
+      Put(d + i, s);
+  }
+}
+
+// Fills the convex polygon p[0..n) (either winding) with the mapped texels. A pixel belongs to it
+// when its centre lies inside, edges taken half-open (left and top in, right and bottom out) so
+// polygons sharing an edge cover each pixel once.
+void FillConvex(const PixelView& dst, PixelClip clip, const ConstPixelView& src, const Vec2* p, int n, const Affine& m,
+                Rgba8 tint) {
+  float ymin = p[0].y, ymax = p[0].y;
+  for (int i = 1; i < n; ++i) ymin = std::min(ymin, p[i].y), ymax = std::max(ymax, p[i].y);
+  // Clamped to the clip before the cast: a far-reaching quad must not overflow an int.
+  auto first = [](double edge, int lo, int hi) { return static_cast<int>(std::ceil(std::clamp(edge - 0.5, lo - 1.0, hi + 1.0))); };
+  const int yBegin = std::max(clip.y0, first(ymin, clip.y0, clip.y1));
+  const int yEnd = std::min(clip.y1, first(ymax, clip.y0, clip.y1));
+  const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+  const double scale = static_cast<double>(1 << kFrac);
+  // Clamped so that a sliver a fraction of a pixel wide (huge texel steps) cannot overflow.
+  constexpr double kLimit = 1e15;
+  auto fixed = [&](double texel) { return static_cast<int64_t>(std::clamp(std::floor(texel * scale), -kLimit, kLimit)); };
+  const int64_t du = static_cast<int64_t>(std::llround(std::clamp(m.ax * scale, -kLimit, kLimit)));
+  const int64_t dv = static_cast<int64_t>(std::llround(std::clamp(m.ay * scale, -kLimit, kLimit)));
+  for (int y = yBegin; y < yEnd; ++y) {
+    const double yc = y + 0.5;
+    double xl = 1e30, xr = -1e30;
+    for (int i = 0; i < n; ++i) {
+      // Each edge from its upper end, so two polygons sharing it compute the same crossing.
+      Vec2 lo = p[i], hi = p[(i + 1) % n];
+      if (hi.y < lo.y) std::swap(lo, hi);
+      if (!(yc >= lo.y && yc < hi.y)) continue;
+      const double x = lo.x + (yc - lo.y) * (static_cast<double>(hi.x) - lo.x) / (static_cast<double>(hi.y) - lo.y);
+      xl = std::min(xl, x);
+      xr = std::max(xr, x);
+    }
+    if (!(xl < xr)) continue;
+    const int x0 = std::max(clip.x0, first(xl, clip.x0, clip.x1));
+    const int x1 = std::min(clip.x1, first(xr, clip.x0, clip.x1));
+    if (x0 >= x1) continue;
+    const double xc = x0 + 0.5;
+    const int64_t u = fixed(m.ax * xc + m.bx * yc + m.cx), v = fixed(m.ay * xc + m.by * yc + m.cy);
+    uint32_t* row = dst.pixels + static_cast<size_t>(y) * static_cast<size_t>(dst.pitch) + x0;
+    if (tinted)
+      BlendRow<true>(row, x1 - x0, src, u, v, du, dv, tint);
+    else
+      BlendRow<false>(row, x1 - x0, src, u, v, du, dv, tint);
+  }
+}
+
+bool Finite(const std::array<Vec2, 4>& q) {
+  for (Vec2 p : q)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  return true;
+}
+
+}  // namespace
+
+void PixelBlitter::Quad(const PixelView& dst, PixelClip clip, const ConstPixelView& src, const std::array<Vec2, 4>& q,
+                        Rgba8 tint) {
+  if (!dst.pixels || !src.pixels || src.w <= 0 || src.h <= 0 || tint.a == 0 || !Finite(q)) return;
+  clip.x0 = std::max(clip.x0, 0);
+  clip.y0 = std::max(clip.y0, 0);
+  clip.x1 = std::min(clip.x1, dst.w);
+  clip.y1 = std::min(clip.y1, dst.h);
+  if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
+  float minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
+  for (Vec2 p : q) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  if (maxX <= clip.x0 || minX >= clip.x1 || maxY <= clip.y0 || minY >= clip.y1) return;
+
+  const float w = static_cast<float>(src.w), h = static_cast<float>(src.h);
+  const Vec2 t0{0, 0}, t1{w, 0}, t2{w, h}, t3{0, h};
+  Affine m;
+  const Vec2 gap = q[0] + q[2] - q[1] - q[3];
+  if (std::fabs(gap.x) < 0.01f && std::fabs(gap.y) < 0.01f) {
+    if (MapTriangle(q[0], q[1], q[3], t0, t1, t3, m)) FillConvex(dst, clip, src, q.data(), 4, m, tint);
+    return;
+  }
+  const Vec2 a[3] = {q[0], q[1], q[2]}, b[3] = {q[0], q[2], q[3]};
+  if (MapTriangle(a[0], a[1], a[2], t0, t1, t2, m)) FillConvex(dst, clip, src, a, 3, m, tint);
+  if (MapTriangle(b[0], b[1], b[2], t0, t2, t3, m)) FillConvex(dst, clip, src, b, 3, m, tint);
+}
+
+}  // namespace eng
