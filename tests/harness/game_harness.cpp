@@ -64,6 +64,13 @@ void GameHarness::Quit() {
   running_ = false;
 }
 
+void GameHarness::LaunchIntoRoom() {
+  Launch();
+  RunToMenu();
+  EnterRoom();
+  DismissInterstitial();
+}
+
 void GameHarness::Frames(int n) { GameDriver::Frames(n); }
 void GameHarness::Seconds(double s) { GameDriver::Seconds(s); }
 

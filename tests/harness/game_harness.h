@@ -51,6 +51,8 @@ class GameHarness {
   void EnterRoom();
   // Runs until the interstitial placeholder is up (at most `seconds`) and taps its close button.
   void DismissInterstitial(double seconds = 3);
+  // Launch, menu, into the room, and the interstitial that play brings closed.
+  void LaunchIntoRoom();
 
   std::string ReadDataFile(const std::string& name) const;
 

@@ -27,21 +27,20 @@
 #include "src/core/world/world.h"
 #include "src/ui/dev/dev_spawn_panel.h"
 #include "tests/harness/game_harness.h"
+#include "tests/harness/room_animals.h"
 
 namespace Pelkin {
 namespace {
 
 using test::GameHarness;
+using test::PlayingOn;
 
 using test::Played;
 
 class AnimalBehaviourTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game.Launch();
-    game.RunToMenu();
-    game.EnterRoom();
-    game.DismissInterstitial();
+    game.LaunchIntoRoom();
     world = World::instance;
     ASSERT_NE(world, nullptr);
   }
@@ -54,11 +53,6 @@ class AnimalBehaviourTest : public ::testing::Test {
     return world->animals.back().Get();
   }
   // Name of what plays now on a track of the animal's skeleton ("" for nothing).
-  static std::string Playing(const AnimalBehaviour& a, AnimationTrack track) {
-    const eng::AnimationState* st = a.skeletonAnimation->state();
-    const eng::TrackEntry* e = st ? st->GetCurrent(static_cast<int>(track)) : nullptr;
-    return e ? e->animationName() : "";
-  }
   eng::Vec2 ScreenOf(const AnimalBehaviour& a, float lift = 0.6f) const {
     return world->gameCamera->WorldToScreen(a.transform().position() + eng::Vec3{0, lift, 0});
   }
@@ -80,7 +74,7 @@ TEST_F(AnimalBehaviourTest, AFirstTimeAnimalGreetsInLoveForTwoSecondsThenWaitsAn
   EXPECT_EQ(cat->state, AnimalState::ShowAffection);
   EXPECT_EQ(SavedData::GetInt(AnimalBehaviour::FirstTimeKey(cat->data.id), 0), 1);
   game.Frames(1);
-  EXPECT_EQ(Playing(*cat, AnimationTrack::Emotion), "InLove");
+  EXPECT_EQ(PlayingOn(*cat, AnimationTrack::Emotion), "InLove");
   EXPECT_FLOAT_EQ(cat->transform().position().y, world->GetYFromZ(1.5f)) << "stands on the floor";
 
   game.Seconds(1.9);
@@ -102,8 +96,8 @@ TEST_F(AnimalBehaviourTest, WalksWithTheWalkCycleFacingItsDestinationArrivesAndW
     const eng::Vec2 dest = cat->destination;
     const float startX = cat->transform().position().x;
     game.Frames(2);
-    EXPECT_EQ(Playing(*cat, AnimationTrack::Movement), dest.x < startX ? "WalkLeft" : "WalkRight");
-    EXPECT_EQ(Playing(*cat, AnimationTrack::Emotion), "Neutral");
+    EXPECT_EQ(PlayingOn(*cat, AnimationTrack::Movement), dest.x < startX ? "WalkLeft" : "WalkRight");
+    EXPECT_EQ(PlayingOn(*cat, AnimationTrack::Emotion), "Neutral");
     ASSERT_TRUE(game.RunUntil([&] { return cat->state != AnimalState::Walking || !(cat->destination == dest); }, 60));
     const eng::Vec3 p = cat->transform().position();
     EXPECT_LE(std::hypot(p.x - dest.x, p.z - dest.y), 0.35f) << "walk " << walk << " ended at its destination" << " p " << p.x << "," << p.y << "," << p.z << " dest " << dest.x << "," << dest.y << " v " << cat->rb->velocity().Length() << " state " << (int)cat->state;
@@ -111,7 +105,7 @@ TEST_F(AnimalBehaviourTest, WalksWithTheWalkCycleFacingItsDestinationArrivesAndW
   }
   ASSERT_TRUE(arrived);
   EXPECT_TRUE(cat->rb->isKinematic) << "stands still while waiting";
-  EXPECT_EQ(Playing(*cat, AnimationTrack::Movement), "<empty>") << "the movement track is reset";
+  EXPECT_EQ(PlayingOn(*cat, AnimationTrack::Movement), "<empty>") << "the movement track is reset";
 }
 
 TEST_F(AnimalBehaviourTest, AFingerPicksItUpWithASurprisedFaceDragsItAndLettingGoDropsItToTheFloor) {
@@ -124,8 +118,8 @@ TEST_F(AnimalBehaviourTest, AFingerPicksItUpWithASurprisedFaceDragsItAndLettingG
   EXPECT_TRUE(world->isDraggingAnimal);
   EXPECT_EQ(world->draggingAnimal.Get(), cat);
   EXPECT_EQ(Played(Sounds::AnimalPickup), 1u);
-  EXPECT_EQ(Playing(*cat, AnimationTrack::Emotion), "Surprise");
-  EXPECT_EQ(Playing(*cat, AnimationTrack::Movement), "InTheAir");
+  EXPECT_EQ(PlayingOn(*cat, AnimationTrack::Emotion), "Surprise");
+  EXPECT_EQ(PlayingOn(*cat, AnimationTrack::Movement), "InTheAir");
 
   // It hangs half a unit below the finger.
   const eng::Vec2 up{960, 300};
@@ -240,7 +234,7 @@ TEST_F(AnimalBehaviourTest, DraggingOneAnimalIntoAnotherGivesBothACollisionFace)
   cow->animController()->PlayAni(cowList->Sad, true);
   cat->animController()->PlayAni(cat->animList()->Sad, true);
   game.Frames(1);
-  ASSERT_EQ(Playing(*cow, AnimationTrack::Emotion), "Sad");
+  ASSERT_EQ(PlayingOn(*cow, AnimationTrack::Emotion), "Sad");
 
   const auto bumpFace = [](const std::string& n) {
     return n == "Happy" || n == "Surprise" || n == "EyesClose" || n == "TongueEyes";
@@ -253,10 +247,10 @@ TEST_F(AnimalBehaviourTest, DraggingOneAnimalIntoAnotherGivesBothACollisionFace)
   for (int i = 1; i <= 60 && !bumped; ++i) {
     GameDriver::Move(0, {from.x + (to.x - from.x) * i / 60, from.y});
     game.Frames(1);
-    bumped = bumpFace(Playing(*cow, AnimationTrack::Emotion));
+    bumped = bumpFace(PlayingOn(*cow, AnimationTrack::Emotion));
   }
   EXPECT_TRUE(bumped) << "the cow shows a collision emotion";
-  EXPECT_TRUE(bumpFace(Playing(*cat, AnimationTrack::Emotion))) << Playing(*cat, AnimationTrack::Emotion);
+  EXPECT_TRUE(bumpFace(PlayingOn(*cat, AnimationTrack::Emotion))) << PlayingOn(*cat, AnimationTrack::Emotion);
   GameDriver::Up(0);
   game.Frames(1);
 }
@@ -279,8 +273,8 @@ TEST_F(AnimalBehaviourTest, OnlyAnimalsOneBehindTheOtherBumpWithoutTalking) {
     cat->dialog.reset();
     cat->BeginCommunication(*cat, *cow, c.angle);
     if (c.bump) {
-      EXPECT_NE(Playing(*cow, AnimationTrack::Emotion), "Sad") << c.angle;
-      EXPECT_NE(Playing(*cat, AnimationTrack::Emotion), "Sad") << c.angle;
+      EXPECT_NE(PlayingOn(*cow, AnimationTrack::Emotion), "Sad") << c.angle;
+      EXPECT_NE(PlayingOn(*cat, AnimationTrack::Emotion), "Sad") << c.angle;
       EXPECT_FALSE(cat->dialog) << c.angle;
       EXPECT_EQ(cat->state, AnimalState::Waiting) << c.angle;
     } else {
@@ -318,8 +312,8 @@ TEST_F(AnimalBehaviourTest, WalkersMeetingOneBehindTheOtherBumpUnlessTheyStillIg
     bool catBumped = false, cowBumped = false;
     for (int f = 0; f < 4; ++f) {
       game.Frames(1);
-      catBumped = catBumped || bumpFace(Playing(*cat, AnimationTrack::Emotion));
-      cowBumped = cowBumped || bumpFace(Playing(*cow, AnimationTrack::Emotion));
+      catBumped = catBumped || bumpFace(PlayingOn(*cat, AnimationTrack::Emotion));
+      cowBumped = cowBumped || bumpFace(PlayingOn(*cow, AnimationTrack::Emotion));
     }
     EXPECT_EQ(catBumped, ignoreFor <= 0) << ignoreFor;
     EXPECT_EQ(cowBumped, ignoreFor <= 0) << ignoreFor;

@@ -24,20 +24,19 @@
 #include "src/core/store/saved_data.h"
 #include "src/core/world/world.h"
 #include "tests/harness/game_harness.h"
+#include "tests/harness/room_animals.h"
 
 namespace Pelkin {
 namespace {
 
 using test::GameHarness;
+using test::PlayingOn;
 using test::Played;
 
 class AnimalDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game.Launch();
-    game.RunToMenu();
-    game.EnterRoom();
-    game.DismissInterstitial();
+    game.LaunchIntoRoom();
     world = World::instance;
     ASSERT_NE(world, nullptr);
     cx = world->gameCamera->transform().position().x;
@@ -45,18 +44,9 @@ class AnimalDialogTest : public ::testing::Test {
 
   // A grown animal that has started before (no greeting), waiting where it is put.
   AnimalBehaviour* Grown(AnimalTypes kind, float x, float z = 1.5f) {
-    const int id = nextId++;
-    SavedData::SetInt(std::string(AnimalTypeName(kind)) + "Number", id);
-    SavedData::SetInt(AnimalBehaviour::FirstTimeKey(id), 1);
-    AnimalBehaviour* a = world->CreateGrownAnimal(kind, AnimalLifeTypes::Adult, {x, world->GetYFromZ(z), z});
-    EXPECT_NE(a, nullptr);
+    AnimalBehaviour* a = test::AddGrownAnimal(kind, x, z);
     if (a) a->waitTime = 100;
     return a;
-  }
-  static std::string Playing(const AnimalBehaviour& a, AnimationTrack track) {
-    const eng::AnimationState* st = a.skeletonAnimation->state();
-    const eng::TrackEntry* e = st ? st->GetCurrent(static_cast<int>(track)) : nullptr;
-    return e ? e->animationName() : "";
   }
   // `left` starts a conversation of `type` with `right` standing to its right; the random source
   // is seeded until the conversation drawn is of that type.
@@ -80,7 +70,6 @@ class AnimalDialogTest : public ::testing::Test {
   GameHarness game;
   World* world = nullptr;
   float cx = 0;  // the camera's x: animals placed near it are in view
-  int nextId = 10;
 };
 
 TEST_F(AnimalDialogTest, TwoWalkersMeetingSideBySideStartAConversationLeftToRight) {
@@ -127,9 +116,9 @@ TEST_F(AnimalDialogTest, ALongConversationTakesTurnsLeftRightLeftThenBothWalkOn)
     AnimalBehaviour* listener = leftSpeaks ? cow : cat;
     speakers.push_back(leftSpeaks ? "left" : "right");
     EXPECT_EQ(d->iterationCount, turn + 1);
-    EXPECT_EQ(Playing(*speaker, AnimationTrack::Emotion), "Talk") << turn;
-    EXPECT_EQ(Playing(*speaker, AnimationTrack::Movement), leftSpeaks ? "IdleRight" : "IdleLeft") << turn;
-    EXPECT_TRUE((leftSpeaks ? leftResponses : rightResponses).count(Playing(*listener, AnimationTrack::Movement)))
+    EXPECT_EQ(PlayingOn(*speaker, AnimationTrack::Emotion), "Talk") << turn;
+    EXPECT_EQ(PlayingOn(*speaker, AnimationTrack::Movement), leftSpeaks ? "IdleRight" : "IdleLeft") << turn;
+    EXPECT_TRUE((leftSpeaks ? leftResponses : rightResponses).count(PlayingOn(*listener, AnimationTrack::Movement)))
         << "the listener answers towards the speaker, turn " << turn;
     const MindBubble* bubble = speaker->mindBubble.Get();
     EXPECT_TRUE(bubble->IsShowing()) << "the speaker shows an emoji, turn " << turn;
@@ -170,8 +159,8 @@ TEST_F(AnimalDialogTest, AShortConversationHasBothTurnToEachOtherAndEachWalksOnA
   ASSERT_NE(d, nullptr);
   const std::set<std::string> facingRight{"NodRight", "FawnRight", "IdleRight", "WaveRight", "HeadShakeRight"};
   const std::set<std::string> facingLeft{"NodLeft", "FawnLeft", "IdleLeft", "WaveLeft", "HeadShakeLeft"};
-  EXPECT_TRUE(facingRight.count(Playing(*cat, AnimationTrack::Movement))) << Playing(*cat, AnimationTrack::Movement);
-  EXPECT_TRUE(facingLeft.count(Playing(*cow, AnimationTrack::Movement))) << Playing(*cow, AnimationTrack::Movement);
+  EXPECT_TRUE(facingRight.count(PlayingOn(*cat, AnimationTrack::Movement))) << PlayingOn(*cat, AnimationTrack::Movement);
+  EXPECT_TRUE(facingLeft.count(PlayingOn(*cow, AnimationTrack::Movement))) << PlayingOn(*cow, AnimationTrack::Movement);
   for (float t : {d->animalLeftTimer, d->animalRightTimer}) {
     EXPECT_GE(t, 2.5f);
     EXPECT_LE(t, 5);

@@ -22,20 +22,19 @@
 #include "src/core/store/saved_data.h"
 #include "src/core/world/world.h"
 #include "tests/harness/game_harness.h"
+#include "tests/harness/room_animals.h"
 
 namespace Pelkin {
 namespace {
 
 using test::GameHarness;
+using test::PlayingOn;
 using test::Played;
 
 class AnimalNeedsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game.Launch();
-    game.RunToMenu();
-    game.EnterRoom();
-    game.DismissInterstitial();
+    game.LaunchIntoRoom();
     world = World::instance;
     ASSERT_NE(world, nullptr);
     // The first egg stands at the camera; park it away so fingers reach the animals placed there.
@@ -45,24 +44,12 @@ class AnimalNeedsTest : public ::testing::Test {
   // A grown animal of `stage` at the camera that has started before (it waits at once), with its
   // hunger and trash put off so that each test sets the one it looks at.
   AnimalBehaviour* Spawn(AnimalTypes kind, AnimalLifeTypes stage) {
-    const int id = world->animalId++;
-    const std::string name(AnimalTypeName(kind));
-    SavedData::SetInt(name + "Number", id);
-    SavedData::SetInt(name, static_cast<int>(stage));
-    SavedData::SetInt(AnimalBehaviour::FirstTimeKey(id), 1);
-    const float x = world->gameCamera->transform().position().x;
-    AnimalBehaviour* a = world->CreateGrownAnimal(kind, stage, {x, world->GetYFromZ(1.5f), 1.5f});
-    EXPECT_NE(a, nullptr);
+    AnimalBehaviour* a = test::AddGrownAnimal(kind, world->gameCamera->transform().position().x, 1.5f, stage);
     if (a) {
       a->adultHungerTime = a->babyHungerTime = 1e6f;
       a->trashTimer = 1e6f;
     }
     return a;
-  }
-  static std::string Playing(const AnimalBehaviour& a, AnimationTrack track) {
-    const eng::AnimationState* st = a.skeletonAnimation->state();
-    const eng::TrackEntry* e = st ? st->GetCurrent(static_cast<int>(track)) : nullptr;
-    return e ? e->animationName() : "";
   }
   static bool BubbleShows(const AnimalBehaviour& a, MindBubbleState s) {
     return a.mindBubble->IsShowing() && a.mindBubble->shownState == s;
@@ -102,7 +89,7 @@ TEST_F(AnimalNeedsTest, AnAdultHungryInAToyAsksOnlyWhenItWaitsAgainThenWaitsTenT
   const float wait = cow->hungryWaitTimer;
   EXPECT_NEAR(wait, 5 + display, 0.05f) << "10 to 14 seconds";
   EXPECT_TRUE(cow->rb->isKinematic);
-  EXPECT_EQ(Playing(*cow, AnimationTrack::Movement), "Idle");
+  EXPECT_EQ(PlayingOn(*cow, AnimationTrack::Movement), "Idle");
 
   game.Seconds(display + 0.1);
   EXPECT_FALSE(cow->mindBubble->IsShowing()) << "the hunger bubble hides by itself";
@@ -140,8 +127,8 @@ TEST_F(AnimalNeedsTest, EatingShowsHappinessChewsAndEndsWithTheMealAnimationsThe
   EXPECT_EQ(cow->adultHungerTimer, 0) << "fed";
   EXPECT_TRUE(cow->rb->isKinematic);
   game.Frames(1);
-  EXPECT_EQ(Playing(*cow, AnimationTrack::Eat), "EatStart");
-  EXPECT_EQ(Playing(*cow, AnimationTrack::Emotion), "Chew");
+  EXPECT_EQ(PlayingOn(*cow, AnimationTrack::Eat), "EatStart");
+  EXPECT_EQ(PlayingOn(*cow, AnimationTrack::Emotion), "Chew");
   ASSERT_NE(cow->animController()->trackableEntry, nullptr);
   EXPECT_EQ(cow->animController()->trackableEntry->animationName(), "EatEnd");
   ASSERT_TRUE(game.RunUntil([cow] { return cow->state != AnimalState::Eating; }, 5));
@@ -168,8 +155,8 @@ TEST_F(AnimalNeedsTest, EatingShowsHappinessChewsAndEndsWithTheMealAnimationsThe
       EXPECT_EQ(Played(Sounds::AnimalPoop), 1u);
       EXPECT_EQ(cow->trashFeedTimes, 0);
       game.Frames(1);
-      EXPECT_EQ(Playing(*cow, AnimationTrack::Movement), "Squat");
-      EXPECT_EQ(Playing(*cow, AnimationTrack::Emotion), "Surprise");
+      EXPECT_EQ(PlayingOn(*cow, AnimationTrack::Movement), "Squat");
+      EXPECT_EQ(PlayingOn(*cow, AnimationTrack::Emotion), "Surprise");
       game.Seconds(1.9);
       EXPECT_EQ(cow->state, AnimalState::Pooping);
       game.Seconds(0.2);

@@ -18,6 +18,7 @@
 #include "src/core/store/saved_data.h"
 #include "src/core/world/world.h"
 #include "tests/harness/game_harness.h"
+#include "tests/harness/room_animals.h"
 
 namespace Pelkin {
 namespace {
@@ -27,18 +28,13 @@ using test::GameHarness;
 class MindBubbleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game.Launch();
-    game.RunToMenu();
-    game.EnterRoom();
-    game.DismissInterstitial();
+    game.LaunchIntoRoom();
     world = World::instance;
     ASSERT_NE(world, nullptr);
   }
   AnimalBehaviour* Grown(AnimalTypes kind, bool firstTime = false) {
-    SavedData::SetInt(std::string(AnimalTypeName(kind)) + "Number", 10);
-    if (!firstTime) SavedData::SetInt(AnimalBehaviour::FirstTimeKey(10), 1);
-    const float x = world->gameCamera->transform().position().x;
-    return world->CreateGrownAnimal(kind, AnimalLifeTypes::Adult, {x, world->GetYFromZ(1.5f), 1.5f});
+    return test::AddGrownAnimal(kind, world->gameCamera->transform().position().x, 1.5f, AnimalLifeTypes::Adult,
+                                !firstTime);
   }
   // The room's first egg, hatched at once into a greeting newborn (an interstitial follows).
   AnimalBabyBehaviour* Newborn() {

@@ -31,6 +31,7 @@
 #include "src/input/collision_detector.h"
 #include "src/input/hover_feedback.h"
 #include "src/input/touchable.h"
+#include "tests/harness/room_animals.h"
 #include "tests/src/care/bed_test_room.h"
 #include "tests/src/toys/fixture_toy.h"
 
@@ -38,12 +39,7 @@ namespace Pelkin {
 namespace {
 
 using test::Played;
-
-std::string Playing(const AnimalBehaviour& a, AnimationTrack track) {
-  const eng::AnimationState* st = a.skeletonAnimation->state();
-  const eng::TrackEntry* e = st ? st->GetCurrent(static_cast<int>(track)) : nullptr;
-  return e ? e->animationName() : "";
-}
+using test::PlayingOn;
 
 // Seconds from now to a stored date-time text.
 double SecondsUntil(const std::string& key) {
@@ -151,8 +147,8 @@ TEST_F(BedBehaviourTest, AnAnimalThatWalksIntoABedCrouchesFirstThenJumpsOntoTheS
   const eng::Vec3 p = cat->transform().position(), seat = bed->SeatPosition(0);
   EXPECT_NEAR(p.x, seat.x, 1e-4f);
   EXPECT_NEAR(p.y, seat.y, 1e-4f);
-  EXPECT_EQ(Playing(*cat, AnimationTrack::Movement), "Lay");
-  EXPECT_EQ(Playing(*cat, AnimationTrack::Emotion), "EyesClose");
+  EXPECT_EQ(PlayingOn(*cat, AnimationTrack::Movement), "Lay");
+  EXPECT_EQ(PlayingOn(*cat, AnimationTrack::Emotion), "EyesClose");
   EXPECT_EQ(Played(Sounds::AnimalJump), 1u);
   EXPECT_EQ(Played(Sounds::AnimalDropOnBed), 1u);
   EXPECT_TRUE(SeatTimer(bed, 0)->showing);
@@ -300,7 +296,7 @@ TEST_F(BedBehaviourTest, ASleeperStillAsleepAtTheNextStartIsBackOnItsSeatWithIts
   EXPECT_EQ(sleeper->gameObject().parent(), &back->gameObject());
   EXPECT_NEAR(sleeper->transform().position().x, back->SeatPosition(0).x, 1e-4f);
   EXPECT_NEAR(sleeper->transform().position().y, back->SeatPosition(0).y, 1e-4f);
-  EXPECT_EQ(Playing(*sleeper, AnimationTrack::Movement), "Lay");
+  EXPECT_EQ(PlayingOn(*sleeper, AnimationTrack::Movement), "Lay");
   Timer* t = SeatTimer(back, 0);
   EXPECT_TRUE(t->showing);
   EXPECT_GT(t->SecondsLeft(), 0);

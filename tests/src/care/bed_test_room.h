@@ -15,6 +15,7 @@
 #include "src/core/store/saved_data.h"
 #include "src/core/world/world.h"
 #include "tests/harness/game_harness.h"
+#include "tests/harness/room_animals.h"
 
 namespace Pelkin::test {
 
@@ -23,10 +24,7 @@ class BedTestRoom : public ::testing::Test {
   void SetUp() override { EnterRoom(); }
 
   void EnterRoom() {
-    game.Launch();
-    game.RunToMenu();
-    game.EnterRoom();
-    game.DismissInterstitial();
+    game.LaunchIntoRoom();
     world = World::instance;
     ASSERT_NE(world, nullptr);
     for (const auto& b : world->babyAnimals) b->transform().SetPosition({-50, 0, 1});  // the first egg, out of the way
@@ -35,13 +33,7 @@ class BedTestRoom : public ::testing::Test {
 
   // A grown animal of a new id, seen before (no greeting), standing still at (x, z).
   AnimalBehaviour* Adult(AnimalTypes kind, float x, float z, AnimalLifeTypes stage = AnimalLifeTypes::Adult) {
-    const int id = world->animalId++;
-    const std::string name(AnimalTypeName(kind));
-    SavedData::SetInt(name + "Number", id);
-    SavedData::SetInt(name, static_cast<int>(stage));
-    SavedData::SetInt(AnimalBehaviour::FirstTimeKey(id), 1);
-    AnimalBehaviour* a = world->CreateGrownAnimal(kind, stage, {x, world->GetYFromZ(z), z});
-    EXPECT_NE(a, nullptr);
+    AnimalBehaviour* a = test::AddGrownAnimal(kind, x, z, stage);
     if (a) a->waitTime = 1000;
     return a;
   }

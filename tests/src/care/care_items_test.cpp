@@ -23,6 +23,7 @@
 #include "src/core/world/world.h"
 #include "src/ui/tweens/ui_animated_button.h"
 #include "tests/harness/game_harness.h"
+#include "tests/harness/room_animals.h"
 
 namespace Pelkin {
 namespace {
@@ -33,10 +34,7 @@ using test::Played;
 class CareItemsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game.Launch();
-    game.RunToMenu();
-    game.EnterRoom();
-    game.DismissInterstitial();
+    game.LaunchIntoRoom();
     world = World::instance;
     ASSERT_NE(world, nullptr);
     egg = world->babyAnimals.empty() ? nullptr : world->babyAnimals.front().Get();
@@ -55,12 +53,8 @@ class CareItemsTest : public ::testing::Test {
   }
   // An adult that has started before, standing still at (x, 1.5).
   AnimalBehaviour* Adult(AnimalTypes kind, float x) {
-    const int id = world->animalId++;
-    const std::string name(AnimalTypeName(kind));
-    SavedData::SetInt(name + "Number", id);
-    SavedData::SetInt(AnimalBehaviour::FirstTimeKey(id), 1);
-    AnimalBehaviour* a = world->CreateGrownAnimal(kind, AnimalLifeTypes::Adult, {x, world->GetYFromZ(1.5f), 1.5f});
-    EXPECT_NE(a, nullptr);
+    AnimalBehaviour* a = test::AddGrownAnimal(kind, x, 1.5f);
+    if (!a) return nullptr;
     a->adultHungerTime = 1e6f;
     a->trashTimer = 1e6f;
     a->waitTime = 100;

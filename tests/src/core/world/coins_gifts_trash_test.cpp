@@ -30,10 +30,7 @@ class CoinsGiftsTrashTest : public ::testing::Test {
  protected:
   void SetUp() override { Enter(); }
   void Enter() {
-    game.Launch();
-    game.RunToMenu();
-    game.EnterRoom();
-    game.DismissInterstitial();
+    game.LaunchIntoRoom();
     world = World::instance;
     ASSERT_NE(world, nullptr);
     bar = World::coinsBar->GetComponent<CoinsBar>();
