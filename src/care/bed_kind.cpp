@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/platform/assets.h"
+#include "engine/platform/asset_record.h"
 #include "engine/platform/json.h"
 
 namespace Pelkin {
@@ -29,16 +29,7 @@ BedKind StandIn(int index) {
 
 const std::vector<BedKind>& BedKind::All() {
   static const std::vector<BedKind> kinds = [] {
-    BedKindsFile file;
-    if (auto text = eng::Assets::ReadText(kAsset)) {
-      std::string error;
-      if (!eng::FromJson(*text, file, &error)) {
-        eng::Log::Error(std::string("Bed kinds '") + kAsset + "' are malformed (" + error + "); using plain beds");
-        file.beds.clear();
-      }
-    } else {
-      eng::Log::Warning(std::string("Bed kinds '") + kAsset + "' are missing; using plain beds");
-    }
+    BedKindsFile file = eng::LoadAssetRecord<BedKindsFile>(kAsset, "Bed kinds");
     std::vector<BedKind> out = std::move(file.beds);
     if (out.size() > static_cast<size_t>(kCount)) out.resize(kCount);
     for (int i = static_cast<int>(out.size()); i < kCount; ++i) {
