@@ -33,6 +33,7 @@
 #include "src/core/world/camera_movement.h"
 #include "src/core/world/room_layout.h"
 #include "src/core/world/world.h"
+#include "src/machine/machine.h"
 
 namespace Pelkin {
 namespace {
@@ -584,8 +585,10 @@ bool AnimalBehaviour::CanUseObject(const eng::GameObject& obj) {
 }
 
 bool AnimalBehaviour::IsMachineWorking() const {
-  // True for an animal in the pod of a working machine once the machine exists.
-  return false;
+  if (state != AnimalState::InPod || !World::instance) return false;
+  const eng::GameObject* obj = World::instance->machine.Get();
+  const Machine* m = obj ? obj->GetComponent<Machine>() : nullptr;
+  return m && m->working;
 }
 
 bool AnimalBehaviour::CanGrowUp() const {

@@ -106,6 +106,16 @@ TEST_F(ReleaseRulesTest, AMachinePodTakesAnAdultOnlyWhenItIsFreeAndNeverPassesIt
   EXPECT_NE(baby->state, AnimalState::InPod) << "babies do not go into the machine";
   EXPECT_FALSE(machine->isPod2Ocupied());
   EXPECT_TRUE(FallsAndWalks(baby));
+
+  // While the machine works, the animal in its pod ignores fingers; an idle machine lets it go.
+  machine->working = true;
+  EXPECT_TRUE(first->IsMachineWorking());
+  EXPECT_FALSE(second->IsMachineWorking()) << "not in a pod";
+  game.TapAt(Screen(first->transform().position() + eng::Vec3{0, 0.6f, 0}));
+  EXPECT_EQ(first->state, AnimalState::InPod);
+  EXPECT_FALSE(world->isDraggingAnimal);
+  machine->working = false;
+  EXPECT_FALSE(first->IsMachineWorking());
 }
 
 TEST_F(ReleaseRulesTest, AToyIsOfferedTheDroppedAnimalThroughItsDropAreaOrElseItsTouchable) {
