@@ -1,5 +1,6 @@
 #include "src/animals/animal_dialog.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -119,10 +120,24 @@ void AnimalDialog::ShowEmoji(AnimalBehaviour& animal) {
 
 void AnimalDialog::Update(float dt) {
   if (state != AnimalDialogState::InProgress) return;
+  StepApart(dt);
   if (dialogType == DialogType::Long)
     UpdateLong(dt);
   else
     UpdateShort(dt);
+}
+
+void AnimalDialog::StepApart(float dt) {
+  AnimalBehaviour* left = animalLeft.Get();
+  AnimalBehaviour* right = animalRight.Get();
+  if (!left || !right || left->state != AnimalState::Talking || right->state != AnimalState::Talking) return;
+  const eng::Vec3 l = left->transform().position(), r = right->transform().position();
+  const float deficit = kTalkingDistance - (r.x - l.x);
+  if (deficit <= 0) return;
+  // Both bodies are kinematic while they talk: moving the objects moves them.
+  const float step = std::min(deficit, kStepApartSpeed * dt) / 2;
+  left->transform().SetPosition({l.x - step, l.y, l.z});
+  right->transform().SetPosition({r.x + step, r.y, r.z});
 }
 
 void AnimalDialog::UpdateShort(float dt) {

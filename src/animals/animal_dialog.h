@@ -48,6 +48,11 @@ class AnimalDialog {
   void Stop();
 
  private:
+  // Partners meet when their bodies touch, but their pictures are wider than their bodies: while
+  // both talk they step back until their centres are this far apart, so each face shows.
+  static constexpr float kTalkingDistance = 1.75f;  // world units along x
+  static constexpr float kStepApartSpeed = 1.5f;    // world units a second, both together
+  void StepApart(float dt);
   void UpdateShort(float dt);
   void UpdateLong(float dt);
   void End();

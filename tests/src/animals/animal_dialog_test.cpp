@@ -95,6 +95,14 @@ TEST_F(AnimalDialogTest, TwoWalkersMeetingSideBySideStartAConversationLeftToRigh
   const int iterations = owner->dialog->iterations;
   EXPECT_GE(iterations, 2);
   EXPECT_LE(iterations, 4);
+  // They met touching; while they talk they step back until both faces show, on their own depths.
+  const float catZ = cat->transform().position().z, cowZ = cow->transform().position().z;
+  EXPECT_LT(cow->transform().position().x - cat->transform().position().x, 1.5f);
+  game.Seconds(1);
+  ASSERT_EQ(cat->state, AnimalState::Talking);
+  EXPECT_NEAR(cow->transform().position().x - cat->transform().position().x, 1.75f, 0.01f);
+  EXPECT_FLOAT_EQ(cat->transform().position().z, catZ);
+  EXPECT_FLOAT_EQ(cow->transform().position().z, cowZ);
 }
 
 TEST_F(AnimalDialogTest, ALongConversationTakesTurnsLeftRightLeftThenBothWalkOn) {
