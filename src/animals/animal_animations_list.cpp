@@ -98,6 +98,7 @@ SkeletonAnimationsController* AnimalAnimationsList::Init() {
   TrackMovement = c.GetTrack(static_cast<int>(AnimationTrack::Movement));
   TrackEmotion = c.GetTrack(static_cast<int>(AnimationTrack::Emotion));
   TrackEat = c.GetTrack(static_cast<int>(AnimationTrack::Eat));
+  c.HoldFacing(static_cast<int>(AnimationTrack::Movement), kFacingTrack, "FaceLeft");
   return actions.get();
 }
 

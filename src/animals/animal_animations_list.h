@@ -47,6 +47,8 @@ class AnimalAnimationsList : public AnimationListBase {
   SkeletonTrack* TrackMovement = nullptr;
   SkeletonTrack* TrackEmotion = nullptr;
   SkeletonTrack* TrackEat = nullptr;
+  // Above the three tracks: keeps a left-facing animal mirrored between left-facing animations.
+  static constexpr int kFacingTrack = 3;
 
   std::vector<SkeletonAni> actionClickEmotions, actionOnCollisionEmotions, actionCommunicationEmotions,
       directionRightAnim, directionLeftAnim, directionRightResponse, directionLeftResponse;

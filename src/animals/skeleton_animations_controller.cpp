@@ -1,6 +1,10 @@
 #include "src/animals/skeleton_animations_controller.h"
 
+#include "engine/anim/animation.h"
+#include "engine/anim/animation_state.h"
+#include "engine/anim/skeleton.h"
 #include "engine/anim/skeleton_animation.h"
+#include "engine/anim/skeleton_data.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 
@@ -40,6 +44,7 @@ eng::TrackEntryPtr SkeletonAnimationsController::PlayAni(const SkeletonAni& ani,
   if (!entry) return nullptr;  // unknown name: logged by the runtime, the track plays on
   t->track = entry;
   entry->timeScale = t->timeScale;
+  if (ani.ind == movementTrack_) UpdateFacing(ani.refAni);
   return entry;
 }
 
@@ -65,6 +70,35 @@ void SkeletonAnimationsController::ResetTrack(const SkeletonTrack& t) {
   rec.index = index;
   rec.track = s->state()->SetEmptyAnimation(index, 0);
   if (rec.track) rec.track->timeScale = rec.timeScale;
+}
+
+void SkeletonAnimationsController::HoldFacing(int movementTrack, int holdTrack, const std::string& faceLeft) {
+  movementTrack_ = movementTrack;
+  holdTrack_ = holdTrack;
+  faceLeft_ = faceLeft;
+}
+
+void SkeletonAnimationsController::UpdateFacing(const std::string& animation) {
+  eng::SkeletonAnimation* s = Live();
+  if (!s || holdTrack_ < 0) return;
+  const eng::SkeletonData& data = s->skeleton()->data();
+  const eng::Animation* hold = data.FindAnimation(faceLeft_);
+  const eng::Animation* played = data.FindAnimation(animation);
+  if (!hold || hold->bones.empty() || !played) return;
+  const int mirrorBone = hold->bones.front().bone;
+  for (const eng::BoneTimeline& t : played->bones) {
+    if (t.bone != mirrorBone || t.property != eng::BoneProperty::Scale || t.keys.empty()) continue;
+    const bool left = t.keys.front().a < 0;
+    if (left == facingLeft_) return;
+    facingLeft_ = left;
+    if (left) {
+      if (eng::TrackEntryPtr e = s->state()->SetAnimation(holdTrack_, *hold, true)) e->mixDuration = 0;
+    } else {
+      s->state()->ClearTrack(holdTrack_);
+    }
+    return;
+  }
+  // No facing key: the hold track keeps the facing it has.
 }
 
 }  // namespace Pelkin

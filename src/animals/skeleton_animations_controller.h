@@ -6,6 +6,7 @@
 // returns null). An animation name the skeleton data lacks is logged once per file and name by the
 // runtime; the track then keeps what it was playing.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/anim/track_entry.h"
@@ -46,8 +47,22 @@ class SkeletonAnimationsController {
   // the skeleton by the frame time and starts an empty animation on the track.
   void ResetTrack(const SkeletonTrack& t);
 
+  // Keeps the way the skeleton faces across animations that do not say. The skeleton is drawn
+  // facing right; left-facing animations mirror it with a negative scale on one bone. An animation
+  // without that key would fall back to the setup pose and turn an animal that walked left round
+  // the moment it stops. Once set up, a left-facing animation played on `movementTrack` starts the
+  // one-key animation `faceLeft` on `holdTrack`, which keeps the mirror under whatever follows
+  // there; a right-facing one ends it. Off when the skeleton has no `faceLeft`.
+  void HoldFacing(int movementTrack, int holdTrack, const std::string& faceLeft);
+  bool facingLeft() const { return facingLeft_; }
+
  private:
   eng::SkeletonAnimation* Live() const;
+  void UpdateFacing(const std::string& animation);
+
+  int movementTrack_ = -1, holdTrack_ = -1;
+  std::string faceLeft_;
+  bool facingLeft_ = false;
 };
 
 }  // namespace Pelkin

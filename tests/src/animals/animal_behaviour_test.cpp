@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/anim/animation_state.h"
+#include "engine/anim/skeleton.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/anim/track_entry.h"
 #include "engine/core/game_object.h"
@@ -91,10 +92,11 @@ TEST_F(AnimalBehaviourTest, WalksWithTheWalkCycleFacingItsDestinationArrivesAndW
   AnimalBehaviour* cat = Spawn(AnimalTypes::puppy, true);
   ASSERT_TRUE(RunUntilState(cat, AnimalState::Walking, 4)) << "waits 1 to 3 seconds";
   // Follow walks until one ends in Waiting; each walk faces the side its destination lies on.
-  bool arrived = false;
+  bool arrived = false, lastWalkLeft = false;
   for (int walk = 0; walk < 6 && !arrived; ++walk) {
     const eng::Vec2 dest = cat->destination;
     const float startX = cat->transform().position().x;
+    lastWalkLeft = dest.x < startX;
     game.Frames(2);
     EXPECT_EQ(PlayingOn(*cat, AnimationTrack::Movement), dest.x < startX ? "WalkLeft" : "WalkRight");
     EXPECT_EQ(PlayingOn(*cat, AnimationTrack::Emotion), "Neutral");
@@ -106,6 +108,17 @@ TEST_F(AnimalBehaviourTest, WalksWithTheWalkCycleFacingItsDestinationArrivesAndW
   ASSERT_TRUE(arrived);
   EXPECT_TRUE(cat->rb->isKinematic) << "stands still while waiting";
   EXPECT_EQ(PlayingOn(*cat, AnimationTrack::Movement), "<empty>") << "the movement track is reset";
+  game.Frames(30);
+  auto mirrored = [cat] { return cat->skeletonAnimation->skeleton()->FindBone("root")->scaleX < 0; };
+  EXPECT_EQ(mirrored(), lastWalkLeft) << "it still faces the way it walked";
+  // Both ways, whatever the walks above drew: waiting keeps the facing of the walk before it.
+  for (const bool left : {true, false, true}) {
+    cat->animController()->PlayAni(left ? cat->animList()->WalkLeft : cat->animList()->WalkRight, true);
+    game.Frames(5);
+    cat->SetState(AnimalState::Waiting);
+    game.Frames(30);
+    EXPECT_EQ(mirrored(), left) << (left ? "left" : "right");
+  }
 }
 
 TEST_F(AnimalBehaviourTest, AFingerPicksItUpWithASurprisedFaceDragsItAndLettingGoDropsItToTheFloor) {
