@@ -84,7 +84,8 @@ void BM_FullRoomTenMinutes(benchmark::State& state) {
   state.counters["trash"] = static_cast<double>(World::instance->listTrash.list.size());
 }
 
-BENCHMARK(BM_FullRoomTenMinutes)->Unit(benchmark::kMillisecond)->Iterations(1);
+// One long run: the percentiles come from its 36,000 frames.
+BENCHMARK(BM_FullRoomTenMinutes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 }  // namespace
 
