@@ -31,7 +31,7 @@ struct FullRoom : bench::BenchRoom {
       const float z = 0.5f + static_cast<float>(k % 5) * 0.4f;
       w.CreateGrownAnimal(static_cast<Pelkin::AnimalTypes>(k), Pelkin::AnimalLifeTypes::Adult, {x, w.GetYFromZ(z), z});
     }
-    for (int b = 0; b < 12; ++b) {
+    for (int b = 0; b < World::kBedKinds; ++b) {
       Pelkin::SpawnData d;
       d.spawnType = Pelkin::SpawnType::Bed;
       d.bedType = b;

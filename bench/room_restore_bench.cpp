@@ -15,8 +15,6 @@ namespace {
 using Pelkin::SavedData;
 using Pelkin::World;
 
-constexpr int kBedKinds = 12;
-
 struct FullStore : bench::BenchRoom {
   FullStore() {
     for (int k = 1; k < Pelkin::kAnimalTypeCount; ++k) {
@@ -24,7 +22,7 @@ struct FullStore : bench::BenchRoom {
       SavedData::SetInt(name, static_cast<int>(Pelkin::AnimalLifeTypes::Adult));
       World::SavePosition(name, {-16.0f + 2.0f * static_cast<float>(k - 1), 0, 1});
     }
-    for (int b = 0; b < kBedKinds; ++b) {
+    for (int b = 0; b < World::kBedKinds; ++b) {
       const std::string key = "Bed" + std::to_string(b);
       SavedData::SetInt(key, 1);
       World::SavePosition(key, {-18.0f + 3.0f * static_cast<float>(b), 0, 2.2f});

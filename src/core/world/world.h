@@ -87,7 +87,8 @@ class World : public eng::Component {
   eng::Ref<eng::GameObject> _uiContainer, _uiCam, _coinsBar;
   std::string templateAnimalBaby = "AnimalBaby";  // egg and newborn template
   std::string templateAnimal = "Animal";          // adult template
-  std::vector<std::string> templatesBeds = BedTemplateNames();  // by bed index 0 to 11
+  static constexpr int kBedKinds = 12;
+  std::vector<std::string> templatesBeds = BedTemplateNames();  // by bed index 0 to kBedKinds - 1
 
   // Room contents.
   std::vector<eng::Ref<AnimalBehaviour>> animals;           // Baby and Adult, in order of arrival
@@ -124,7 +125,7 @@ class World : public eng::Component {
   std::string templateStarExplode = "effects/star_burst.json";
   std::string poofFX = "effects/poof.json";      // where trash disappears
   std::string templateMatchingMachine = "MatchingMachine";
-  std::vector<std::string> templatesToys;  // by ToyType; empty entries fall back to "Toy" + toy name
+  std::vector<std::string> templatesToys = ToyTemplateNames();  // by ToyType
   std::string template88Coins = "Panel88Coins";  // the 88-coin offer panel
   TrashList listTrash;
   GiftList listGifts;
@@ -274,7 +275,9 @@ class World : public eng::Component {
   // The restore of the owned beds ("Bed" + i is 1), at their stored places under gameParent, into
   // `beds`; each bed puts back its sleepers when it starts. Called by LoadData after the animals.
   void LoadBeds();
+  // The template names the room registers its beds and toys under: "Bed" + index, "Toy" + toy name.
   static std::vector<std::string> BedTemplateNames();
+  static std::vector<std::string> ToyTemplateNames();
   void TryCreateCoinRewardGift();
   // Hides the clothes rack unless it is owned; grants its gift once when some animal has a hat.
   void TryInitClothesRack();

@@ -10,6 +10,7 @@
 #include "engine/core/wall_clock.h"
 #include "src/animals/animal_baby_behaviour.h"
 #include "src/animals/animal_behaviour.h"
+#include "src/care/bed_kind.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/coins_bar.h"
 #include "src/core/world/saveable.h"
@@ -18,6 +19,8 @@
 #include "src/toys/toy_type.h"
 
 namespace Pelkin {
+static_assert(World::kBedKinds == BedKind::kCount, "every bed kind has its authored numbers");
+
 namespace {
 constexpr int kSecondsPerTrashPeriod = 300;  // one piece per animal every five minutes away
 
@@ -131,12 +134,33 @@ void World::InitClothesRackGift() {
   CreateGift(GiftboxType::ClothesRack, rack != nullptr, rack ? rack->transform().position() : eng::Vec3{});
 }
 
+std::vector<std::string> World::ToyTemplateNames() {
+  std::vector<std::string> names;
+  for (int t = 0; t < kToyTypeCount; ++t) names.push_back("Toy" + std::string(ToyTypeName(static_cast<ToyType>(t))));
+  return names;
+}
+
+std::vector<std::string> World::BedTemplateNames() {
+  std::vector<std::string> names;
+  for (int i = 0; i < kBedKinds; ++i) names.push_back("Bed" + std::to_string(i));
+  return names;
+}
+
 void World::LoadToys() {
-  for (int t = 0; t < kToyTypeCount; ++t) {
+  for (int t = 0; t < kToyTypeCount && t < static_cast<int>(templatesToys.size()); ++t) {
     const std::string name(ToyTypeName(static_cast<ToyType>(t)));
     if (SavedData::GetInt(name, 0) != 1) continue;
-    const std::string templateName = t < static_cast<int>(templatesToys.size()) ? templatesToys[t] : "Toy" + name;
-    if (eng::GameObject* toy = RestoreStanding(*this, templateName, name)) toys.emplace_back(toy);
+    if (eng::GameObject* toy = RestoreStanding(*this, templatesToys[static_cast<size_t>(t)], name))
+      toys.emplace_back(toy);
+  }
+}
+
+// Each bed puts its sleepers back itself when it starts, after the animals above were restored.
+void World::LoadBeds() {
+  for (int i = 0; i < kBedKinds && i < static_cast<int>(templatesBeds.size()); ++i) {
+    const std::string key = "Bed" + std::to_string(i);
+    if (SavedData::GetInt(key, 0) != 1) continue;
+    if (eng::GameObject* bed = RestoreStanding(*this, templatesBeds[static_cast<size_t>(i)], key)) beds.emplace_back(bed);
   }
 }
 

@@ -23,9 +23,6 @@ namespace {
 constexpr float kRowHeight = 110, kRowGap = 12, kListWidth = 600, kListHeight = 900;
 constexpr eng::Color kInk = eng::Color::Hex(0x5a3a2a);
 
-// Template names the room's content registers under: "Toy" + toy name, "Bed" + index, and
-// "MatchingMachine".
-std::string ToyTemplate(ToyType t) { return "Toy" + std::string(ToyTypeName(t)); }
 }  // namespace
 
 std::vector<SpawnData> DevSpawnPanel::Entries(const std::string& eggTemplate) {
@@ -47,25 +44,29 @@ std::vector<SpawnData> DevSpawnPanel::Entries(const std::string& eggTemplate) {
     d.name = "Adult: " + std::string(AnimalTypeName(d.animalType));
     if (eng::Templates::Exists(d.templateName)) out.push_back(d);
   }
-  for (int t = 0; t < kToyTypeCount; ++t) {
+  const World* w = World::instance;
+  const std::vector<std::string> toyTemplates = w ? w->templatesToys : World::ToyTemplateNames();
+  const std::vector<std::string> bedTemplates = w ? w->templatesBeds : World::BedTemplateNames();
+  for (int t = 0; t < kToyTypeCount && t < static_cast<int>(toyTemplates.size()); ++t) {
     SpawnData d;
     d.spawnType = SpawnType::Toy;
     d.toyType = static_cast<ToyType>(t);
-    d.templateName = ToyTemplate(d.toyType);
+    d.templateName = toyTemplates[static_cast<size_t>(t)];
     d.name = "Toy: " + std::string(ToyTypeName(d.toyType));
     if (eng::Templates::Exists(d.templateName)) out.push_back(d);
   }
-  for (int b = 0; b < 12; ++b) {
+  for (int b = 0; b < World::kBedKinds && b < static_cast<int>(bedTemplates.size()); ++b) {
     SpawnData d;
     d.spawnType = SpawnType::Bed;
     d.bedType = b;
-    d.templateName = "Bed" + std::to_string(b);
+    d.templateName = bedTemplates[static_cast<size_t>(b)];
     d.name = "Bed " + std::to_string(b);
     if (eng::Templates::Exists(d.templateName)) out.push_back(d);
   }
   SpawnData machine;
   machine.spawnType = SpawnType::MatchingMachine;
-  machine.templateName = machine.name = "MatchingMachine";
+  machine.templateName = w ? w->templateMatchingMachine : "MatchingMachine";
+  machine.name = "MatchingMachine";
   if (eng::Templates::Exists(machine.templateName)) out.push_back(machine);
   return out;
 }
