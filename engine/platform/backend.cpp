@@ -18,13 +18,10 @@
 #include "engine/platform/backend_sdl.h"
 #include "engine/platform/input.h"
 #include "engine/render/draw.h"
+#include "engine/render/png_file.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/screen.h"
 
-// The only place the PNG writer is compiled; static so it cannot clash with libstb's copy.
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#include <stb/stb_image_write.h>
 
 namespace eng {
 namespace {
@@ -389,19 +386,9 @@ bool Backend::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
 bool Backend::SavePng(const std::string& path) {
   std::vector<uint8_t> rgba;
   if (!RenderAndRead(rgba)) return false;
-  // A screenshot replaces any older one whole: write beside it, then rename over it.
-  std::string tmp = path + ".tmp";
-  if (!stbi_write_png(tmp.c_str(), kRefW, kRefH, 4, rgba.data(), kRefW * 4)) {
-    Log::Error("Screenshot '" + path + "' cannot be written");
-    std::error_code ec;
-    std::filesystem::remove(tmp, ec);
-    return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    Log::Error("Screenshot '" + path + "' cannot be written: " + ec.message());
-    std::filesystem::remove(tmp, ec);
+  std::string why;
+  if (!PngFile::Write(path, kRefW, kRefH, rgba.data(), &why)) {
+    Log::Error("Screenshot '" + path + "' cannot be written: " + why);
     return false;
   }
   return true;

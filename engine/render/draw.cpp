@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <unordered_map>
 #include <unordered_set>
@@ -334,8 +335,16 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
   return true;
 }
 bool IsSvg(std::string_view asset) { return EndsWith(asset, ".svg"); }
+constexpr std::string_view kPixelsPrefix = "pixels:";
+bool IsPixels(std::string_view asset) { return asset.substr(0, kPixelsPrefix.size()) == kPixelsPrefix; }
+// Pictures made at run time (Draw::SetPixels), by their "pixels:" name; the rasters made from
+// them sit in the image cache like any other and are rebuilt from here when evicted.
+std::unordered_map<std::string, PixelImage>& RuntimePixels() {
+  static std::unordered_map<std::string, PixelImage> m;
+  return m;
+}
 bool IsImage(std::string_view asset) {
-  return IsSvg(asset) || EndsWith(asset, ".png") || EndsWith(asset, ".jpg") || EndsWith(asset, ".jpeg");
+  return IsSvg(asset) || IsPixels(asset) || EndsWith(asset, ".png") || EndsWith(asset, ".jpg") || EndsWith(asset, ".jpeg");
 }
 
 struct ImageInfo {
@@ -471,7 +480,28 @@ ImageInfo& Info(const std::string& asset) {
     info.nativeRead = true;
     if (IsSvg(asset)) info.native = ReadSvgSize(asset, info);
   }
+  if (IsPixels(asset)) {
+    auto px = RuntimePixels().find(asset);
+    if (px == RuntimePixels().end()) FailImage(asset, info, "no pixels were set under this name");
+    else info.native = {static_cast<float>(px->second.width), static_cast<float>(px->second.height)};
+  }
   return info;
+}
+
+// A surface holding a copy of a run-time picture (SDL_GetError tells why when null).
+SDL_Surface* SurfaceFromPixels(const std::string& asset) {
+  auto it = RuntimePixels().find(asset);
+  if (it == RuntimePixels().end() || it->second.Empty()) {
+    SDL_SetError("no pixels were set under this name");
+    return nullptr;
+  }
+  const PixelImage& img = it->second;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, img.width, img.height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  for (int y = 0; y < img.height; ++y)
+    std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch, img.At(0, y),
+                static_cast<size_t>(img.width) * 4);
+  return s;
 }
 
 // A cached raster fits this target when it holds what the target draws from.
@@ -488,7 +518,7 @@ ImageRaster* ImageTexture(const std::string& asset, float pxW, float pxH) {
   if (!IsSvg(asset)) {
     const uint64_t key = RasterKey(info.id, 0);
     if (ImageRaster* t = Usable(ImageCache().Find(key))) return t;
-    SDL_Surface* s = IMG_Load(Assets::Path(asset).c_str());
+    SDL_Surface* s = IsPixels(asset) ? SurfaceFromPixels(asset) : IMG_Load(Assets::Path(asset).c_str());
     if (!s) {
       FailImage(asset, info, IMG_GetError());
       return nullptr;
@@ -929,7 +959,7 @@ void Draw::PopClip() {
 Vec2 Draw::NativeSize(const std::string& asset) {
   ImageInfo& info = Info(asset);
   if (info.failed) return {0, 0};
-  if (!IsSvg(asset) && info.native.x <= 0) {
+  if (!IsSvg(asset) && !IsPixels(asset) && info.native.x <= 0) {
     if (R()) {
       ImageTexture(asset, 0, 0);
     } else if (SDL_Surface* s = IMG_Load(Assets::Path(asset).c_str())) {
@@ -940,6 +970,25 @@ Vec2 Draw::NativeSize(const std::string& asset) {
     }
   }
   return info.failed ? Vec2{0, 0} : info.native;
+}
+
+void Draw::SetPixels(const std::string& name, PixelImage image) {
+  if (!IsPixels(name)) {
+    Log::Error("Draw::SetPixels: the name '" + name + "' must start with \"pixels:\"");
+    return;
+  }
+  RuntimePixels()[name] = std::move(image);
+  auto it = Images().find(name);
+  if (it != Images().end()) {
+    ImageCache().Erase(RasterKey(it->second.id, 0));
+    it->second.failed = false;
+  }
+}
+
+void Draw::ForgetPixels(const std::string& name) {
+  auto it = Images().find(name);
+  if (it != Images().end()) ImageCache().Erase(RasterKey(it->second.id, 0));
+  RuntimePixels().erase(name);
 }
 
 void Draw::Preload(const std::string& asset) {

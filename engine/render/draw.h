@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/pixel_image.h"
 
 namespace eng {
 
@@ -62,6 +63,11 @@ class Draw {
   // Natural size of an image asset in pixels (its width/height attributes for SVG); {0,0} if it
   // cannot be read (logged once per path).
   static Vec2 NativeSize(const std::string& asset);
+  // A picture made at run time (a painting, a hat, a paint layer), drawn wherever an image asset
+  // is drawn under `name`, which must start with "pixels:" ("pixels:Picture0"). Setting it again
+  // replaces the picture from the next draw on; forgetting it frees it (drawing it then logs once).
+  static void SetPixels(const std::string& name, PixelImage image);
+  static void ForgetPixels(const std::string& name);
   // Loads the asset into the cache ahead of use (scene preloading).
   static void Preload(const std::string& asset);
 };
