@@ -249,6 +249,7 @@ void AnimalBehaviour::ExitState(AnimalState s) {
     case AnimalState::Talking:
       SetKinematic(false);
       ignoreCollisionTimer = ignoreCollisionTime;
+      talkIgnoreTimer_ = ignoreCollisionTime;
       break;
     case AnimalState::InPod:
       if (auto* c = myCollider.Get()) c->isTrigger = false;
@@ -276,6 +277,7 @@ void AnimalBehaviour::Update() {
   UpdateNeeds(eng::Time::deltaTime);
   Update2DToggle();
   if (trashTimer > 0) trashTimer -= eng::Time::deltaTime;
+  if (talkIgnoreTimer_ > 0) talkIgnoreTimer_ -= eng::Time::deltaTime;
   // A ball with interest time left draws the animal to it here once the ball toy exists.
   if (state == AnimalState::Walking) {
     if (ignoreCollisionTimer >= 0) ignoreCollisionTimer -= eng::Time::deltaTime;
@@ -467,6 +469,8 @@ void AnimalBehaviour::OnCollisionEnter(const eng::Collision& c) {
   if (!o) return;
   auto idle = [](AnimalState s) { return s == AnimalState::Walking || s == AnimalState::Waiting; };
   if (idle(state) && idle(o->state)) {
+    // A partner that has just finished talking is left alone as well, whoever reports the contact.
+    if (talkIgnoreTimer_ > 0 || o->talkIgnoreTimer_ > 0) return;
     const eng::Vec3 d = other.transform().position() - transform().position();
     const float len = d.Length();
     const float angle = len > 0 ? std::acos(eng::Clamp(d.x / len, -1, 1)) * eng::kRad2Deg : 0;

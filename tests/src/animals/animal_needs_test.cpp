@@ -249,6 +249,13 @@ TEST_F(AnimalNeedsTest, ABabyFedThreeTimesAsksToGrowUpAndATapGrowsItToAStoredAdu
   EXPECT_EQ(SavedData::GetInt("GamesUnlocked", 0), 1);
   EXPECT_TRUE(world->uiGames->activeSelf()) << "the games button shows";
   EXPECT_NE(game.Find("StarBurst"), nullptr);
+
+  // The new adult's hunger starts afresh: it does not ask for food the moment it is grown.
+  EXPECT_GE(bunny->adultHungerTime, bunny->minAdultEatTime);
+  EXPECT_LE(bunny->adultHungerTime, bunny->maxAdultEatTime);
+  game.Frames(2);
+  EXPECT_NE(bunny->state, AnimalState::WaitingForFood);
+  EXPECT_FALSE(BubbleShows(*bunny, MindBubbleState::AdultEat));
 }
 
 }  // namespace
