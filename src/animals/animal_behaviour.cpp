@@ -354,10 +354,8 @@ void AnimalBehaviour::DraggingFrame() {
   // may take the animal.
   if (touch) World::OnAnimalRelease(*this, *touch);
   touch.reset();
-  if (World* w = World::instance) {
-    w->isDraggingAnimal = false;
-    w->draggingAnimal.Reset();
-  }
+  // Another finger may still carry another animal: its drop rules stay on.
+  if (World* w = World::instance) w->AnimalDragEnded(*this);
 }
 
 // --- Physics step --------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 //
 // Cancelled fingers (focus lost, window minimised, the device gave up) end like lifted ones: the
 // record reads Canceled, receivers treat it as finished, and it leaves the list a frame later.
+// So does a finger that lifted while a panel paused input, or that left the engine's list unseen.
 #include <vector>
 
 #include "engine/core/component.h"

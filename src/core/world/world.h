@@ -167,9 +167,15 @@ class World : public eng::Component {
   void ClickVozeDor();  // the featured-page button: partner command "902"
   void ShopClose();
 
-  // An adult is being dragged by a finger (hover and drop tests look at it).
+  // An adult is being dragged by a finger (hover and drop tests look at it). With several
+  // fingers each carrying one, they stay set until the last is let go; draggingAnimal then names
+  // one that is still carried.
   bool isDraggingAnimal = false;
   eng::Ref<AnimalBehaviour> draggingAnimal;
+  // Every Baby or Adult a finger carries now, in order of arrival (empty unless isDraggingAnimal).
+  std::vector<AnimalBehaviour*> DraggedAnimals() const;
+  // The finger carrying `animal` has let go: the flags now name another carried animal, if any.
+  void AnimalDragEnded(const AnimalBehaviour& animal);
 
   // Release rules: the finger that dragged `animal` has just let go (the animal is in GetBackUp,
   // the dragging flags still set). A free machine pod, a toy or a bed with a free seat under the
