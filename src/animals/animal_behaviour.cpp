@@ -27,6 +27,7 @@
 #include "src/animals/animal_animations_list.h"
 #include "src/animals/mind_bubble.h"
 #include "src/animals/skeleton_animations_controller.h"
+#include "src/animals/touch_area.h"
 #include "src/care/cool_down_timer.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/store/saved_data.h"
@@ -124,6 +125,7 @@ void AnimalBehaviour::Init(const AnimalData& record) {
       eng::Log::Warning("Animal skeleton has no skin '" + std::string(AnimalTypeName(data.type)) + "'");
     s->SetSlotsToSetupPose();
     if (auto* st = skel->state()) st->Apply(*s);
+    if (auto* area = dynamic_cast<eng::BoxCollider2D*>(touchableCollider.Get())) FitTouchArea(*skel, *area);
   }
   if (AnimalAnimationsList* list = animList()) animController_ = list->Init();
 }

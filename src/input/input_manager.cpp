@@ -28,7 +28,18 @@ eng::Vec2 InputManager::WorldPoint(eng::Vec2 screen) const {
 
 eng::Collider2D* InputManager::raycast(eng::Vec2 screen) const {
   if (!gameCamera) return nullptr;
-  return eng::Physics2D::OverlapPoint(WorldPoint(screen));
+  // The finger lands on what is drawn on top there: the nearest object (smallest z); at equal
+  // depth the engine's order decides.
+  eng::Collider2D* best = nullptr;
+  float bestZ = 0;
+  for (eng::Collider2D* c : eng::Physics2D::OverlapPointAll(WorldPoint(screen))) {
+    const float z = c->transform().position().z;
+    if (!best || z < bestZ) {
+      best = c;
+      bestZ = z;
+    }
+  }
+  return best;
 }
 
 Touchable* InputManager::raycastAll(eng::Vec2 screen) const {

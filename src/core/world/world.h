@@ -260,7 +260,7 @@ class World : public eng::Component {
   // Offers the milk bottle while newbornsHatched is not empty and withdraws it otherwise. Called
   // when a newborn hatches, becomes hungry or grows up.
   void ActivateMilkBottleUI();
-  // Switches the tap circle (the first CircleCollider2D at or below) of every egg and newborn.
+  // Switches the tap area (its Touchable's collider) of every egg and newborn.
   void SetBabyCollidersActive(bool active);
   // Cancels a drag of the food box or the milk bottle: the item glides home.
   void ResetDraggableItems();
