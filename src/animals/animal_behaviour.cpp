@@ -162,6 +162,7 @@ void AnimalBehaviour::EnterState(AnimalState s) {
   switch (s) {
     case AnimalState::Walking: {
       interact_type = InteractionTypes::None;
+      isRagdoll = false;  // back on its feet
       const eng::Vec3 p = transform().position();
       start = lastPos = {p.x, p.y};
       if (checkForObjectsInPath) {
@@ -405,6 +406,8 @@ void AnimalBehaviour::FixedUpdate() {
         eng::Vec3 target = cam->ScreenToWorld({touch->screenPos.x, touch->screenPos.y}, p.z);
         target.y += kDragLift;
         target.z = p.z;
+        // A finger at the screen's edge or below the floor holds the animal inside the room.
+        if (w) target = w->ClampIntoRoom(target, kBodyRadius * transform().lossyScale().x);
         SetVelocity((target - p) * kDragGain);
       }
       break;
@@ -639,6 +642,8 @@ void AnimalBehaviour::Sleep() {
 }
 
 void AnimalBehaviour::EnableRagdoll() {
+  // Tumbling: landing on the floor keeps the depth it had (the contact rule with "Bottom").
+  isRagdoll = true;
   SetKinematic(false);
   if (auto* body = rb.Get()) body->detectCollisions = true;
   SetGravity(true);

@@ -235,6 +235,9 @@ class World : public eng::Component {
   void SpawnObject(const SpawnData& data);
   // x for a new egg: the first egg position with no egg or newborn within 1 unit.
   float GetEggXPos() const;
+  // The nearest place to `p` where a body of `radius` standing (or held) there stays between the
+  // side walls and the front and back bounds, and not below the floor.
+  eng::Vec3 ClampIntoRoom(eng::Vec3 p, float radius) const;
   // Next walking target (x, z) of an adult.
   static eng::Vec2 newDestinationForAnimal(const AnimalBehaviour* animal);
   static eng::Vec2 newDestinationWithClearPath(const AnimalBehaviour* animal);

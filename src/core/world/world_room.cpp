@@ -16,6 +16,7 @@
 #include "src/core/world/camera_movement.h"
 #include "src/core/world/saveable.h"
 #include "src/core/world/spawn_data.h"
+#include "src/core/world/room_layout.h"
 #include "src/core/world/world.h"
 #include "src/ui/trophies/trophies.h"
 
@@ -156,6 +157,15 @@ eng::Vec2 World::newDestinationForAnimal(const AnimalBehaviour*) {
   const float x = eng::Random::Range(2 - left, right - 2);
   const float z = eng::Random::Range(0.4f, 3.0f);
   return {x, z};
+}
+
+eng::Vec3 World::ClampIntoRoom(eng::Vec3 p, float radius) const {
+  const RoomLayout& L = RoomLayout::Get();
+  const float left = L.wallInnerInset - roomWidthLeft + radius, right = roomWidthRight - L.wallInnerInset - radius;
+  p.x = left < right ? eng::Clamp(p.x, left, right) : (left + right) / 2;
+  p.z = eng::Clamp(p.z, L.frontBoundZ + radius, L.backWallZ - radius);
+  p.y = std::max(p.y, GetYFromZ(p.z));
+  return p;
 }
 
 eng::Vec2 World::newDestinationWithClearPath(const AnimalBehaviour* animal) { return newDestinationForAnimal(animal); }
