@@ -238,6 +238,10 @@ class World : public eng::Component {
   // The nearest place to `p` where a body of `radius` standing (or held) there stays between the
   // side walls and the front and back bounds, and not below the floor.
   eng::Vec3 ClampIntoRoom(eng::Vec3 p, float radius) const;
+  // Moves a restored or spawned animal sideways, the shortest way, until its body overlaps no
+  // other object's body (a bed, a toy, the machine, another animal; the room's bounds do not
+  // count), so it does not start inside one and get taken by it. Logged when it moves.
+  void MoveClearOfBodies(AnimalBehaviour& animal) const;
   // Next walking target (x, z) of an adult.
   static eng::Vec2 newDestinationForAnimal(const AnimalBehaviour* animal);
   static eng::Vec2 newDestinationWithClearPath(const AnimalBehaviour* animal);
