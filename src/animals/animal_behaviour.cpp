@@ -1,5 +1,6 @@
 #include "src/animals/animal_behaviour.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -406,8 +407,13 @@ void AnimalBehaviour::FixedUpdate() {
         eng::Vec3 target = cam->ScreenToWorld({touch->screenPos.x, touch->screenPos.y}, p.z);
         target.y += kDragLift;
         target.z = p.z;
-        // A finger at the screen's edge or below the floor holds the animal inside the room.
-        if (w) target = w->ClampIntoRoom(target, kBodyRadius * transform().lossyScale().x);
+        // A finger at the screen's edge or below the floor holds the animal inside the room, its
+        // whole picture (the touch area spans it) clear of the walls.
+        if (w) {
+          const float s = transform().lossyScale().x;
+          const auto* area = dynamic_cast<const eng::BoxCollider2D*>(touchableCollider.Get());
+          target = w->ClampIntoRoom(target, kBodyRadius * s, area ? area->size.x / 2 * s : 0);
+        }
         SetVelocity((target - p) * kDragGain);
       }
       break;

@@ -236,8 +236,9 @@ class World : public eng::Component {
   // x for a new egg: the first egg position with no egg or newborn within 1 unit.
   float GetEggXPos() const;
   // The nearest place to `p` where a body of `radius` standing (or held) there stays between the
-  // side walls and the front and back bounds, and not below the floor.
-  eng::Vec3 ClampIntoRoom(eng::Vec3 p, float radius) const;
+  // side walls and the front and back bounds, and not below the floor; `halfWidth`, when larger,
+  // keeps a picture that wide clear of the walls.
+  eng::Vec3 ClampIntoRoom(eng::Vec3 p, float radius, float halfWidth = 0) const;
   // Moves a restored or spawned animal sideways, the shortest way, until its body overlaps no
   // other object's body (a bed, a toy, the machine, another animal; the room's bounds do not
   // count), so it does not start inside one and get taken by it. Logged when it moves.

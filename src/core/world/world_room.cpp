@@ -163,9 +163,10 @@ eng::Vec2 World::newDestinationForAnimal(const AnimalBehaviour*) {
   return {x, z};
 }
 
-eng::Vec3 World::ClampIntoRoom(eng::Vec3 p, float radius) const {
+eng::Vec3 World::ClampIntoRoom(eng::Vec3 p, float radius, float halfWidth) const {
   const RoomLayout& L = RoomLayout::Get();
-  const float left = L.wallInnerInset - roomWidthLeft + radius, right = roomWidthRight - L.wallInnerInset - radius;
+  const float side = std::max(radius, halfWidth);
+  const float left = L.wallInnerInset - roomWidthLeft + side, right = roomWidthRight - L.wallInnerInset - side;
   p.x = left < right ? eng::Clamp(p.x, left, right) : (left + right) / 2;
   p.z = eng::Clamp(p.z, L.frontBoundZ + radius, L.backWallZ - radius);
   p.y = std::max(p.y, GetYFromZ(p.z));
