@@ -50,8 +50,7 @@ void World::AnimalDragEnded(const AnimalBehaviour& animal) {
   for (AnimalBehaviour* a : DraggedAnimals())
     if (a != &animal) still = a;
   // The animal named so far keeps the name while a finger still carries it.
-  if (AnimalBehaviour* named = draggingAnimal.Get();
-      named && named != &animal && named->state == AnimalState::Dragging)
+  if (AnimalBehaviour* named = draggingAnimal.Get(); named && named != &animal && named->state == AnimalState::Dragging)
     still = named;
   isDraggingAnimal = still != nullptr;
   draggingAnimal = still;

@@ -18,9 +18,9 @@
 #include "src/core/audio/sound_controller.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/camera_movement.h"
+#include "src/core/world/room_layout.h"
 #include "src/core/world/saveable.h"
 #include "src/core/world/spawn_data.h"
-#include "src/core/world/room_layout.h"
 #include "src/core/world/world.h"
 #include "src/ui/trophies/trophies.h"
 
