@@ -1,5 +1,6 @@
 #include "engine/anim/skeleton_animation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/skeleton_loader.h"
@@ -61,6 +62,26 @@ void SkeletonAnimation::Advance(float dt) {
 }
 
 void SkeletonAnimation::Update() { Advance(Time::deltaTime); }
+
+bool SkeletonAnimation::Bounds(Vec2& min, Vec2& max) const {
+  if (!skeleton_) return false;
+  skeleton_->UpdateWorldTransform();
+  bool any = false;
+  min = {1e30f, 1e30f};
+  max = {-1e30f, -1e30f};
+  for (const Slot& slot : skeleton_->slots()) {
+    const Attachment* a = slot.attachment;
+    if (!a || (skeleton_->color * slot.color).a <= 0) continue;
+    const Bone& bone = skeleton_->bones()[static_cast<size_t>(slot.bone)];
+    for (Vec2 p : a->Corners()) {
+      p = bone.LocalToWorld(p);
+      min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+      max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+      any = true;
+    }
+  }
+  return any;
+}
 
 void SkeletonAnimation::DrawWorld(const Camera& camera) {
   if (!skeleton_ || skeleton_->color.a <= 0) return;

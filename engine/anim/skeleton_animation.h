@@ -38,6 +38,9 @@ class SkeletonAnimation : public WorldRenderer {
   // Advances the state by dt seconds (times timeScale), poses the skeleton and updates its world
   // transforms. Update does this with the frame time.
   void Advance(float dt);
+  // The rectangle, in skeleton space, around every picture the current pose shows (pictures
+  // whole, transparent margins included). False when nothing is shown.
+  bool Bounds(Vec2& min, Vec2& max) const;
 
   void Awake() override;
   void Update() override;

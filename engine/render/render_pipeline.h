@@ -2,6 +2,11 @@
 // What gets drawn each frame: every enabled camera draws the world renderers on its layers, back
 // to front (sorting order, then depth: larger z first), then the screen layers (user-interface
 // canvases, overlays) are drawn by their order on top.
+//
+// So that nearer objects cover farther ones, everything standing in a scene keeps sorting order 0
+// and depth decides; parts of one object are told apart by small z offsets. Other orders are for
+// bands: below 0 the scenery behind everything, above 0 world-space overlays that must stay
+// readable over any object (thought bubbles, countdowns).
 #include <vector>
 
 #include "engine/core/component.h"

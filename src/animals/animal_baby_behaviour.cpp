@@ -14,16 +14,19 @@
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "engine/core/wall_clock.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/render/particle_emitter.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/animals/baby_tunables.h"
 #include "src/animals/mind_bubble.h"
 #include "src/animals/skeleton_animations_controller.h"
+#include "src/animals/touch_area.h"
 #include "src/care/timer.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/giftbox_type.h"
 #include "src/core/world/world.h"
+#include "src/input/touchable.h"
 #include "src/partner/my_ads_manager.h"
 #include "src/services/analytics/google_analytics.h"
 
@@ -179,6 +182,8 @@ void AnimalBabyBehaviour::Init(const AnimalData& d) {
     s->state()->Apply(*s->skeleton());
     if (type == AnimalLifeTypes::Egg) ShowCrack();  // the setup pose hid it again
     s->skeleton()->UpdateWorldTransform();
+    if (const Touchable* t = gameObject().GetComponent<Touchable>())
+      if (auto* area = dynamic_cast<eng::BoxCollider2D*>(t->myCollider.Get())) FitTouchArea(*s, *area);
   }
   ChangeType(type);
 }

@@ -1,5 +1,6 @@
 #include "src/animals/animal_behaviour.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -27,6 +28,7 @@
 #include "src/animals/animal_animations_list.h"
 #include "src/animals/mind_bubble.h"
 #include "src/animals/skeleton_animations_controller.h"
+#include "src/animals/touch_area.h"
 #include "src/care/cool_down_timer.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/store/saved_data.h"
@@ -124,6 +126,7 @@ void AnimalBehaviour::Init(const AnimalData& record) {
       eng::Log::Warning("Animal skeleton has no skin '" + std::string(AnimalTypeName(data.type)) + "'");
     s->SetSlotsToSetupPose();
     if (auto* st = skel->state()) st->Apply(*s);
+    if (auto* area = dynamic_cast<eng::BoxCollider2D*>(touchableCollider.Get())) FitTouchArea(*skel, *area);
   }
   if (AnimalAnimationsList* list = animList()) animController_ = list->Init();
 }
@@ -160,6 +163,7 @@ void AnimalBehaviour::EnterState(AnimalState s) {
   switch (s) {
     case AnimalState::Walking: {
       interact_type = InteractionTypes::None;
+      isRagdoll = false;  // back on its feet
       const eng::Vec3 p = transform().position();
       start = lastPos = {p.x, p.y};
       if (checkForObjectsInPath) {
@@ -249,6 +253,7 @@ void AnimalBehaviour::ExitState(AnimalState s) {
     case AnimalState::Talking:
       SetKinematic(false);
       ignoreCollisionTimer = ignoreCollisionTime;
+      talkIgnoreTimer_ = ignoreCollisionTime;
       break;
     case AnimalState::InPod:
       if (auto* c = myCollider.Get()) c->isTrigger = false;
@@ -276,6 +281,7 @@ void AnimalBehaviour::Update() {
   UpdateNeeds(eng::Time::deltaTime);
   Update2DToggle();
   if (trashTimer > 0) trashTimer -= eng::Time::deltaTime;
+  if (talkIgnoreTimer_ > 0) talkIgnoreTimer_ -= eng::Time::deltaTime;
   // A ball with interest time left draws the animal to it here once the ball toy exists.
   if (state == AnimalState::Walking) {
     if (ignoreCollisionTimer >= 0) ignoreCollisionTimer -= eng::Time::deltaTime;
@@ -352,10 +358,8 @@ void AnimalBehaviour::DraggingFrame() {
   // may take the animal.
   if (touch) World::OnAnimalRelease(*this, *touch);
   touch.reset();
-  if (World* w = World::instance) {
-    w->isDraggingAnimal = false;
-    w->draggingAnimal.Reset();
-  }
+  // Another finger may still carry another animal: its drop rules stay on.
+  if (World* w = World::instance) w->AnimalDragEnded(*this);
 }
 
 // --- Physics step --------------------------------------------------------------------------------
@@ -403,6 +407,13 @@ void AnimalBehaviour::FixedUpdate() {
         eng::Vec3 target = cam->ScreenToWorld({touch->screenPos.x, touch->screenPos.y}, p.z);
         target.y += kDragLift;
         target.z = p.z;
+        // A finger at the screen's edge or below the floor holds the animal inside the room, its
+        // whole picture (the touch area spans it) clear of the walls.
+        if (w) {
+          const float s = transform().lossyScale().x;
+          const auto* area = dynamic_cast<const eng::BoxCollider2D*>(touchableCollider.Get());
+          target = w->ClampIntoRoom(target, kBodyRadius * s, area ? area->size.x / 2 * s : 0);
+        }
         SetVelocity((target - p) * kDragGain);
       }
       break;
@@ -467,6 +478,8 @@ void AnimalBehaviour::OnCollisionEnter(const eng::Collision& c) {
   if (!o) return;
   auto idle = [](AnimalState s) { return s == AnimalState::Walking || s == AnimalState::Waiting; };
   if (idle(state) && idle(o->state)) {
+    // A partner that has just finished talking is left alone as well, whoever reports the contact.
+    if (talkIgnoreTimer_ > 0 || o->talkIgnoreTimer_ > 0) return;
     const eng::Vec3 d = other.transform().position() - transform().position();
     const float len = d.Length();
     const float angle = len > 0 ? std::acos(eng::Clamp(d.x / len, -1, 1)) * eng::kRad2Deg : 0;
@@ -635,6 +648,8 @@ void AnimalBehaviour::Sleep() {
 }
 
 void AnimalBehaviour::EnableRagdoll() {
+  // Tumbling: landing on the floor keeps the depth it had (the contact rule with "Bottom").
+  isRagdoll = true;
   SetKinematic(false);
   if (auto* body = rb.Get()) body->detectCollisions = true;
   SetGravity(true);

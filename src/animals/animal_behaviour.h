@@ -216,6 +216,9 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   SkeletonAnimationsController* animController_ = nullptr;
   bool pushedSinceWalk_ = false;  // a physics step has pushed since Walking was entered
   bool steppedSinceRelease_ = false;  // a physics step has run since the drag ended
+  // Seconds left during which no conversation may pull this animal in, counted from the end of
+  // its last one; read by the partner's contact too, since either body may report the contact.
+  float talkIgnoreTimer_ = 0;
   bool mealUnending_ = false;  // this meal's last animation could not be queued (none to wait for)
 };
 

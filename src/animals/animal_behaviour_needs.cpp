@@ -83,6 +83,9 @@ void AnimalBehaviour::GrowUpFrame(float dt) {
   ScaleBy(0);
   lifeType = AnimalLifeTypes::Adult;
   data.lifeType = AnimalLifeTypes::Adult;
+  // An adult's hunger interval, as any adult draws at its start (a Baby never drew one).
+  adultHungerTimer = 0;
+  StartNeeds();
   SavedData::SetInt("GamesUnlocked", 1);
   World* w = World::instance;
   if (w && w->uiGames) w->uiGames->SetActive(true);

@@ -99,6 +99,9 @@ void MindBubble::Hide() {
 
 void MindBubble::OnTouch(const PelkTouchPtr& touch) {
   if (AnimalBabyBehaviour* baby = animalBaby.Get()) baby->OnTouch(touch);
+  // An adult's bubble stands in front of its own tap area: a finger on it means the animal (a
+  // tap on the grow-up bubble grows it up).
+  else if (AnimalBehaviour* owner = animal.Get()) owner->OnTouch(touch);
 }
 
 void MindBubble::Update() {

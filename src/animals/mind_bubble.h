@@ -62,7 +62,8 @@ class MindBubble : public eng::Component, public TouchReceiver {
   void Hide();
   bool IsShowing() const { return displayState == MindBubbleDisplayState::Show; }
   bool CanGrowUp() const { return bubleType == MindBubbleType::GrowUp; }
-  // Eggs and newborns take taps through their bubble; adults' bubbles ignore them.
+  // Eggs and newborns take taps through their bubble; an adult's bubble hands the tap to the
+  // adult, whose own tap area lies behind it.
   void OnTouch(const PelkTouchPtr& touch) override;
 
   void Awake() override;

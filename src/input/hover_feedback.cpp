@@ -44,12 +44,17 @@ void HoverFeedback::Update() {
     hoverTouch.reset();
   }
   const World* world = World::instance;
-  const AnimalBehaviour* dragged = world && world->isDraggingAnimal ? world->draggingAnimal.Get() : nullptr;
-  if (dragged) {
+  // Every carried animal counts: two fingers may carry two animals over two beds.
+  std::vector<AnimalBehaviour*> dragged = world ? world->DraggedAnimals() : std::vector<AnimalBehaviour*>{};
+  if (dragged.empty() && world && world->isDraggingAnimal)
+    if (AnimalBehaviour* a = world->draggingAnimal.Get()) dragged.push_back(a);
+  if (!dragged.empty()) {
     hovering = false;
-    const eng::Vec3 p = dragged->transform().position();
-    for (eng::Collider2D* c : eng::Physics2D::OverlapBoxAll({p.x, p.y}, {kHoverBox, kHoverBox}, 0))
-      if (&c->gameObject() == &gameObject()) hovering = canHover;
+    for (const AnimalBehaviour* a : dragged) {
+      const eng::Vec3 p = a->transform().position();
+      for (eng::Collider2D* c : eng::Physics2D::OverlapBoxAll({p.x, p.y}, {kHoverBox, kHoverBox}, 0))
+        if (&c->gameObject() == &gameObject()) hovering = canHover;
+    }
   } else if (!hoveringTouch) {
     hovering = false;
   }

@@ -28,7 +28,18 @@ eng::Vec2 InputManager::WorldPoint(eng::Vec2 screen) const {
 
 eng::Collider2D* InputManager::raycast(eng::Vec2 screen) const {
   if (!gameCamera) return nullptr;
-  return eng::Physics2D::OverlapPoint(WorldPoint(screen));
+  // The finger lands on what is drawn on top there: the nearest object (smallest z); at equal
+  // depth the engine's order decides.
+  eng::Collider2D* best = nullptr;
+  float bestZ = 0;
+  for (eng::Collider2D* c : eng::Physics2D::OverlapPointAll(WorldPoint(screen))) {
+    const float z = c->transform().position().z;
+    if (!best || z < bestZ) {
+      best = c;
+      bestZ = z;
+    }
+  }
+  return best;
 }
 
 Touchable* InputManager::raycastAll(eng::Vec2 screen) const {
@@ -90,20 +101,31 @@ void InputManager::Begin(const eng::Touch& t) {
 }
 
 void InputManager::ManageTouches() {
-  if (InputPaused()) return;  // tracked records keep their old data until input resumes
   const auto& engineTouches = eng::Input::touches();
-  for (const eng::Touch& t : engineTouches)
-    if (t.phase == eng::TouchPhase::Began) Begin(t);
+  // While a panel is open no finger is taken on and held ones keep their old data, but a finger
+  // that lifts meanwhile still ends: nothing may stay held by a finger that is gone.
+  const bool paused = InputPaused();
+  if (!paused)
+    for (const eng::Touch& t : engineTouches)
+      if (t.phase == eng::TouchPhase::Began) Begin(t);
 
   for (size_t i = 0; i < touches.size();) {
     PelkTouch& record = *touches[i];
     // A record that already ended is never refreshed again, not even by a new finger that got
     // the same id: its holders must keep seeing it finished.
-    for (const eng::Touch& t : engineTouches) {
-      if (!record.active) break;
-      if (t.fingerId != record.touch.fingerId) continue;
-      record.touch = t;
-      record.updatePos();
+    if (record.active) {
+      const eng::Touch* current = nullptr;
+      for (const eng::Touch& t : engineTouches)
+        if (t.fingerId == record.touch.fingerId) current = &t;
+      if (!current) {
+        // Its finger left the engine's list unseen (it lifted while input was paused).
+        record.touch.phase = eng::TouchPhase::Canceled;
+      } else if (!paused) {
+        record.touch = *current;
+        record.updatePos();
+      } else if (current->phase == eng::TouchPhase::Ended || current->phase == eng::TouchPhase::Canceled) {
+        record.touch.phase = eng::TouchPhase::Canceled;
+      }
     }
     if (!record.active) {
       touches.erase(touches.begin() + static_cast<std::ptrdiff_t>(i));

@@ -6,6 +6,7 @@
 //
 // Cancelled fingers (focus lost, window minimised, the device gave up) end like lifted ones: the
 // record reads Canceled, receivers treat it as finished, and it leaves the list a frame later.
+// So does a finger that lifted while a panel paused input, or that left the engine's list unseen.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -36,7 +37,7 @@ class InputManager : public eng::Component {
   void Update() override { ManageTouches(); }
   void ManageTouches();
 
-  // The first 2D collider at the world point under a screen point.
+  // The nearest 2D collider (smallest z) at the world point under a screen point.
   eng::Collider2D* raycast(eng::Vec2 screen) const;
   // The Touchable of the first collider at the point whose object has one.
   Touchable* raycastAll(eng::Vec2 screen) const;

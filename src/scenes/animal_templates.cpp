@@ -107,10 +107,11 @@ void RegisterAnimalTemplates() {
     // Made under the egg's skeleton: the timer lifts itself one level, onto the carrier, which
     // places it above the egg when it starts.
     if (eng::GameObject* t = eng::Templates::Create("Timer", {0, 0, 0}, egg)) baby->timer = t->GetComponent<Timer>();
-    auto* collider = o->AddComponent<eng::CircleCollider2D>();
+    // Fitted to the egg or the newborn, whichever shows, when the stage is set.
+    auto* collider = o->AddComponent<eng::BoxCollider2D>();
     collider->isTrigger = true;
-    collider->radius = 0.62f;
-    collider->offset = {0, 0.68f};
+    collider->size = {1.3f, 1.6f};
+    collider->offset = {0, 0.7f};
     auto* touchable = o->AddComponent<Touchable>();
     touchable->type = TouchableTypes::AnimalBaby;
     touchable->handler = baby;
@@ -126,7 +127,7 @@ void RegisterAnimalTemplates() {
 
   // A Baby or Adult: the carrier (it makes its own physics body), its skeleton (given an
   // instance of the room's pool when the animal initialises), the animation list that drives it,
-  // its cool-down against toys and beds, the circle through which fingers reach it, and its shadow
+  // its cool-down against toys and beds, the box through which fingers reach it, and its shadow
   // on the floor.
   eng::Templates::Register("Animal", [](eng::GameObject* parent) {
     eng::GameObject* o = eng::GameObject::Create("Animal", parent);
@@ -156,15 +157,16 @@ void RegisterAnimalTemplates() {
     // On a child of its own, so the 2D body a slide gives the animal does not take it in.
     eng::GameObject* touchObj = eng::GameObject::Create("Touch", o);
     touchObj->tag = kAnimalTouchTag;  // the food box finds animals by it
-    auto* circle = touchObj->AddComponent<eng::CircleCollider2D>();
-    circle->offset = {0, 0.65f};
-    circle->radius = 0.7f;
-    circle->isTrigger = true;
+    // Fitted to the kind's pictures when the animal initialises.
+    auto* area = touchObj->AddComponent<eng::BoxCollider2D>();
+    area->offset = {0, 0.9f};
+    area->size = {2, 1.9f};
+    area->isTrigger = true;
     auto* touchable = touchObj->AddComponent<Touchable>();
     touchable->type = TouchableTypes::Animal;
     touchable->handler = animal;
-    touchable->myCollider = circle;
-    animal->touchableCollider = circle;
+    touchable->myCollider = area;
+    animal->touchableCollider = area;
     AddShadow(o, {1.6f, 0.45f});
     // Sparkles drifting up around the head; the unicorn shows them.
     eng::GameObject* unicorn = eng::GameObject::Create("UnicornStars", o);

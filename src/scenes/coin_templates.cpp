@@ -61,7 +61,8 @@ void RegisterCoinTemplates() {
     box->scaleByZ = visuals->AddComponent<ScaleByZ>();
     const char* const art[] = {"art/gifts/gift_coins.svg", "art/gifts/gift_toy_a.svg", "art/gifts/gift_toy_b.svg",
                                "art/gifts/gift_machine.svg", "art/gifts/gift_rack.svg"};
-    for (const char* a : art) FloorSprite(visuals, "Visual", a, {1.4f, 1.4f})->sortingOrder = 5;
+    // Drawn by depth like every other standing object: an animal in front covers the box.
+    for (const char* a : art) FloorSprite(visuals, "Visual", a, {1.4f, 1.4f});
     AddTapTarget(o, TouchableTypes::GiftBox, box, 0.75f, 0.7f);
     return o;
   });

@@ -16,6 +16,7 @@
 #include "src/core/world/world.h"
 #include "src/partner/double_ad_reward.h"
 #include "src/scenes/game_scenes.h"
+#include "src/ui/popups/back_key_close.h"
 #include "src/ui/popups/popup_controller.h"
 #include "src/ui/tweens/pressable.h"
 
@@ -158,9 +159,11 @@ eng::GameObject* BuildPopup(const PopupLook& look, eng::GameObject* parent) {
       if (privacy && World::instance) World::instance->ClosePrivacyPolicy();
     });
   }
+  auto* backKey = root->AddComponent<BackKeyClose>();
   if (look.closeButton) {
     eng::Button* c =
         eng::ui::CreateButton(panel, "CloseButton", "art/ui/button_close.svg", {1, 0}, {-45, 45}, {110, 110});
+    backKey->closeButton = c;
     const bool privacy = look.kind == Popups::PrivacyPolicy;
     c->onClick.AddListener([ref, privacy] {
       if (PopupController* p = ref.Get()) p->Close();
@@ -189,6 +192,7 @@ Offer BuildOffer(eng::GameObject* parent, const char* name, const char* title, c
   eng::ui::CreateText(panel, "Body", body, s, {0.5f, 0.5f}, {120, 10}, {620, 260})->raycastTarget = false;
   Offer o{root, WideButton(panel, "MainButton", mainLabel, {0, -100}),
           eng::ui::CreateButton(panel, "CloseButton", "art/ui/button_close.svg", {1, 0}, {-45, 45}, {110, 110})};
+  root->AddComponent<BackKeyClose>()->closeButton = o.close;
   return o;
 }
 

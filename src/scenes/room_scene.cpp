@@ -24,6 +24,7 @@
 #include "src/input/input_manager.h"
 #include "src/input/nav_btn.h"
 #include "src/input/touchable.h"
+#include "src/ui/popups/back_key_close.h"
 #include "src/ui/popups/popup_controller.h"
 #include "engine/core/templates.h"
 #include "src/ui/tweens/animation_curves_holder.h"
@@ -199,6 +200,7 @@ void BuildGamesList(World& world, eng::GameObject* game) {
     SoundController::Play(Sounds::ButtonExit);
     world.GamesClose();
   });
+  list->AddComponent<BackKeyClose>()->closeButton = close;
   list->SetActive(false);
   world.uiGamesList = list;
 }
@@ -220,8 +222,11 @@ void NavButton(eng::GameObject* parent, const char* name, const char* sprite, en
 // The coin balance at the top centre: the bar, its coin icon (where flying coins land) and the count.
 void BuildCoinsBar(World& world, eng::GameObject* parent) {
   eng::Image* img = eng::ui::CreateImage(parent, "CoinsBar", "art/ui/coins_bar.svg", {0.5f, 0}, {0, 80}, {420, 120});
-  img->raycastTarget = false;
   eng::GameObject& obj = img->gameObject();
+  // The bar takes the finger and does nothing with it: no tap reaches what stands behind it and
+  // no press on it scrolls the room.
+  auto* touchable = obj.AddComponent<Touchable>();
+  touchable->type = TouchableTypes::CoinsBar;
   eng::ui::CreateImage(&obj, "CoinIcon", "art/ui/coin.svg", {0, 0.5f}, {60, 0}, {100, 100})->raycastTarget = false;
   eng::TextStyle style = LabelStyle(64);
   eng::Text* text = eng::ui::CreateText(&obj, "Value", "0", style, {0.5f, 0.5f}, {50, -2}, {280, 100});

@@ -73,9 +73,30 @@ void Foreground::BuildColliders() {
   ground->transform().localRotation = eng::Quat::Euler(-slopeDeg, 0, 0);
   // Animals land on "Bottom" and turn back at "Bounds".
   ground->tag = "Bottom";
-  box("BackCollider", {width, 60, 20}, {0, 10, 10 * depth + 10}, eng::Layers::Default)->tag = "Bounds";
-  box("LeftCollider", {20, 60, 60}, {o - 5 * length - 10, 0, 0}, eng::Layers::Default)->tag = "Bounds";
-  box("RightCollider", {20, 60, 60}, {5 * length - o + 10, 0, 0}, eng::Layers::Default)->tag = "Bounds";
+  eng::GameObject* back = box("BackCollider", {width, 60, 20}, {0, 10, 10 * depth + 10}, eng::Layers::Default);
+  // Nothing thrown, dragged or crowded leaves the floor at the front either.
+  eng::GameObject* front = box("FrontCollider", {width, 60, 20}, {0, 10, L.frontBoundZ - 10}, eng::Layers::Default);
+  back->tag = front->tag = "Bounds";
+  spans_ = {ground, back, front};
+  // The side bounds stand at the side walls and move with them (PlaceSideBounds).
+  eng::GameObject* left = box("LeftCollider", {20, 60, 60}, {-10, 0, 0}, eng::Layers::Default);
+  eng::GameObject* right = box("RightCollider", {20, 60, 60}, {10, 0, 0}, eng::Layers::Default);
+  left->tag = right->tag = "Bounds";
+  leftBound_ = left;
+  rightBound_ = right;
+}
+
+void Foreground::PlaceSideBounds(float left, float right) {
+  const float inset = RoomLayout::Get().wallInnerInset;
+  // The floor and the back and front bounds reach well past both walls, however wide the room.
+  for (const auto& ref : spans_)
+    if (eng::GameObject* o = ref.Get()) {
+      o->transform().localPosition.x = (right - left) / 2;
+      if (auto* c = o->GetComponent<eng::BoxCollider>()) c->size.x = std::max(c->size.x, left + right + 40);
+    }
+  // Each box's centre is offset by half its thickness: its inner face is at the origin.
+  if (eng::GameObject* b = leftBound_.Get()) b->transform().localPosition = {inset - left, 0, 0};
+  if (eng::GameObject* b = rightBound_.Get()) b->transform().localPosition = {right - inset, 0, 0};
 }
 
 void Foreground::Build(World& world) {
@@ -87,6 +108,7 @@ void Foreground::Build(World& world) {
   world.rightWall = right;
   world.ExtendRoom();
   Retile(world.roomWidthLeft, world.roomWidthRight);
+  PlaceSideBounds(world.roomWidthLeft, world.roomWidthRight);
 }
 
 void Foreground::LateUpdate() {
@@ -94,6 +116,7 @@ void Foreground::LateUpdate() {
   const float left = world ? world->roomWidthLeft : 20, right = world ? world->roomWidthRight : 20;
   if (left == tiledLeft_ && right == tiledRight_) return;
   Retile(left, right);
+  PlaceSideBounds(left, right);
 }
 
 void Foreground::Retile(float left, float right) {

@@ -30,8 +30,13 @@ class Foreground : public eng::Component {
  private:
   void Retile(float left, float right);
   void BuildColliders();
+  // Puts the side bounds' inner faces at the side walls of a room spanning -left to right, and
+  // makes the boxes along the room span it.
+  void PlaceSideBounds(float left, float right);
 
   eng::Ref<eng::GameObject> tiles_;
+  eng::Ref<eng::GameObject> leftBound_, rightBound_;
+  std::vector<eng::Ref<eng::GameObject>> spans_;  // the ground, back and front boxes, across the room
   float tiledLeft_ = 0, tiledRight_ = 0;
 };
 

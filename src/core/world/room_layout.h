@@ -15,6 +15,11 @@ struct RoomLayout {
   float floorBottomY = -2.6f;  // lower edge of the drawn floor
   float wallTopY = 8;
   float floorTileWidth = 24;
+  // The invisible bounds that keep bodies in the room: a side wall's inner face stands this far
+  // inside the room's end (where its picture meets the back wall), and the front bound's face at
+  // this depth, so a standing animal's body never reaches past the walls or off the floor's front.
+  float wallInnerInset = 1.5f;
+  float frontBoundZ = -0.6f;
   float eggWidth = 1.1f, eggHeight = 1.4f;
   std::vector<float> eggPositions = {0, 3, -3, 6, -6, 9, -9};  // x of new eggs, preferred first
   // Seconds an egg takes to hatch, by the animal's id (order of acquisition): one per kind.
@@ -32,6 +37,8 @@ struct RoomLayout {
     v.Field("floorBottomY", floorBottomY);
     v.Field("wallTopY", wallTopY);
     v.Field("floorTileWidth", floorTileWidth);
+    v.Field("wallInnerInset", wallInnerInset);
+    v.Field("frontBoundZ", frontBoundZ);
     v.Field("eggWidth", eggWidth);
     v.Field("eggHeight", eggHeight);
     v.List("eggPositions", eggPositions);

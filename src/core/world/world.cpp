@@ -36,6 +36,7 @@
 #include "src/partner/partner_settings.h"
 #include "src/services/analytics/analytics_wrapper.h"
 #include "src/services/analytics/google_analytics.h"
+#include "src/ui/popups/back_key_close.h"
 
 namespace Pelkin {
 
@@ -205,13 +206,10 @@ void World::StartGame() {
 }
 
 void World::OnBackKey() {
-  // The device's back key (Escape) closes the games list first, then leaves the room.
-  if (auto* list = uiGamesList.Get(); list && list->activeInHierarchy()) {
-    SoundController::Play(Sounds::ButtonExit);
-    GamesClose();
-  } else if (inGame && !goBack && fade <= 0) {
-    Back();
-  }
+  // The device's back key (Escape) closes the topmost open panel or popup first (the games list,
+  // an offer, the privacy policy, the developer list); only with none open does it leave the room.
+  if (BackKeyClose::CloseTopmost()) return;
+  if (inGame && !goBack && fade <= 0) Back();
 }
 
 void World::Back() {

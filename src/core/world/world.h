@@ -167,9 +167,15 @@ class World : public eng::Component {
   void ClickVozeDor();  // the featured-page button: partner command "902"
   void ShopClose();
 
-  // An adult is being dragged by a finger (hover and drop tests look at it).
+  // An adult is being dragged by a finger (hover and drop tests look at it). With several
+  // fingers each carrying one, they stay set until the last is let go; draggingAnimal then names
+  // one that is still carried.
   bool isDraggingAnimal = false;
   eng::Ref<AnimalBehaviour> draggingAnimal;
+  // Every Baby or Adult a finger carries now, in order of arrival (empty unless isDraggingAnimal).
+  std::vector<AnimalBehaviour*> DraggedAnimals() const;
+  // The finger carrying `animal` has let go: the flags now name another carried animal, if any.
+  void AnimalDragEnded(const AnimalBehaviour& animal);
 
   // Release rules: the finger that dragged `animal` has just let go (the animal is in GetBackUp,
   // the dragging flags still set). A free machine pod, a toy or a bed with a free seat under the
@@ -229,6 +235,14 @@ class World : public eng::Component {
   void SpawnObject(const SpawnData& data);
   // x for a new egg: the first egg position with no egg or newborn within 1 unit.
   float GetEggXPos() const;
+  // The nearest place to `p` where a body of `radius` standing (or held) there stays between the
+  // side walls and the front and back bounds, and not below the floor; `halfWidth`, when larger,
+  // keeps a picture that wide clear of the walls.
+  eng::Vec3 ClampIntoRoom(eng::Vec3 p, float radius, float halfWidth = 0) const;
+  // Moves a restored or spawned animal sideways, the shortest way, until its body overlaps no
+  // other object's body (a bed, a toy, the machine, another animal; the room's bounds do not
+  // count), so it does not start inside one and get taken by it. Logged when it moves.
+  void MoveClearOfBodies(AnimalBehaviour& animal) const;
   // Next walking target (x, z) of an adult.
   static eng::Vec2 newDestinationForAnimal(const AnimalBehaviour* animal);
   static eng::Vec2 newDestinationWithClearPath(const AnimalBehaviour* animal);
@@ -254,7 +268,7 @@ class World : public eng::Component {
   // Offers the milk bottle while newbornsHatched is not empty and withdraws it otherwise. Called
   // when a newborn hatches, becomes hungry or grows up.
   void ActivateMilkBottleUI();
-  // Switches the tap circle (the first CircleCollider2D at or below) of every egg and newborn.
+  // Switches the tap area (its Touchable's collider) of every egg and newborn.
   void SetBabyCollidersActive(bool active);
   // Cancels a drag of the food box or the milk bottle: the item glides home.
   void ResetDraggableItems();

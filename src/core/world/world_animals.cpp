@@ -5,13 +5,14 @@
 #include "engine/anim/skeleton.h"
 #include "engine/anim/skeleton_loader.h"
 #include "engine/core/log.h"
-#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/collider_2d.h"
 #include "src/animals/animal_baby_behaviour.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/animals/animal_skin.h"
 #include "src/care/item_food_box.h"
 #include "src/care/item_milk_bottle.h"
 #include "src/core/world/world.h"
+#include "src/input/touchable.h"
 
 namespace Pelkin {
 
@@ -70,7 +71,8 @@ void World::ActivateMilkBottleUI() {
 void World::SetBabyCollidersActive(bool active) {
   for (const auto& ref : babyAnimals)
     if (const AnimalBabyBehaviour* b = ref.Get())
-      if (auto* c = b->gameObject().GetComponentInChildren<eng::CircleCollider2D>()) c->SetEnabled(active);
+      if (const Touchable* t = b->gameObject().GetComponent<Touchable>())
+        if (eng::Collider2D* c = t->myCollider.Get()) c->SetEnabled(active);
 }
 
 void World::ResetDraggableItems() {

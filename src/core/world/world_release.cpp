@@ -37,6 +37,25 @@ eng::GameObject* World::GetCollisionObject(eng::GameObject*, eng::Vec3 pos) {
   return hits.empty() ? nullptr : &hits.front()->gameObject();
 }
 
+std::vector<AnimalBehaviour*> World::DraggedAnimals() const {
+  std::vector<AnimalBehaviour*> out;
+  if (!isDraggingAnimal) return out;
+  for (const auto& r : animals)
+    if (AnimalBehaviour* a = r.Get(); a && a->state == AnimalState::Dragging) out.push_back(a);
+  return out;
+}
+
+void World::AnimalDragEnded(const AnimalBehaviour& animal) {
+  AnimalBehaviour* still = nullptr;
+  for (AnimalBehaviour* a : DraggedAnimals())
+    if (a != &animal) still = a;
+  // The animal named so far keeps the name while a finger still carries it.
+  if (AnimalBehaviour* named = draggingAnimal.Get(); named && named != &animal && named->state == AnimalState::Dragging)
+    still = named;
+  isDraggingAnimal = still != nullptr;
+  draggingAnimal = still;
+}
+
 void World::OnAnimalRelease(AnimalBehaviour& animal, const PelkTouch& touch) {
   if (!animal.CanInteract()) return;
   // The animal's own touch circle is under the finger too; it must not hide what lies beneath.

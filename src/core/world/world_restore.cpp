@@ -60,6 +60,9 @@ void World::LoadData() {
   LoadToys();
   LoadBeds();
   LoadMachine();
+  // The beds, toys and machine stand now: no animal starts inside one of them.
+  for (const auto& a : animals)
+    if (AnimalBehaviour* b = a.Get()) MoveClearOfBodies(*b);
   AddTrashFromAbsence();
   ExtendRoom();
   StampLastTime();
@@ -109,6 +112,7 @@ AnimalBehaviour* World::CreateGrownAnimal(AnimalTypes kind, AnimalLifeTypes stag
   animal->initAs = kind;
   animal->lifeType = stage;
   animal->InitStart();
+  MoveClearOfBodies(*animal);
   AddNewAnimal(animal);
   return animal;
 }

@@ -5,8 +5,12 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/templates.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "src/animals/animal_baby_behaviour.h"
@@ -14,6 +18,7 @@
 #include "src/core/audio/sound_controller.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/camera_movement.h"
+#include "src/core/world/room_layout.h"
 #include "src/core/world/saveable.h"
 #include "src/core/world/spawn_data.h"
 #include "src/core/world/world.h"
@@ -156,6 +161,46 @@ eng::Vec2 World::newDestinationForAnimal(const AnimalBehaviour*) {
   const float x = eng::Random::Range(2 - left, right - 2);
   const float z = eng::Random::Range(0.4f, 3.0f);
   return {x, z};
+}
+
+eng::Vec3 World::ClampIntoRoom(eng::Vec3 p, float radius, float halfWidth) const {
+  const RoomLayout& L = RoomLayout::Get();
+  const float side = std::max(radius, halfWidth);
+  const float left = L.wallInnerInset - roomWidthLeft + side, right = roomWidthRight - L.wallInnerInset - side;
+  p.x = left < right ? eng::Clamp(p.x, left, right) : (left + right) / 2;
+  p.z = eng::Clamp(p.z, L.frontBoundZ + radius, L.backWallZ - radius);
+  p.y = std::max(p.y, GetYFromZ(p.z));
+  return p;
+}
+
+void World::MoveClearOfBodies(AnimalBehaviour& animal) const {
+  constexpr float kStep = 0.25f, kFarthest = 12;  // world units tried to each side
+  const eng::Transform& t = animal.transform();
+  const float scale = t.lossyScale().x;
+  const float radius = 0.6f * scale;  // the animal's sphere, resting on the floor
+  auto blocked = [&](eng::Vec3 feet) {
+    const eng::Vec3 centre = feet + eng::Vec3{0, radius, 0};
+    for (eng::Collider* c : eng::Physics::OverlapSphere(centre, radius, eng::LayerMask::Of({eng::Layers::Default}),
+                                                        eng::QueryTriggers::Ignore)) {
+      const eng::GameObject& o = c->gameObject();
+      if (o.tag == "Bounds" || &o == &animal.gameObject()) continue;
+      return &o;
+    }
+    return static_cast<const eng::GameObject*>(nullptr);
+  };
+  const eng::Vec3 start = t.position();
+  const eng::GameObject* inside = blocked(start);
+  if (!inside) return;
+  for (float d = kStep; d <= kFarthest; d += kStep)
+    for (const float side : {-1.0f, 1.0f}) {
+      eng::Vec3 p = ClampIntoRoom({start.x + side * d, start.y, start.z}, radius);
+      p.y = GetYFromZ(p.z);
+      if (blocked(p)) continue;
+      eng::Log::Info("Animal " + std::string(AnimalTypeName(animal.data.type)) + " stood inside " + inside->Path() +
+                     "; moved to x = " + std::to_string(p.x));
+      animal.transform().SetPosition(p);
+      return;
+    }
 }
 
 eng::Vec2 World::newDestinationWithClearPath(const AnimalBehaviour* animal) { return newDestinationForAnimal(animal); }

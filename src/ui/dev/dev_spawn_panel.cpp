@@ -17,6 +17,7 @@
 #include "src/core/audio/sound_controller.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/world.h"
+#include "src/ui/popups/back_key_close.h"
 
 namespace Pelkin {
 namespace {
@@ -100,6 +101,7 @@ DevSpawnPanel* DevSpawnPanel::Create(eng::GameObject* canvas, eng::GameObject* b
   close->onClick.AddListener([self] {
     if (DevSpawnPanel* p = self.Get()) p->Close();
   });
+  root->AddComponent<BackKeyClose>()->closeButton = close;
   root->SetActive(false);
 
   eng::Button* open = eng::ui::CreateButton(buttons, "DevSpawnButton", "art/ui/button_shop.svg", {1, 0}, {-260, 100},
@@ -133,6 +135,9 @@ void DevSpawnPanel::Spawn(size_t index) {
     SpawnAdult(data.animalType);
     return;
   }
+  // Each kind lives here once: a second egg would take over the kind's "Number" key and the
+  // first one would be lost at the next restore.
+  if (data.spawnType == SpawnType::Animal && RefuseSecond(data.animalType)) return;
   w->SpawnObject(data);
 }
 
@@ -146,14 +151,19 @@ bool DevSpawnPanel::SpawnByName(const std::string& name) {
   return false;
 }
 
+bool DevSpawnPanel::RefuseSecond(AnimalTypes kind) {
+  const World* w = World::instance;
+  if (!w || !w->AnimalExists(kind)) return false;
+  eng::Log::Info("Dev spawn: a " + std::string(AnimalTypeName(kind)) +
+                 " is already in the room; each kind lives here once");
+  return true;
+}
+
 void DevSpawnPanel::SpawnAdult(AnimalTypes kind) {
   World* w = World::instance;
   if (!w) return;
+  if (RefuseSecond(kind)) return;
   const std::string name(AnimalTypeName(kind));
-  if (w->AnimalExists(kind)) {
-    eng::Log::Info("Dev spawn: a " + name + " is already in the room; each kind lives here once");
-    return;
-  }
   // A new animal of the kind, as the creating paths number it, stored as grown up.
   const int id = w->animalId++;
   SavedData::SetInt("AnimalId", w->animalId);

@@ -23,6 +23,7 @@ class DevSpawnPanel : public eng::Component {
 
   void Open();
   void Close();
+  // An egg or adult of a kind already in the room is refused (logged).
   void Spawn(size_t index);
   // Spawns the entry labelled `name` ("Adult: cat", "Bed 3", ...); false when there is none.
   bool SpawnByName(const std::string& name);
@@ -31,6 +32,8 @@ class DevSpawnPanel : public eng::Component {
 
  private:
   void Fill();
+  // True (logged) when an animal of the kind, at any stage, is already in the room.
+  static bool RefuseSecond(AnimalTypes kind);
 
   eng::Ref<eng::GameObject> content_;
   std::vector<SpawnData> entries_;

@@ -189,6 +189,75 @@ TEST_F(AnimalBehaviourTest, AThrowLeavesTheHandAtMostTwelveUnitsPerSecondInTheSa
   }
 }
 
+TEST_F(AnimalBehaviourTest, FlungDraggedOrPushedAnimalsStayInsideTheWallsAndOnTheFloor) {
+  AnimalBehaviour* cat = Spawn(AnimalTypes::puppy, true);
+  game.Frames(2);
+  const float innerWall = world->roomWidthRight - 1.5f;  // where the side walls meet the back wall
+  auto expectInside = [&](const char* what) {
+    const eng::Vec3 p = cat->transform().position();
+    EXPECT_GE(p.x, -innerWall) << what;
+    EXPECT_LE(p.x, innerWall) << what;
+    EXPECT_GE(p.z, -0.05f) << what << ": not off the front of the floor";
+    EXPECT_LE(p.z, 5) << what;
+    EXPECT_GE(p.y, world->GetYFromZ(p.z) - 0.1f) << what << ": not sunk into the floor";
+    const eng::Vec2 feet = world->gameCamera->WorldToScreen(p);
+    EXPECT_LE(feet.y, 1080) << what << ": its feet show";
+  };
+
+  // Thrown as hard as a finger can, every way, from near the wall it is thrown at.
+  struct Fling {
+    const char* name;
+    float startX;      // world x, near the camera's clamp on that side
+    eng::Vec2 flick;   // reference pixels the finger jumps in its last frame
+  };
+  const Fling flings[] = {{"left", -8, {-900, 0}},        {"right", 8, {900, 0}},
+                          {"down-left", -8, {-700, 600}}, {"down-right", 8, {700, 600}},
+                          {"up-right", 8, {600, -900}},   {"down", 0, {0, 900}}};
+  for (const Fling& f : flings) {
+    world->MoveCameraTo(f.startX);
+    Place(cat, f.startX, 1);
+    cat->SetState(AnimalState::Waiting);
+    cat->waitTime = 100;
+    game.Frames(2);
+    const eng::Vec2 at = ScreenOf(*cat, 2);
+    GameDriver::Down(0, ScreenOf(*cat));
+    game.Frames(1);
+    ASSERT_EQ(cat->state, AnimalState::Dragging) << f.name;
+    GameDriver::Move(0, at);
+    game.Seconds(0.3);
+    GameDriver::Move(0, {at.x + f.flick.x, at.y + f.flick.y});
+    game.Frames(3);
+    GameDriver::Up(0);
+    ASSERT_TRUE(RunUntilState(cat, AnimalState::Walking, 8)) << f.name << ": lands and walks on";
+    game.Seconds(1);
+    expectInside(f.name);
+  }
+
+  // Held at the screen's edge while the room scrolls to its end, and let go there.
+  world->MoveCameraTo(0);
+  Place(cat, 0, 1.5f);
+  cat->SetState(AnimalState::Waiting);
+  game.Frames(2);
+  GameDriver::Down(0, ScreenOf(*cat));
+  game.Frames(1);
+  GameDriver::Move(0, {1919, 700});
+  game.Seconds(2);
+  EXPECT_LE(cat->transform().position().x, innerWall - 0.5f) << "the finger holds it inside the wall";
+  GameDriver::Up(0);
+  ASSERT_TRUE(RunUntilState(cat, AnimalState::Walking, 8));
+  expectInside("let go at the edge");
+
+  // Pushed towards the front, as by a crowd: it stops at the floor's front edge.
+  Place(cat, 0, 0.5f);
+  cat->SetState(AnimalState::Walking);
+  for (int i = 0; i < 180; ++i) {
+    if (cat->state != AnimalState::Walking) cat->SetState(AnimalState::Walking);
+    cat->destination = {0, -5};
+    game.Frames(1);
+  }
+  expectInside("pushed to the front");
+}
+
 TEST_F(AnimalBehaviourTest, DraggingNearTheRightScreenEdgeScrollsTheRoom) {
   world->roomWidthLeft = world->roomWidthRight = 40;
   AnimalBehaviour* cat = Spawn(AnimalTypes::puppy, true);

@@ -239,6 +239,34 @@ TEST_F(AnimalDialogTest, APartnerPickedUpLeavesTheConversationAndTheOtherWalksOn
   }
 }
 
+TEST_F(AnimalDialogTest, AnAnimalThatHasJustTalkedIsNotPulledIntoANewConversationByAnother) {
+  AnimalBehaviour* cat = Grown(AnimalTypes::puppy, cx - 1.3f);
+  AnimalBehaviour* cow = Grown(AnimalTypes::cow, cx + 1.3f);
+  game.Frames(1);
+  for (const bool catJustTalked : {true, false}) {
+    cat->transform().SetPosition({cx - 1.3f, world->GetYFromZ(1.5f), 1.5f});
+    cow->transform().SetPosition({cx + 1.3f, world->GetYFromZ(1.5f), 1.5f});
+    if (catJustTalked) {
+      cat->SetState(AnimalState::Talking);  // a conversation with someone else has just ended
+    } else {
+      for (AnimalBehaviour* a : {cat, cow}) {
+        a->SetState(AnimalState::Waiting);
+        a->waitTime = 100;
+      }
+      game.Seconds(10.5);  // the ignore after that conversation has run out
+    }
+    for (AnimalBehaviour* a : {cat, cow}) a->SetState(AnimalState::Walking);
+    cow->ignoreCollisionTimer = 0;  // the cow has talked to nobody: its own contacts count
+    cat->destination = {cx + 3, 1.5f};
+    cow->destination = {cx - 3, 1.5f};
+    const bool talked = game.RunUntil([&] { return cat->state == AnimalState::Talking; }, 3);
+    EXPECT_EQ(talked, !catJustTalked) << catJustTalked;
+    if (talked) {
+      EXPECT_EQ(cow->state, AnimalState::Talking);
+    }
+  }
+}
+
 TEST_F(AnimalDialogTest, StartingANewConversationLetsThePartnerOfAnUnfinishedOneWalkOn) {
   AnimalBehaviour* cat = Grown(AnimalTypes::puppy, cx - 1);
   AnimalBehaviour* cow = Grown(AnimalTypes::cow, cx + 1);

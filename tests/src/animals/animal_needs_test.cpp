@@ -10,6 +10,7 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/anim/track_entry.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "src/animals/animal_baby_behaviour.h"
@@ -249,6 +250,28 @@ TEST_F(AnimalNeedsTest, ABabyFedThreeTimesAsksToGrowUpAndATapGrowsItToAStoredAdu
   EXPECT_EQ(SavedData::GetInt("GamesUnlocked", 0), 1);
   EXPECT_TRUE(world->uiGames->activeSelf()) << "the games button shows";
   EXPECT_NE(game.Find("StarBurst"), nullptr);
+
+  // The new adult's hunger starts afresh: it does not ask for food the moment it is grown.
+  EXPECT_GE(bunny->adultHungerTime, bunny->minAdultEatTime);
+  EXPECT_LE(bunny->adultHungerTime, bunny->maxAdultEatTime);
+  game.Frames(2);
+  EXPECT_NE(bunny->state, AnimalState::WaitingForFood);
+  EXPECT_FALSE(BubbleShows(*bunny, MindBubbleState::AdultEat));
+}
+
+TEST_F(AnimalNeedsTest, ATapOnTheGrowUpBubbleItselfGrowsTheBaby) {
+  AnimalBehaviour* bunny = Spawn(AnimalTypes::bunny, AnimalLifeTypes::Baby);
+  bunny->SetState(AnimalState::Waiting);
+  bunny->waitTime = 100;
+  bunny->mindBubble->Show(MindBubbleState::Growup);
+  game.Seconds(0.5);  // grown in
+  // The bubble stands in front of the animal's own tap area; the finger lands on the bubble.
+  const eng::BoxCollider2D* area = bunny->mindBubble->myCollider.Get();
+  const float s = bunny->mindBubble->transform().lossyScale().x;
+  game.TapAt(world->gameCamera->WorldToScreen(bunny->mindBubble->transform().position() +
+                                              eng::Vec3{area->offset.x * s, area->offset.y * s, 0}));
+  EXPECT_TRUE(bunny->canGrow);
+  EXPECT_NE(bunny->state, AnimalState::Dragging);
 }
 
 }  // namespace

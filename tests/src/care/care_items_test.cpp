@@ -63,7 +63,7 @@ class CareItemsTest : public ::testing::Test {
   eng::Vec2 OnAnimal(const AnimalBehaviour& a) const {
     return Screen(a.transform().position() + eng::Vec3{0, 0.65f, 0});
   }
-  bool EggColliderOn() const { return egg->gameObject().GetComponent<eng::CircleCollider2D>()->enabled(); }
+  bool EggColliderOn() const { return egg->gameObject().GetComponent<eng::BoxCollider2D>()->enabled(); }
   // Ends the first egg's countdown and taps it open; the interstitial that follows is left up.
   void Hatch() {
     GameDriver::Clock(world->timersEggHatch[static_cast<size_t>(egg->data.id)] + 1);
@@ -269,9 +269,9 @@ TEST_F(CareItemsTest, TheBottleDroppedOnAHungryNewbornsBubbleFeedsIt) {
   const eng::BoxCollider2D* tap = bubble->myCollider.Get();
   const float s = bubble->transform().lossyScale().x;
   const eng::Vec3 centre = bubble->transform().position() + eng::Vec3{tap->offset.x * s, tap->offset.y * s, 0};
-  // The probe under the bottle must miss the newborn's own circle.
-  const auto* body = nb->gameObject().GetComponent<eng::CircleCollider2D>();
-  const float bodyTop = nb->transform().position().y + (body->offset.y + body->radius) * nb->transform().lossyScale().y;
+  // The probe under the bottle must miss the newborn's own tap area.
+  const auto* body = nb->gameObject().GetComponent<eng::BoxCollider2D>();
+  const float bodyTop = nb->transform().position().y + (body->offset.y + body->size.y / 2) * nb->transform().lossyScale().y;
   ASSERT_GT(centre.y - ItemMilkBottle::kProbeSize / 2, bodyTop);
 
   GameDriver::Down(0, CentreOf(*bottle));

@@ -9,6 +9,7 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
+#include "src/animals/animal_behaviour.h"
 #include "src/app/game_driver.h"
 #include "src/core/world/camera_movement.h"
 #include "src/core/world/world.h"
@@ -19,6 +20,7 @@
 #include "src/input/touch_receiver.h"
 #include "src/input/touchable.h"
 #include "tests/harness/game_harness.h"
+#include "tests/harness/room_animals.h"
 
 namespace Pelkin {
 namespace {
@@ -163,6 +165,46 @@ TEST_F(InputManagerTest, ACancelledFingerEndsLikeALiftedOne) {
   EXPECT_TRUE(held->finished());
   EXPECT_FALSE(world->camMovement->dragging);
   EXPECT_TRUE(input->touches.empty()) << "not kept beyond the frame after it ended";
+}
+
+TEST_F(InputManagerTest, FingersLiftedWhileTheGamesListIsOpenEndAndHoldNothingAfterIt) {
+  const float cx = CameraX();
+  AnimalBehaviour* cow = test::AddGrownAnimal(AnimalTypes::cow, cx - 3, 1.5f);
+  ASSERT_NE(cow, nullptr);
+  game.Frames(2);
+  eng::GameObject* nav = game.Find("NavRight");
+  ASSERT_NE(nav, nullptr);
+  GameDriver::Down(0, *GameDriver::ScreenPointOf(*nav));
+  GameDriver::Down(1, ScreenOf(cow->transform().position() + eng::Vec3{0, 0.6f, 0}));
+  game.Frames(2);
+  ASSERT_EQ(cow->state, AnimalState::Dragging);
+  ASSERT_EQ(input->touches.size(), 2u);
+  PelkTouchPtr navFinger = input->touches[0], cowFinger = input->touches[1];
+
+  world->GamesOpen();
+  game.Frames(1);
+  GameDriver::Up(0);
+  GameDriver::Up(1);
+  game.Frames(3);
+  EXPECT_TRUE(navFinger->finished());
+  EXPECT_TRUE(cowFinger->finished());
+  EXPECT_TRUE(input->touches.empty());
+  world->GamesClose();
+  game.Frames(2);
+  EXPECT_NE(cow->state, AnimalState::Dragging) << "let go, not left hanging in mid-air";
+  EXPECT_FALSE(world->isDraggingAnimal);
+  const float stopped = CameraX();
+  game.Seconds(0.5);
+  EXPECT_FLOAT_EQ(CameraX(), stopped) << "the navigation arrow does not scroll on by itself";
+
+  // A new finger with the same id is a new finger: it carries nothing it did not touch.
+  GameDriver::Down(1, {960, 900});
+  game.Frames(1);
+  GameDriver::Move(1, {700, 300});
+  game.Frames(5);
+  EXPECT_NE(cow->state, AnimalState::Dragging);
+  GameDriver::Up(1);
+  game.Frames(2);
 }
 
 TEST_F(InputManagerTest, HoldingANavigationButtonScrollsAtItsSpeedUntilTheRoomEnds) {

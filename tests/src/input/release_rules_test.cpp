@@ -9,6 +9,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "src/input/collideable.h"
+#include "src/input/hover_feedback.h"
 #include "src/input/touchable.h"
 #include "src/machine/machine.h"
 #include "tests/src/care/bed_test_room.h"
@@ -71,6 +72,37 @@ TEST_F(ReleaseRulesTest, ABedTakesTheDropInItsFirstFreeSeatEvenOverItsSleeperAnd
   EXPECT_TRUE(FallsAndWalks(bunny)) << "falls and gets up as usual";
   EXPECT_EQ(SavedData::GetInt(BedBehaviour::SeatActiveKey(0, 3), 0), 1);
   EXPECT_EQ(SavedData::GetInt(BedBehaviour::SeatAnimalKey(1, 3), -1), cow->data.id);
+}
+
+TEST_F(ReleaseRulesTest, TwoFingersCarryTwoAnimalsToTwoBedsAndEachIsDroppedByItsOwnRules) {
+  AnimalBehaviour* puppy = Adult(AnimalTypes::puppy, camX - 5, 1);
+  AnimalBehaviour* cow = Adult(AnimalTypes::cow, camX + 5, 1);
+  BedBehaviour* left = Bed(0, camX - 2.5f, 2.5f);
+  BedBehaviour* right = Bed(3, camX + 2.5f, 2.5f);
+  HoverFeedback* rightHover = right->hoverFeedback.Get();
+  ASSERT_NE(rightHover, nullptr);
+  GameDriver::Down(0, Screen(puppy->transform().position() + eng::Vec3{0, 0.6f, 0}));
+  GameDriver::Down(1, Screen(cow->transform().position() + eng::Vec3{0, 0.6f, 0}));
+  game.Frames(1);
+  ASSERT_EQ(puppy->state, AnimalState::Dragging);
+  ASSERT_EQ(cow->state, AnimalState::Dragging);
+  GameDriver::Move(0, Screen(left->SeatPosition(0) + eng::Vec3{0, 0.3f, 0}));
+  GameDriver::Move(1, Screen(right->SeatPosition(0) + eng::Vec3{0, 0.3f, 0}));
+  game.Frames(12);
+
+  GameDriver::Up(0);
+  game.Frames(2);
+  EXPECT_EQ(puppy->state, AnimalState::InBed);
+  EXPECT_TRUE(world->isDraggingAnimal) << "the other finger still carries the cow";
+  EXPECT_EQ(world->draggingAnimal.Get(), cow);
+  game.Seconds(0.5);
+  EXPECT_TRUE(rightHover->hovering) << "the bed under the cow still swells";
+
+  GameDriver::Up(1);
+  game.Frames(2);
+  EXPECT_EQ(cow->state, AnimalState::InBed) << "and takes it";
+  EXPECT_FALSE(world->isDraggingAnimal);
+  EXPECT_EQ(world->draggingAnimal.Get(), nullptr);
 }
 
 TEST_F(ReleaseRulesTest, AMachinePodTakesAnAdultOnlyWhenItIsFreeAndNeverPassesItToTheOtherPod) {

@@ -2,13 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/platform/backend.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
 #include "src/animals/animal_baby_behaviour.h"
+#include "src/animals/animal_behaviour.h"
+#include "src/app/game_driver.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/coins_bar.h"
@@ -18,6 +25,7 @@
 #include "src/ui/tweens/lerp_color.h"
 #include "src/ui/tweens/lerp_scale.h"
 #include "tests/harness/game_harness.h"
+#include "tests/harness/room_animals.h"
 
 namespace Pelkin {
 namespace {
@@ -124,6 +132,70 @@ TEST_F(CoinsGiftsTrashTest, GiftsArePlacedRecordedAndOpenedByType) {
   }
   EXPECT_EQ(world->CreateGift(GiftboxType::ItemLevel), nullptr) << "no shelf item of that level: no gift";
   EXPECT_TRUE(world->listGifts.list.empty());
+}
+
+TEST_F(CoinsGiftsTrashTest, AnAnimalStandingInFrontOfAGiftBoxIsDrawnOverIt) {
+  const float cx = world->gameCamera->transform().position().x;
+  eng::GameObject* box = world->CreateGift(GiftboxType::MatchingMachine, true, {cx, 0, 0});  // depth 1.5
+  ASSERT_NE(box, nullptr);
+  box->transform().SetPosition({cx, world->GetYFromZ(1.5f), 1.5f});
+  AnimalBehaviour* cow = test::AddGrownAnimal(AnimalTypes::cow, cx, 0.5f);
+  ASSERT_NE(cow, nullptr);
+  cow->waitTime = 100;
+  game.Seconds(1);  // the box has grown in
+
+  // The same frame four times: with neither, only the box, only the cow, and both.
+  auto render = [&](bool showBox, bool showCow) {
+    box->SetActive(showBox);
+    cow->gameObject().SetActive(showCow);
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(eng::Backend::ReadPixels(px, w, h));
+    return std::make_pair(px, w);
+  };
+  const auto [none, w] = render(false, false);
+  const auto boxOnly = render(true, false).first, cowOnly = render(false, true).first, both = render(true, true).first;
+  ASSERT_EQ(none.size(), both.size());
+  auto same = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, size_t i) {
+    for (size_t k = 0; k < 3; ++k)
+      if (std::abs(a[i + k] - b[i + k]) > 8) return false;
+    return true;
+  };
+  // Where both are drawn, the cow in front must show.
+  const eng::Vec2 c = world->gameCamera->WorldToScreen(cow->transform().position());
+  int overlap = 0, cowShows = 0;
+  for (int y = static_cast<int>(c.y) - 250; y < static_cast<int>(c.y); ++y)
+    for (int x = static_cast<int>(c.x) - 120; x < static_cast<int>(c.x) + 120; ++x) {
+      const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+      if (same(none, boxOnly, i) || same(none, cowOnly, i) || same(boxOnly, cowOnly, i)) continue;
+      ++overlap;
+      if (same(both, cowOnly, i)) ++cowShows;
+    }
+  ASSERT_GT(overlap, 500) << "the cow stands in front of the box";
+  EXPECT_GT(cowShows, overlap * 95 / 100);
+}
+
+TEST_F(CoinsGiftsTrashTest, TheCoinBarTakesAFingerAndDoesNothingWithIt) {
+  const std::optional<eng::Vec2> at = GameDriver::ScreenPointOf(*World::coinsBar.Get());
+  ASSERT_TRUE(at.has_value());
+  // A gift box right behind the bar, as a tall or narrow screen can show it.
+  eng::GameObject* box = world->CreateGift(GiftboxType::MatchingMachine);
+  ASSERT_NE(box, nullptr);
+  game.Seconds(1);
+  const eng::Vec3 behind = world->gameCamera->ScreenToWorld(*at, 0);
+  box->transform().SetPosition({behind.x, behind.y - 0.7f, 1.5f});
+  game.Frames(1);
+  const float camX = world->gameCamera->transform().position().x;
+
+  GameDriver::Down(0, *at);
+  game.Frames(1);
+  GameDriver::Move(0, {at->x + 300, at->y});
+  game.Frames(3);
+  GameDriver::Up(0);
+  game.Frames(2);
+  EXPECT_NE(game.Find("GameParent/Giftbox"), nullptr) << "the box behind the bar stays shut";
+  EXPECT_EQ(world->listGifts.list.size(), 1u);
+  EXPECT_FLOAT_EQ(world->gameCamera->transform().position().x, camX) << "a press on the bar does not scroll the room";
 }
 
 TEST_F(CoinsGiftsTrashTest, TheAbsenceGiftNeedsAnHourAway) {

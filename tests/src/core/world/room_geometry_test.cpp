@@ -183,13 +183,26 @@ TEST(DevSpawnPanelTest, OffersAnEggOfEveryKindAndARowPlacesItLikeAPurchase) {
   const int id = World::instance->animalId;
   game.Tap("DevSpawnButton");
   EXPECT_TRUE(World::instance->popupActive) << "the room takes no touches under the list";
-  game.Tap("Row1");  // cat
+  game.Tap("Row0");  // bunny
   EXPECT_FALSE(World::instance->popupActive);
-  EXPECT_EQ(SavedData::GetInt("catNumber", -1), id);
+  EXPECT_EQ(SavedData::GetInt("bunnyNumber", -1), id);
   EXPECT_EQ(World::instance->babyAnimals.size(), 2u);
 
-  // A bed is placed in decoration mode, and its button brings the room's controls back.
+  // Each kind lives in the room once: a second bunny, or a second cat beside the room's first
+  // egg, is refused, as an egg and as an adult.
   auto* panel = game.Find("DevSpawnPanel")->GetComponent<DevSpawnPanel>();
+  const int catId = SavedData::GetInt("catNumber", -1);
+  for (const char* again : {"Egg: bunny", "Adult: bunny", "Egg: cat", "Adult: cat"}) {
+    EXPECT_TRUE(panel->SpawnByName(again));
+    game.Frames(1);
+    EXPECT_EQ(SavedData::GetInt("bunnyNumber", -1), id) << again;
+    EXPECT_EQ(SavedData::GetInt("catNumber", -1), catId) << again;
+    EXPECT_EQ(World::instance->animalId, id + 1) << again;
+    EXPECT_EQ(World::instance->babyAnimals.size(), 2u) << again;
+    EXPECT_TRUE(World::instance->animals.empty()) << again;
+  }
+
+  // A bed is placed in decoration mode, and its button brings the room's controls back.
   EXPECT_FALSE(panel->SpawnByName("Bed 99"));
   EXPECT_TRUE(panel->SpawnByName("Bed 0"));
   game.Frames(2);

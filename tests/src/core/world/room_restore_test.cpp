@@ -9,6 +9,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/wall_clock.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
 #include "engine/render/camera.h"
@@ -125,6 +127,28 @@ TEST_F(RoomRestoreTest, AnimalsComeBackByStageAtDepthZeroOrOneWithTheirIds) {
   EXPECT_FALSE(world->AnimalExists(AnimalTypes::horse));
   EXPECT_EQ(world->animalId, 12);
   EXPECT_TRUE(world->uiGames->activeSelf());
+}
+
+TEST_F(RoomRestoreTest, AnimalsStoredWhereABedStandsComeBackBesideItNotInIt) {
+  const char* kinds[] = {"cat", "puppy", "cow", "bunny", "sheep", "panda"};
+  for (int i = 0; i < 6; ++i) StoreAnimal(kinds[i], 3, -1.25f + 0.5f * static_cast<float>(i), 0.5f);
+  SavedData::SetInt("Bed10", 1);  // the widest bed, right where they stood
+  World::SavePosition("Bed10", {0, 0, 0.5f});
+  StampLastTimeNow();
+  ComeBack(0);
+  ASSERT_EQ(world->animals.size(), 6u);
+  ASSERT_EQ(world->beds.size(), 1u);
+  const eng::GameObject* body = game.Find("Bed10/Body");
+  ASSERT_NE(body, nullptr);
+  // Before any of them walks (a wait or greeting lasts at least a second): none is in the bed.
+  game.Seconds(0.9);
+  for (const auto& a : world->animals) {
+    EXPECT_NE(a->state, AnimalState::InBed) << AnimalTypeName(a->data.type) << " was taken by the bed at load";
+    EXPECT_NE(a->state, AnimalState::Walking) << "still before its first walk";
+    const eng::Vec3 centre = a->transform().position() + eng::Vec3{0, 0.6f, 0};
+    for (const eng::Collider* c : eng::Physics::OverlapSphere(centre, 0.55f))
+      EXPECT_NE(&c->gameObject(), body) << AnimalTypeName(a->data.type) << " stands inside the bed";
+  }
 }
 
 TEST_F(RoomRestoreTest, ThePostcardRecipientIsCelebratedOnceAndTheCameraGoesToIt) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "engine/anim/keyframe_animator.h"
 #include "engine/audio/audio_mixer.h"
@@ -315,6 +316,53 @@ TEST(BackKeyTest, EscapeClosesTheGamesListThenLeavesTheRoomAndLeavesAMiniGame) {
   game.Frames(2);
   eng::Input::QueueKey(eng::Key::Back);
   EXPECT_TRUE(game.RunUntil([] { return eng::SceneManager::Active()->name() == "Game"; }, 2));
+}
+
+TEST(BackKeyTest, EscapeClosesTheTopmostOpenPanelFirstAndLeavesTheRoomOnlyWithNoneOpen) {
+  test::GameHarness game;
+  game.options.devTools = true;
+  game.LaunchIntoRoom();
+  World* world = World::instance;
+  const auto open = [&](const char* name) {
+    eng::GameObject* o = game.Find(name);
+    return o && o->activeInHierarchy();
+  };
+  struct Case {
+    const char* panel;  // the object that shows while the panel is open
+    std::function<void()> openIt;
+  };
+  const Case cases[] = {
+      {"Panel88Coins", [&] { world->Open88Cions(); }},
+      {"PopupPrivacyPolicy", [&] { world->PrivacyPolicy(); }},
+      {"DevSpawnPanel", [&] { game.Tap("DevSpawnButton"); }},
+      {"uiGamesList", [&] { world->GamesOpen(); }},
+  };
+  for (const Case& c : cases) {
+    c.openIt();
+    game.Frames(2);
+    ASSERT_TRUE(open(c.panel)) << c.panel;
+    eng::Input::QueueKey(eng::Key::Back);
+    game.Frames(2);
+    EXPECT_FALSE(open(c.panel)) << c.panel;
+    EXPECT_FALSE(world->goBack) << c.panel << ": the room stays";
+    EXPECT_FALSE(world->popupActive) << c.panel;
+  }
+  // Two at once: the one opened last (on top) closes first.
+  world->GamesOpen();
+  game.Frames(1);
+  world->Open88Cions();
+  game.Frames(1);
+  eng::Input::QueueKey(eng::Key::Back);
+  game.Frames(2);
+  EXPECT_FALSE(open("Panel88Coins"));
+  EXPECT_TRUE(open("uiGamesList"));
+  eng::Input::QueueKey(eng::Key::Back);
+  game.Frames(2);
+  EXPECT_FALSE(open("uiGamesList"));
+  EXPECT_FALSE(world->goBack);
+  eng::Input::QueueKey(eng::Key::Back);
+  game.Frames(1);
+  EXPECT_TRUE(world->goBack) << "with nothing open, the back key leaves the room";
 }
 
 }  // namespace
