@@ -57,7 +57,7 @@ class Worker {
       Log::Warning("HTTP request refused, not an http or https address: \"" + std::string(url.substr(0, 200)) + "\"");
       return 0;
     }
-    Job job{0, HttpClient::EncodeUrl(url), options, wantResult};
+    Job job{0, std::string(url), options, wantResult};  // encoded on the worker
     std::lock_guard lock(mutex_);
     if (pending_ >= HttpClient::kMaxQueued) {
       if (!warnedFull_) Log::Warning("HTTP queue is full; requests are refused until it drains");
@@ -69,9 +69,12 @@ class Worker {
     job.id = nextId_++;
     if (wantResult) wanted_.insert(job.id);
     ++pending_;
+    const HttpClient::Id id = job.id;
+    // The worker takes everything queued when it wakes: one wake-up for a burst of requests.
+    const bool wake = incoming_.empty();
     incoming_.push_back(std::move(job));
-    curl_multi_wakeup(multi_);
-    return incoming_.back().id;
+    if (wake) curl_multi_wakeup(multi_);
+    return id;
   }
 
   bool Poll(HttpClient::Id id, HttpResult& out) {
@@ -157,6 +160,7 @@ class Worker {
         auto t = std::make_unique<Transfer>();
         t->job = std::move(waiting.front());
         waiting.pop_front();
+        t->job.url = HttpClient::EncodeUrl(t->job.url);
         if (!Begin(*t)) {
           Deliver(t->job, Failure(0, "the request could not be set up"));
           Finished();
@@ -182,6 +186,8 @@ class Worker {
         active.erase(id);
         Finished();
       }
+      // Free slots and waiting requests: start them now rather than after the next wake-up.
+      if (active.size() < HttpClient::kMaxActive && !waiting.empty()) continue;
       curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
     for (auto& [id, t] : active) Release(*t);

@@ -74,9 +74,9 @@ void GoogleAnalytics::SendQueue() {
   if (dropped_hits > 0)
     eng::Log::Warning("Analytics: " + std::to_string(dropped_hits) + " queued hits were dropped (queue full)");
   dropped_hits = 0;
-  std::deque<URLStackItem> queued = std::move(url_stack);
-  url_stack.clear();
-  for (URLStackItem& item : queued) {
+  for (size_t n = 0; n < kHitsSentPerFrame && !url_stack.empty(); ++n) {
+    URLStackItem item = std::move(url_stack.front());
+    url_stack.pop_front();
     std::string url = ReplaceAll(std::move(item.url), GA_ID_PLACEHOLDER, ga_id);
     url = ReplaceAll(std::move(url), APP_VERSION_PLACEHOLDER, ApplicationInfo::kVersion);
     url += "&qt=" + std::to_string(static_cast<int64_t>(item.time));

@@ -4,7 +4,8 @@
 // placeholders for the id and the version; then they go out with their waiting time ("&qt="), or
 // are dropped when this installation does not track. Hits also wait, tracking id or not, until the
 // player has agreed to the privacy policy (PrivacyConsent). The queue keeps the newest
-// kMaxQueuedHits; older ones are dropped and counted. Sent hits go to the engine's HTTP worker,
+// kMaxQueuedHits; older ones are dropped and counted. A queue that may go is sent
+// kHitsSentPerFrame hits a frame, each with its waiting time up to its own sending. Sent hits go to the engine's HTTP worker,
 // which nobody waits on. Static; Init after the store, Tick every frame.
 #include <climits>
 #include <cstddef>
@@ -31,6 +32,9 @@ class GoogleAnalytics {
   static constexpr std::string_view APP_VERSION_PLACEHOLDER = "*app_version*";
 
   static constexpr size_t kMaxQueuedHits = 500;
+  // Queued hits sent per frame once they may go, oldest first, so that a long queue costs a
+  // frame little (500 hits leave within half a second).
+  static constexpr size_t kHitsSentPerFrame = 20;
 
   static inline int state = STATE_DISABLED;
   static inline std::string ga_id{GA_ID_PLACEHOLDER};

@@ -115,6 +115,19 @@ TEST_F(AnalyticsTest, TheQueueKeepsTheNewest500AndSaysOnceThatItDropped) {
   EXPECT_NE(GoogleAnalytics::url_stack.front().url.find("ec=E100&"), std::string::npos);
   EXPECT_NE(GoogleAnalytics::url_stack.back().url.find("ec=E599&"), std::string::npos);
   EXPECT_EQ(eng::Log::Count("Analytics queue is full"), 1u);
+
+  // Once they may go, they leave oldest first, a few a frame, and the number dropped is told once.
+  PrivacyConsent::Give();
+  ASSERT_TRUE(AppConfig::InitData(test::ConfigDocument("queue", false)));
+  game.Frames(1);
+  EXPECT_EQ(GoogleAnalytics::url_stack.size(), GoogleAnalytics::kMaxQueuedHits - GoogleAnalytics::kHitsSentPerFrame);
+  game.Frames(30);
+  EXPECT_TRUE(GoogleAnalytics::url_stack.empty());
+  const std::vector<std::string> sent = TrackingLines("ec=E");
+  ASSERT_EQ(sent.size(), 500u);
+  EXPECT_NE(sent.front().find("ec=E100&"), std::string::npos);
+  EXPECT_NE(sent.back().find("ec=E599&"), std::string::npos);
+  EXPECT_EQ(eng::Log::Count("Analytics: 100 queued hits were dropped (queue full)"), 1u);
 }
 
 TEST_F(AnalyticsTest, PlayTimeMilestonesComeEveryFiveMinutesAndResumeAfterARestart) {
