@@ -17,6 +17,7 @@
 #include "src/partner/double_ad_reward.h"
 #include "src/scenes/game_scenes.h"
 #include "src/ui/popups/popup_controller.h"
+#include "src/ui/popups/privacy_policy_controller.h"
 #include "src/ui/tweens/pressable.h"
 
 namespace Pelkin {
@@ -36,6 +37,10 @@ eng::TextStyle Style(float size, bool bold = true) {
   }
   return s;
 }
+
+constexpr const char* kPrivacyBrinmoquill =
+    "Brinmoquill keeps your pets, coins and pictures on this device only.\nWe do not ask for names, "
+    "photos or contacts, and nothing you make leaves the device.";
 
 // How one kind looks and which buttons it has.
 struct PopupLook {
@@ -133,9 +138,17 @@ eng::GameObject* BuildPopup(const PopupLook& look, eng::GameObject* parent) {
     eng::TextStyle s = Style(42, false);
     s.wrap = true;
     const bool withIcon = look.icon[0] != '\0';
-    eng::ui::CreateText(panel, "Body", look.body, s, {0.5f, 0.5f}, {withIcon ? 120.0f : 0.0f, 10},
-                        {withIcon ? 620.0f : 860.0f, 260})
-        ->raycastTarget = false;
+    const eng::Vec2 pos{withIcon ? 120.0f : 0.0f, 10}, size{withIcon ? 620.0f : 860.0f, 260};
+    eng::Text* body = eng::ui::CreateText(panel, "Body", look.body, s, {0.5f, 0.5f}, pos, size);
+    body->raycastTarget = false;
+    if (look.kind == Popups::PrivacyPolicy) {
+      // The sister brand's text in the same place; the controller shows the publishing account's.
+      eng::Text* sister = eng::ui::CreateText(panel, "BodyBrinmoquill", kPrivacyBrinmoquill, s, {0.5f, 0.5f}, pos, size);
+      sister->raycastTarget = false;
+      auto* texts = root->AddComponent<PrivacyPolicyController>();
+      texts->contentPelkin = &body->gameObject();
+      texts->contentBrinmoquill = &sister->gameObject();
+    }
   }
   if (look.results) {
     popup->score = ResultLine(panel, "Score", "Score", -70);
