@@ -39,8 +39,8 @@ eng::TextStyle Style(float size, bool bold = true) {
 }
 
 constexpr const char* kPrivacyBrinmoquill =
-    "Brinmoquill keeps your pets, coins and pictures on this device only.\nWe do not ask for names, "
-    "photos or contacts, and nothing you make leaves the device.";
+    "Brinmoquill keeps your pets, coins and pictures on this device only.\nWe ask for no names, "
+    "photos or contacts; only anonymous play counts are sent, once you agree.";
 
 // How one kind looks and which buttons it has.
 struct PopupLook {
@@ -63,8 +63,8 @@ const PopupLook kLooks[kPopupsCount] = {
     {Popups::BonusCoins, "Bonus coins!", "", "art/ui/popups/icon_coins.svg", "Collect", true},
     {Popups::WatchAdGetCoins, "Free coins", "Watch a video to get 50 coins!", "art/ui/icon_video.svg", "Watch", true},
     {Popups::PrivacyPolicy, "Privacy policy",
-     "Pelkin Pets keeps your pets, coins and pictures on this device only.\nWe do not ask for names, "
-     "photos or contacts, and nothing you make leaves the device.",
+     "Pelkin Pets keeps your pets, coins and pictures on this device only.\nWe ask for no names, "
+     "photos or contacts; only anonymous play counts are sent, once you agree.",
      "art/ui/popups/icon_shield.svg", "OK", true},
     // The shop and games panels are filled by the shop and the games list ("Content").
     {Popups::Shop, "Shop", "", "", nullptr, true},
