@@ -32,6 +32,9 @@
 #include "src/scenes/game_scenes.h"
 #include "src/services/analytics/ad_services.h"
 #include "src/services/analytics/google_analytics.h"
+#include "src/services/analytics/privacy_consent.h"
+#include "src/services/config/ab_testing.h"
+#include "src/services/config/app_config.h"
 
 namespace Pelkin {
 namespace {
@@ -72,8 +75,11 @@ void GameApp::ResetProcessState() {
   Pelkin::instance = nullptr;
   SoundController::instance = nullptr;
   MusicController::instance = nullptr;
+  AppConfig::ResetForTests();
+  ABTesting::ResetForTests();
   AdServices::ResetForTests();
   GoogleAnalytics::ResetForTests();
+  PrivacyConsent::ResetForTests();
   ResetPartnerLayer();
   eng::Preferences::ResetForTests();
   eng::AudioMixer::ResetForTests();

@@ -5,6 +5,7 @@
 #include "src/partner/partner_overlay.h"
 #include "src/partner/partner_sdk_bridge.h"
 #include "src/partner/partner_settings.h"
+#include "src/ui/popups/parental_gate.h"
 
 namespace Pelkin {
 
@@ -14,6 +15,7 @@ void ResetPartnerLayer() {
   Messager::ResetForTests();
   PartnerSettings::ResetForTests();
   PartnerOverlay::ResetForTests();
+  ParentalGate::ResetForTests();
 }
 
 }  // namespace Pelkin

@@ -1,8 +1,8 @@
 #include "src/partner/partner_sdk_bridge.h"
 
 #include "engine/core/log.h"
-#include "engine/platform/backend.h"
 #include "src/partner/partner_settings.h"
+#include "src/ui/popups/parental_gate.h"
 
 namespace Pelkin {
 namespace {
@@ -13,7 +13,7 @@ void Open(const std::string& url, std::string_view what) {
     eng::Log::Warning("CallSdk: no address is set for the " + std::string(what) + " page");
     return;
   }
-  eng::Backend::OpenUrl(url);
+  ParentalGate::OpenUrl(url, "the " + std::string(what) + " page");
 }
 }  // namespace
 

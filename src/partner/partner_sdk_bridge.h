@@ -1,6 +1,7 @@
 #pragma once
 // Commands for the partner's SDK. "911" opens the About page and "902" the featured page, at the
-// addresses of PartnerSettings, in the system browser; other commands are only logged and kept.
+// addresses of PartnerSettings, in the system browser once a grown-up passes the parental gate;
+// other commands are only logged and kept.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -8,6 +8,7 @@
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "src/services/analytics/analytics_wrapper.h"
 #include "src/core/audio/intro_sound_controller.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/scenes/loader.h"
@@ -89,6 +90,7 @@ void BuildIntroScene() {
   // The root component survives every scene change; the event system and the ad overlay go with it.
   eng::GameObject* root = eng::GameObject::Create("Pelkin");
   root->AddComponent<Pelkin>();
+  root->AddComponent<AnalyticsWrapper>();
   root->AddComponent<eng::EventSystem>();
   eng::GameObject* overlayCanvas = eng::ui::CreateCanvas("AdOverlay", 900, root);
   eng::GameObject* dim = eng::ui::CreateFullScreenImage(overlayCanvas, eng::Color(0, 0, 0, 0.6f));

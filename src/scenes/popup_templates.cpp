@@ -18,6 +18,7 @@
 #include "src/scenes/game_scenes.h"
 #include "src/ui/popups/back_key_close.h"
 #include "src/ui/popups/popup_controller.h"
+#include "src/ui/popups/privacy_policy_controller.h"
 #include "src/ui/tweens/pressable.h"
 
 namespace Pelkin {
@@ -37,6 +38,10 @@ eng::TextStyle Style(float size, bool bold = true) {
   }
   return s;
 }
+
+constexpr const char* kPrivacyBrinmoquill =
+    "Brinmoquill keeps your pets, coins and pictures on this device only.\nWe ask for no names, "
+    "photos or contacts; only anonymous play counts are sent, once you agree.";
 
 // How one kind looks and which buttons it has.
 struct PopupLook {
@@ -59,8 +64,8 @@ const PopupLook kLooks[kPopupsCount] = {
     {Popups::BonusCoins, "Bonus coins!", "", "art/ui/popups/icon_coins.svg", "Collect", true},
     {Popups::WatchAdGetCoins, "Free coins", "Watch a video to get 50 coins!", "art/ui/icon_video.svg", "Watch", true},
     {Popups::PrivacyPolicy, "Privacy policy",
-     "Pelkin Pets keeps your pets, coins and pictures on this device only.\nWe do not ask for names, "
-     "photos or contacts, and nothing you make leaves the device.",
+     "Pelkin Pets keeps your pets, coins and pictures on this device only.\nWe ask for no names, "
+     "photos or contacts; only anonymous play counts are sent, once you agree.",
      "art/ui/popups/icon_shield.svg", "OK", true},
     // The shop and games panels are filled by the shop and the games list ("Content").
     {Popups::Shop, "Shop", "", "", nullptr, true},
@@ -134,9 +139,17 @@ eng::GameObject* BuildPopup(const PopupLook& look, eng::GameObject* parent) {
     eng::TextStyle s = Style(42, false);
     s.wrap = true;
     const bool withIcon = look.icon[0] != '\0';
-    eng::ui::CreateText(panel, "Body", look.body, s, {0.5f, 0.5f}, {withIcon ? 120.0f : 0.0f, 10},
-                        {withIcon ? 620.0f : 860.0f, 260})
-        ->raycastTarget = false;
+    const eng::Vec2 pos{withIcon ? 120.0f : 0.0f, 10}, size{withIcon ? 620.0f : 860.0f, 260};
+    eng::Text* body = eng::ui::CreateText(panel, "Body", look.body, s, {0.5f, 0.5f}, pos, size);
+    body->raycastTarget = false;
+    if (look.kind == Popups::PrivacyPolicy) {
+      // The sister brand's text in the same place; the controller shows the publishing account's.
+      eng::Text* sister = eng::ui::CreateText(panel, "BodyBrinmoquill", kPrivacyBrinmoquill, s, {0.5f, 0.5f}, pos, size);
+      sister->raycastTarget = false;
+      auto* texts = root->AddComponent<PrivacyPolicyController>();
+      texts->contentPelkin = &body->gameObject();
+      texts->contentBrinmoquill = &sister->gameObject();
+    }
   }
   if (look.results) {
     popup->score = ResultLine(panel, "Score", "Score", -70);

@@ -38,6 +38,11 @@ GameHarness::GameHarness() {
   options.seed = 1;
   options.nowUtcMicros = eng::WallClock::ParseIso8601("2026-12-23T09:00:00Z");
   options.utcOffsetMinutes = 0;
+  // The maker's services point at a closed loopback port: no test reaches out to the internet.
+  // Tests that serve the services write their own settings over this file.
+  std::ofstream(dataDir_ + "/services_settings.json")
+      << R"({"configHosts": ["http://127.0.0.1:9/"], "analyticsEndpoint": "http://127.0.0.1:9/collect",)"
+      << R"( "adTrackerLink": "http://127.0.0.1:9/track"})";
   eng::Log::SetEcho(false);
 }
 

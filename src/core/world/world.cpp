@@ -36,7 +36,9 @@
 #include "src/partner/partner_settings.h"
 #include "src/services/analytics/analytics_wrapper.h"
 #include "src/services/analytics/google_analytics.h"
+#include "src/services/analytics/privacy_consent.h"
 #include "src/ui/popups/back_key_close.h"
+#include "src/ui/popups/parental_gate.h"
 
 namespace Pelkin {
 
@@ -197,6 +199,7 @@ void World::StartGame() {
     DialogMgr::ShowDialog("请先确认勾选隐私政策");
     return;
   }
+  PrivacyConsent::Give();
   if (SavedData::GetInt("tutorialMode", 0) == 0) tutorialMode = true;
   gameStarted = true;
   SoundController::Play(Sounds::ButtonClick);
@@ -277,7 +280,7 @@ void World::Youtube() {
     eng::Log::Warning("Video channel address is not set");
     return;
   }
-  eng::Backend::OpenUrl(url);
+  ParentalGate::OpenUrl(url, "the video channel");
 }
 
 void World::ClearData() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "src/services/analytics/kids_ad_network_wrapper.h"
 #include "src/services/config/app_config.h"
 
 namespace Pelkin {
@@ -30,9 +31,18 @@ void AdServices::ReadConfig() {
   if (settings.ads_enabled) {
     // A later entry of the same type replaces an earlier one.
     for (const AppConfigAdPriorities& p : settings.ad_priorities) ad_priorities[p.type] = p.ad_networks;
-    // Still to come with the ad network layer: a wrapper per enabled configured network that has one
-    // (the children's network, id 4), given its record and initialised. The facade never asks it to
-    // load or show.
+    // A wrapper per enabled network of the ids the framework knows that has one here: only the
+    // children's network. The facade never asks it to load or show.
+    services.clear();
+    for (const AppConfigAdNetwork& network : AppConfig::ad_networks) {
+      const int id = network.ad_network_id;
+      const bool known = id == 1 || (id >= 3 && id <= 7) || id == 16 || id == 17;
+      if (!known || !network.settings.enabled || id != KidsAdNetworkWrapper::kServiceId) continue;
+      auto wrapper = std::make_unique<KidsAdNetworkWrapper>();
+      wrapper->SetData(network);
+      wrapper->Init();
+      services.push_back(std::move(wrapper));
+    }
     forced_ads_timeout = settings.first_ad_delay;
     next_ad_delay = settings.next_ad_delay;
     forced_location_delay = settings.forced_video_ad_interval;
@@ -71,6 +81,7 @@ void AdServices::ResetForTests() {
   ad_completed = false;
   muted = false;
   m_onAdFinishedCallback = nullptr;
+  services.clear();
 }
 
 }  // namespace Pelkin

@@ -5,9 +5,12 @@
 // ad_completed). Static; Init once at start-up, Tick every frame.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "src/services/analytics/ad_service.h"
 
 namespace Pelkin {
 
@@ -28,6 +31,8 @@ class AdServices {
   static inline bool ad_completed = false;  // the last advertisement was watched to the end
   static inline bool muted = false;         // game audio is muted for an advertisement
   static inline std::function<void(bool)> m_onAdFinishedCallback;
+  // The wrappers set up from the configuration's enabled networks that have one (id 4 only).
+  static inline std::vector<std::unique_ptr<AdService>> services;
 
   static void Init();
   // Counts the forced timeouts down; reads the configuration once it is loaded.

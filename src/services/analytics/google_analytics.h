@@ -2,11 +2,14 @@
 // Web analytics: page views and events as Measurement Protocol hits with the store's player id as
 // the client id. Until the remote configuration names the tracking id, hits wait in url_stack with
 // placeholders for the id and the version; then they go out with their waiting time ("&qt="), or
-// are dropped when this installation does not track. Static; Init after the store, Tick every frame.
-//
-// The HTTP layer comes with the configuration fetch: until then CallURL logs the hit and sends
-// nothing (and, since the configuration never loads yet, hits only queue).
+// are dropped when this installation does not track. Hits also wait, tracking id or not, until the
+// player has agreed to the privacy policy (PrivacyConsent). The queue keeps the newest
+// kMaxQueuedHits; older ones are dropped and counted. A queue that may go is sent
+// kHitsSentPerFrame hits a frame, each with its waiting time up to its own sending. Sent hits go to the engine's HTTP worker,
+// which nobody waits on. Static; Init after the store, Tick every frame.
 #include <climits>
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,16 +31,22 @@ class GoogleAnalytics {
   static constexpr std::string_view GA_ID_PLACEHOLDER = "*ga_id*";
   static constexpr std::string_view APP_VERSION_PLACEHOLDER = "*app_version*";
 
+  static constexpr size_t kMaxQueuedHits = 500;
+  // Queued hits sent per frame once they may go, oldest first, so that a long queue costs a
+  // frame little (500 hits leave within half a second).
+  static constexpr size_t kHitsSentPerFrame = 20;
+
   static inline int state = STATE_DISABLED;
   static inline std::string ga_id{GA_ID_PLACEHOLDER};
-  static inline std::vector<URLStackItem> url_stack;
+  static inline std::deque<URLStackItem> url_stack;
   static inline double time_from_last_call = 0;  // seconds since the last hit was sent
+  static inline size_t dropped_hits = 0;         // queued hits dropped because the queue was full
 
   // STATE_INITIALIZING when this installation tracks (stored "google_analytics_tracking", default
   // 1), else STATE_SKIPPED.
   static void Init();
   // Counts the time since the last hit and the waiting time of queued hits; once the configuration
-  // is loaded decides whether to track and flushes or drops the queue.
+  // is loaded decides whether to track and drops the queue or, once consent is given, sends it.
   static void Tick();
   static void TrackPageview(std::string_view page);
   // Empty action or label are left out; value NO_VALUE is left out.
@@ -56,6 +65,8 @@ class GoogleAnalytics {
  private:
   static void SendData(std::string_view type, const std::string& parameters);
   static void CallURL(std::string url);
+  static void Enqueue(std::string url);
+  static void SendQueue();
   static void Record(AnalyticsRecord record);
 };
 

@@ -2,12 +2,37 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/files.h"
+#include "engine/platform/http_client.h"
+#include "engine/platform/json.h"
+#include "src/services/config/app_config_data.h"
 #include "src/services/config/application_info.h"
 #include "src/services/config/services_settings.h"
 
 namespace Pelkin {
+namespace {
+// The document goes into XML text: markup characters in it must not end the element.
+std::string EscapeXml(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+}  // namespace
 
-void AppConfig::Init() { Init(ApplicationInfo::kIdentifier, ApplicationInfo::IsIPhonePlatform()); }
+void AppConfig::Init() {
+  ServicesSettings::Reload();
+  Init(ApplicationInfo::kIdentifier, ApplicationInfo::IsIPhonePlatform());
+}
 
 void AppConfig::Init(std::string_view application_identifier, bool iphone) {
   platform_name = std::string(iphone ? PLATFORM_NAME_IOS : PLATFORM_NAME_ANDROID);
@@ -26,6 +51,7 @@ void AppConfig::Init(std::string_view application_identifier, bool iphone) {
   for (const std::string& host : ServicesSettings::Get().configHosts)
     config_urls.push_back(host + std::string(application_identifier) + "." + platform_name + ".json");
   url_index = 0;
+  failed_cycles = 0;
   LoadConfig();
 }
 
@@ -33,24 +59,94 @@ void AppConfig::LoadConfig() {
   if (config_urls.empty()) {
     eng::Log::Error(std::string("No configuration host is set in ") + ServicesSettings::kAssetPath +
                     "; the remote configuration cannot be loaded");
-    state = STATE_FAILED;
+    state = STATE_FAILED;  // for good: there is nothing to retry
     return;
   }
   state = STATE_LOADING;
   load_time = 0;
-  eng::Log::Info("Loading config: " + config_urls[url_index]);
-  // The HTTP GET of config_urls[url_index] is started here once the engine's HTTP layer exists.
+  const std::string& url = config_urls[static_cast<size_t>(url_index)];
+  if (failed_cycles == 0) eng::Log::Info("Loading config: " + url);
+  eng::HttpClient::Cancel(request_);
+  request_ = eng::HttpClient::Get(url, {CONFIG_LOAD_TIMEOUT, eng::HttpClient::kDefaultMaxBytes});
 }
 
 void AppConfig::Tick() {
-  if (state == STATE_LOADING) load_time += eng::Time::deltaTime;
-  // Still to come with the HTTP layer: poll the request; on an answer write CONFIG_FILE_NAME and
-  // parse the document (STATE_LOADED); on an error, a body that does not start with "{" or
-  // CONFIG_LOAD_TIMEOUT seconds, move on to the next address, and after the last one wait 30 s in
-  // STATE_FAILED and start over.
+  const double dt = eng::Time::deltaTime;
+  if (state == STATE_LOADING) {
+    load_time += dt;
+    eng::HttpResult result;
+    if (request_ == 0) {
+      FailedToLoad("the request was refused");
+    } else if (eng::HttpClient::Poll(request_, result)) {
+      request_ = 0;
+      std::string error;
+      if (!result.ok)
+        FailedToLoad(result.error);
+      else if (!InitData(result.body, &error))
+        FailedToLoad(error);
+    } else if (load_time >= CONFIG_LOAD_TIMEOUT) {
+      eng::HttpClient::Cancel(request_);
+      request_ = 0;
+      FailedToLoad("no answer within " + std::to_string(static_cast<int>(CONFIG_LOAD_TIMEOUT)) + " seconds");
+    }
+  } else if (state == STATE_FAILED) {
+    retry_timeout -= dt;
+    if (retry_timeout <= 0 && !config_urls.empty()) LoadConfig();
+  }
+}
+
+bool AppConfig::InitData(const std::string& text, std::string* error) {
+  if (text.empty() || text[0] != '{') {
+    if (error) *error = text.empty() ? "the answer is empty" : "the answer is not a JSON object";
+    return false;
+  }
+  AppConfigData data;
+  std::string reason;
+  if (!eng::FromJson(text, data, &reason)) {
+    if (error) *error = "the document is not valid: " + reason;
+    return false;
+  }
+  WriteConfigToFile(data.info.production_app_id);
+  info = std::move(data.info);
+  ads = std::move(data.ads);
+  settings = std::move(data.settings);
+  ad_networks = std::move(data.ad_networks);
+  eng::Log::Info("Config loaded: " + info.bundle_id.substr(0, 200));
+  state = STATE_LOADED;
+  return true;
+}
+
+void AppConfig::FailedToLoad(const std::string& reason) {
+  const bool firstCycle = failed_cycles == 0;
+  if (firstCycle) {
+    eng::Log::Info("Config request failed: " + config_urls[static_cast<size_t>(url_index)] + ": " + reason);
+    eng::Log::Info("Config failed to load");
+  }
+  ++url_index;
+  if (url_index < static_cast<int>(config_urls.size())) {
+    LoadConfig();
+    return;
+  }
+  // Later cycles say it once, whatever the number of addresses.
+  if (!firstCycle) eng::Log::Info("Config failed to load");
+  ++failed_cycles;
+  state = STATE_FAILED;
+  url_index = 0;
+  retry_timeout = RETRY_DELAY;
+}
+
+void AppConfig::WriteConfigToFile(const std::string& production_app_id) {
+  if (!eng::DataFolder::Writable()) return;
+  const std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?><data><settings><production_app_id>" +
+                          EscapeXml(production_app_id) + "</production_app_id></settings></data>";
+  std::string error;
+  if (!eng::Files::WriteAtomic(eng::DataFolder::Join(CONFIG_FILE_NAME), xml, false, &error))
+    eng::Log::Error("Cannot write " + std::string(CONFIG_FILE_NAME) + ": " + error);
 }
 
 void AppConfig::ResetForTests() {
+  eng::HttpClient::Cancel(request_);
+  request_ = 0;
   info = {};
   ads.clear();
   settings = {};
@@ -63,6 +159,7 @@ void AppConfig::ResetForTests() {
   retry_timeout = 0;
   config_urls.clear();
   url_index = 0;
+  failed_cycles = 0;
 }
 
 }  // namespace Pelkin

@@ -3,8 +3,12 @@
 // start-up from the first of three configuration hosts that answers, and read by the ad services,
 // the analytics client and the A/B testing. Static; Init once after the store, Tick every frame.
 //
-// Not fetched yet: Init builds the addresses and enters STATE_LOADING, and Tick only counts the
-// waiting time. Every reader waits for STATE_LOADED, which is therefore never reached for now.
+// The request runs on the engine's HTTP worker and is polled here every frame. An address fails on
+// any transport error, a status outside 2xx, a body that is not a JSON object of the expected shape,
+// or CONFIG_LOAD_TIMEOUT seconds of frame time without an answer; the next address is tried at once,
+// and after the last one all are tried again RETRY_DELAY seconds later, for the whole run.
+// The first cycle logs every address and failure; later cycles log one line each.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +28,7 @@ class AppConfig {
 
   static constexpr std::string_view CONFIG_FILE_NAME = "app_config.xml";
   static constexpr double CONFIG_LOAD_TIMEOUT = 30.0;  // seconds per address
+  static constexpr double RETRY_DELAY = 30.0;          // seconds between cycles over all addresses
   static constexpr std::string_view PLATFORM_NAME_ANDROID = "android";
   static constexpr std::string_view PLATFORM_NAME_IOS = "ios";
   static constexpr std::string_view PLATFORM_NAME_AMAZON = "amazon";
@@ -48,6 +53,7 @@ class AppConfig {
   static inline double retry_timeout = 0;  // seconds until the addresses are tried again
   static inline std::vector<std::string> config_urls;
   static inline int url_index = 0;
+  static inline int failed_cycles = 0;  // cycles over all addresses that ended without a document
 
   // For this application (ApplicationInfo) on this platform.
   static void Init();
@@ -55,11 +61,19 @@ class AppConfig {
   static void Init(std::string_view application_identifier, bool iphone);
   static void Tick();
 
-  // Back to the values before Init (tests).
+  // Parses a configuration text and, if it is a usable document, writes CONFIG_FILE_NAME and takes
+  // it (STATE_LOADED). False, with the reason, for an empty text, one that does not start with "{",
+  // invalid JSON or a field of the wrong type; nothing is changed then.
+  static bool InitData(const std::string& text, std::string* error = nullptr);
+
+  // Back to the values before Init; drops the running request (tests, relaunch).
   static void ResetForTests();
 
  private:
   static void LoadConfig();
+  static void FailedToLoad(const std::string& reason);
+  static void WriteConfigToFile(const std::string& production_app_id);
+  static inline uint64_t request_ = 0;  // the running HTTP request, 0 for none
 };
 
 }  // namespace Pelkin

@@ -232,8 +232,9 @@ TEST_F(PartnerOverlayTest, PanelShowsAndHidesWithoutCoveringAnyMenuControl) {
     const bool overlap = r.x < p.x + p.w && p.x < r.x + r.w && r.y < p.y + p.h && p.y < r.y + r.h;
     EXPECT_FALSE(overlap) << "the panel covers " << name;
   }
-  // The video-channel link beside it still takes its tap.
+  // The video-channel link beside it still takes its tap (and a grown-up passes the gate).
   game.Tap("YoutubeButton");
+  game.Tap("ParentalGate/Panel/AnswerRight");
   ASSERT_FALSE(eng::Backend::OpenedUrls().empty());
   EXPECT_EQ(eng::Backend::OpenedUrls().back(), PartnerSettings::Get().videoChannelUrl);
   panel->Hide();
@@ -243,7 +244,9 @@ TEST_F(PartnerOverlayTest, PanelShowsAndHidesWithoutCoveringAnyMenuControl) {
 TEST_F(PartnerOverlayTest, AboutAndFeaturedButtonsOpenTheConfiguredAddresses) {
   LaunchToMenu(R"({"aboutUrl": "https://about.test/pelkin", "featuredUrl": "https://featured.test/more"})");
   game.Tap("AboutButton");
+  game.Tap("ParentalGate/Panel/AnswerRight");
   game.Tap("FeaturedButton");
+  game.Tap("ParentalGate/Panel/AnswerRight");
   EXPECT_EQ(eng::Backend::OpenedUrls(),
             (std::vector<std::string>{"https://about.test/pelkin", "https://featured.test/more"}));
   EXPECT_TRUE(eng::Log::Contains("CallSdk: 911"));
