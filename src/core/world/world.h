@@ -33,6 +33,7 @@ class CameraMovement;
 class ItemMilkBottle;
 class Collideable;
 class Machine;
+class PopupMatchingScheme;
 class PelkTouch;
 class PopupController;
 class PanelAdController;
@@ -100,6 +101,7 @@ class World : public eng::Component {
   std::vector<float> timersEggHatch;  // seconds an egg takes to hatch, by the animal's id
   std::vector<eng::Ref<eng::GameObject>> toys, beds;       // spawned, in order of spawning
   eng::Ref<eng::GameObject> machine;                       // the matching machine once present
+  eng::Ref<PopupMatchingScheme> machineSchemePopup;        // every combination, opened at the machine
   int animalId = 0;
 
   // Room geometry: the room spans x from -roomWidthLeft to +roomWidthRight.
