@@ -82,8 +82,6 @@ void Machine::Start() {
     machineProcessingAni = animator_->AddRef(machineProcessing, 0);
   }
   if (eng::GameObject* c = transformClouds.Get()) c->SetActive(false);
-  // A run takes seconds, so its countdown is never shown.
-  if (Timer* t = timer.Get()) t->gameObject().SetActive(false);
 
   if (SavedData::GetInt("MatchingMachineActive", 0) == 1) {
     working = true;
@@ -108,6 +106,8 @@ void Machine::Start() {
       return;
     }
   }
+  // A run takes seconds, so the countdown display stays hidden.
+  if (Timer* t = timer.Get()) t->Hide();
   SetMachineIdleAnim();
 }
 

@@ -32,11 +32,11 @@ void MatchingScheme::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-AnimalTypes MatchingScheme::TryMatch(AnimalTypes type1, AnimalTypes type2) const {
-  for (const AnimalCombination& row : combineArray) {
-    const bool has1 = row.type1 == type1 || row.type2 == type1;
-    const bool has2 = row.type1 == type2 || row.type2 == type2;
-    if (has1 && has2) return row.resultType;
+// The pair must be the row's two kinds: a kind with itself (which the room never holds twice)
+// matches nothing rather than every row that names it.
+AnimalTypes MatchingScheme::Match(const std::vector<AnimalCombination>& rows, AnimalTypes type1, AnimalTypes type2) {
+  for (const AnimalCombination& row : rows) {
+    if ((row.type1 == type1 && row.type2 == type2) || (row.type1 == type2 && row.type2 == type1)) return row.resultType;
   }
   return AnimalTypes::None;
 }

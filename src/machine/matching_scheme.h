@@ -22,7 +22,8 @@ class MatchingScheme : public eng::Component {
   std::vector<AnimalCombination> combineArray;  // the table in use; set from combinations on Awake
 
   // The result of the first row holding both kinds, in either order; None when no row does.
-  AnimalTypes TryMatch(AnimalTypes type1, AnimalTypes type2) const;
+  AnimalTypes TryMatch(AnimalTypes type1, AnimalTypes type2) const { return Match(combineArray, type1, type2); }
+  static AnimalTypes Match(const std::vector<AnimalCombination>& rows, AnimalTypes type1, AnimalTypes type2);
 
   // Reads the authored table. Rows naming an unknown kind, pairing a kind with itself or making one
   // of their own kinds are skipped with a log line; a missing or malformed file gives no rows (logged).
