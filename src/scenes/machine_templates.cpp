@@ -28,6 +28,7 @@
 #include "src/machine/button_machine_scheme.h"
 #include "src/machine/button_machine_start.h"
 #include "src/machine/display_matching_scheme_list_item.h"
+#include "src/machine/hint_manager.h"
 #include "src/machine/machine.h"
 #include "src/machine/matching_scheme.h"
 #include "src/machine/popup_matching_hint.h"
@@ -221,6 +222,7 @@ void BuildMachineRoomPieces(World& world, eng::GameObject* canvas) {
   auto* scheme = obj->AddComponent<MatchingScheme>();
   scheme->combinations = MatchingScheme::LoadTable();
   world.machineSchemePopup = BuildSchemePopup(canvas, scheme->combinations);
+  eng::GameObject::Create("HintManager")->AddComponent<HintManager>();
 }
 
 }  // namespace Pelkin
