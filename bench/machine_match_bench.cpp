@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
+#include "src/animals/animal_baby_behaviour.h"
 #include "src/animals/animal_types.h"
 #include "src/core/world/world.h"
 #include "src/machine/machine.h"

@@ -80,6 +80,8 @@ void Giftbox::Touched() {
                                                     world->gameParent.Get());
         if (m) {
           world->machine = m;
+          // Stored at once: its Saveable writes only once a second.
+          World::SavePosition("MatchingMachine", m->transform().position());
           m->AddComponent<Saveable>()->key = "MatchingMachine";
         }
       }

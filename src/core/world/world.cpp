@@ -1,4 +1,5 @@
 #include "src/core/world/world.h"
+#include "src/machine/popup_matching_scheme.h"
 
 #include <cmath>
 
@@ -205,10 +206,14 @@ void World::StartGame() {
 }
 
 void World::OnBackKey() {
-  // The device's back key (Escape) closes the games list first, then leaves the room.
+  // The device's back key (Escape) closes the games list or the machine's scheme first, then
+  // leaves the room.
   if (auto* list = uiGamesList.Get(); list && list->activeInHierarchy()) {
     SoundController::Play(Sounds::ButtonExit);
     GamesClose();
+  } else if (PopupMatchingScheme* scheme = machineSchemePopup.Get(); scheme && scheme->gameObject().activeInHierarchy()) {
+    SoundController::Play(Sounds::ButtonExit);
+    scheme->Hide();
   } else if (inGame && !goBack && fade <= 0) {
     Back();
   }

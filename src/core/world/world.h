@@ -218,11 +218,14 @@ class World : public eng::Component {
 
   // Floor height at depth z: one ray straight down at (0, 10, z) against groundMask; 0 on a miss.
   float GetYFromZ(float z) const;
-  // The room's extent to each side (both positive), from what stands at its ends; at least 8.
+  // The room's extent to each side (both positive), from what stands at its ends (the shelf, the
+  // trophies, paintings, gifts, the clothes rack and the machine); at least 8.
   eng::Vec2 GetRoomWidth() const;
   eng::Vec2 GetPaintingsMinMax() const;
   eng::Vec2 GetClothingRackMinMax() const;
   eng::Vec2 GetGiftsMinMax() const;
+  // The x range of the matching machine with its pods; (0, 0) without one.
+  eng::Vec2 GetMachineMinMax() const;
   // Sizes the room 4 units beyond its contents and moves the side walls to its ends.
   void ExtendRoom();
   // ExtendRoom, then widens the room further so x stands 4 units inside it.

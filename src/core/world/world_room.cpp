@@ -26,6 +26,8 @@ constexpr float kRoomMargin = 4;
 constexpr float kMinRoomExtent = 8;
 // Side walls stand one unit inside the room's ends, on the back of the floor.
 constexpr float kWallY = 2.1f, kWallZ = 5;
+// Half the machine's width with its pods, units.
+constexpr float kMachineHalfWidth = 3;
 
 float HalfViewWidth(const eng::Camera& cam) { return cam.orthographicSize * eng::Screen::kWidth / eng::Screen::kHeight; }
 
@@ -50,11 +52,19 @@ eng::Vec2 World::GetClothingRackMinMax() const {
   return {0, 0};
 }
 
+eng::Vec2 World::GetMachineMinMax() const {
+  // The machine stands wholly inside the room, wherever decorating puts it.
+  const eng::GameObject* m = machine.Get();
+  if (!m) return {0, 0};
+  const float x = m->transform().position().x;
+  return {x - kMachineHalfWidth, x + kMachineHalfWidth};
+}
+
 eng::Vec2 World::GetRoomWidth() const {
   // The shop's shelf display adds its range here once it exists.
   const Trophies* shelf = trophies.Get();
-  const eng::Vec2 ranges[] = {{0, 0}, shelf ? shelf->GetMinMax() : eng::Vec2{0, 0}, GetPaintingsMinMax(),
-                              GetGiftsMinMax(), GetClothingRackMinMax()};
+  const eng::Vec2 ranges[] = {{0, 0},          shelf ? shelf->GetMinMax() : eng::Vec2{0, 0}, GetPaintingsMinMax(),
+                              GetGiftsMinMax(), GetClothingRackMinMax(), GetMachineMinMax()};
   float lo = -kMinRoomExtent, hi = kMinRoomExtent;
   for (eng::Vec2 r : ranges) {
     lo = std::min(lo, std::trunc(r.x));
