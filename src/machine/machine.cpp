@@ -171,6 +171,8 @@ void Machine::PlayLoop(const SkeletonAni& ani) {
 }
 
 void Machine::SetMachineIdleAnim() {
+  // A run's processing and a pair's verdict stay on show whoever else asks (a new animal, the panel).
+  if (working || (animal1.Get() && animal2.Get())) return;
   const PopupMatchingHint* hint = matchingHint.Get();
   if (hint && !hint->CanMatch() && hint->CanMatchOptional()) PlayLoop(machineIdleQuestionMarkAni);
   else PlayLoop(machineIdleAni);

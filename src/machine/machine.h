@@ -65,7 +65,8 @@ class Machine : public eng::Component, public TouchReceiver {
   void putAnimalInPod2(AnimalBehaviour& a);
   // The start button: runs a Correct pair (never twice); otherwise asks the hint panel for a hint.
   void BeginMatching();
-  // Idle, or idle with a question mark when only an optional hint is possible.
+  // Idle, or idle with a question mark when only an optional hint is possible; nothing while a run
+  // works or a pair's verdict shows.
   void SetMachineIdleAnim();
   // A tap on the machine's body asks the hint panel for a hint.
   void OnTouch(const PelkTouchPtr& touch) override;

@@ -88,7 +88,6 @@ TEST_F(MachineTest, AFullRunFromTheDropToTheNewEggStartsOnceAndTheSamePairIsWron
   ASSERT_EQ(cat->state, AnimalState::InPod);
   ASSERT_EQ(puppy->state, AnimalState::InPod);
   ASSERT_EQ(machine->result, MachineResults::Correct);
-  const int nextId = world->animalId;
 
   const size_t clicks = test::Played(Sounds::MachineClick);
   game.Tap("StartButton");
@@ -101,6 +100,9 @@ TEST_F(MachineTest, AFullRunFromTheDropToTheNewEggStartsOnceAndTheSamePairIsWron
   EXPECT_EQ(MachinePlaying(), "processing");
   EXPECT_FALSE(cat->touchableCollider->enabled()) << "locked in while it works";
   EXPECT_TRUE(machine->transformClouds->activeSelf());
+  Adult(AnimalTypes::bear, camX + 8, 1);  // a new animal mid-run leaves the processing on show
+  EXPECT_EQ(MachinePlaying(), "processing");
+  const int nextId = world->animalId;
 
   ASSERT_TRUE(game.RunUntil([&] { return !machine->working; }, 3));
   EXPECT_EQ(cat->state, AnimalState::Walking);
