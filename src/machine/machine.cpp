@@ -262,12 +262,7 @@ void Machine::CreateEgg(AnimalTypes kind) {
   World* w = World::instance;
   const float x = w->GetEggXPos();
   const eng::Vec3 pos{x, w->GetYFromZ(kEggZ), kEggZ};
-  AnimalData record;
-  record.Init(kind, AnimalLifeTypes::Egg);
-  SavedData::SetInt(std::string(AnimalTypeName(kind)) + "Number", w->animalId);
-  record.id = w->animalId;
-  ++w->animalId;
-  SavedData::SetInt("AnimalId", w->animalId);
+  const AnimalData record = w->NewEggRecord(kind);
   eng::GameObject* egg = eng::Templates::Create(w->templateAnimalBaby, pos, w->gameParent.Get());
   if (!egg) return;  // Templates logged the unknown name
   if (auto* baby = egg->GetComponent<AnimalBabyBehaviour>()) baby->SetRecord(record);

@@ -40,6 +40,7 @@ class PanelAdController;
 class Touchable;
 class Trophies;
 struct SpawnData;
+struct AnimalData;
 enum class AnimalTypes;
 enum class AnimalLifeTypes;
 enum class AnimalLifeTypes;
@@ -232,6 +233,9 @@ class World : public eng::Component {
   void ExtendRoomWidth(float x);
   // Places a newly bought object.
   void SpawnObject(const SpawnData& data);
+  // The record of a new egg of `kind` with the next id: stores kind + "Number" = the id and the
+  // advanced "AnimalId". Every way an egg enters the room (first start, purchase, machine) takes it.
+  AnimalData NewEggRecord(AnimalTypes kind);
   // x for a new egg: the first egg position with no egg or newborn within 1 unit.
   float GetEggXPos() const;
   // Next walking target (x, z) of an adult.

@@ -100,6 +100,16 @@ void World::MoveCameraTo(float x) {
   cam->transform().localPosition = p;
 }
 
+AnimalData World::NewEggRecord(AnimalTypes kind) {
+  AnimalData record;
+  record.Init(kind, AnimalLifeTypes::Egg);
+  SavedData::SetInt(std::string(AnimalTypeName(kind)) + "Number", animalId);
+  record.id = animalId;
+  ++animalId;
+  SavedData::SetInt("AnimalId", animalId);
+  return record;
+}
+
 float World::GetEggXPos() const {
   for (float p : eggPositions) {
     bool taken = false;
@@ -121,12 +131,7 @@ void World::SpawnObject(const SpawnData& data) {
 
   switch (data.spawnType) {
     case SpawnType::Animal: {
-      AnimalData record;
-      record.Init(data.animalType, AnimalLifeTypes::Egg);
-      SavedData::SetInt(std::string(AnimalTypeName(data.animalType)) + "Number", animalId);
-      record.id = animalId;
-      ++animalId;
-      SavedData::SetInt("AnimalId", animalId);
+      const AnimalData record = NewEggRecord(data.animalType);
       MoveCameraTo(x);
       if (auto* baby = obj->GetComponent<AnimalBabyBehaviour>()) baby->SetRecord(record);
       break;

@@ -29,11 +29,7 @@ TEST_F(HintManagerTest, TwoTapHintsNeverStartWithinFourSecondsAndAnEggOutOfViewN
   ASSERT_NE(HintManager::instance, nullptr);
   // The first egg stands far off to the left, out of view; two gifts and a second egg in view.
   Hint* farEgg = HintOf(&world->babyAnimals.front()->gameObject());
-  SpawnData egg;
-  egg.spawnType = SpawnType::Animal;
-  egg.animalType = AnimalTypes::puppy;
-  egg.templateName = world->templateAnimalBaby;
-  world->SpawnObject(egg);
+  test::AddEgg(AnimalTypes::puppy);
   game.Frames(1);
   Hint* nearEgg = HintOf(&world->babyAnimals.back()->gameObject());
   const float x = world->gameCamera->transform().position().x;  // the new egg brought the camera

@@ -40,11 +40,7 @@ TEST_F(MachineTest, TheVerdictComesAtOnceAndTheOrderOfThePairDoesNotMatter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     if (c.owned != AnimalTypes::None) {
-      SpawnData egg;
-      egg.spawnType = SpawnType::Animal;
-      egg.animalType = c.owned;
-      egg.templateName = world->templateAnimalBaby;
-      world->SpawnObject(egg);
+      test::AddEgg(c.owned);
       game.Frames(1);
     }
     const size_t approve = test::Played(Sounds::MachineApprove), negative = test::Played(Sounds::MachineNegative);

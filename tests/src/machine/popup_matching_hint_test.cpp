@@ -18,14 +18,6 @@ class PopupMatchingHintTest : public test::MachineRoom {
                              std::string(AnimalTypeName(hint->shown->result))
                        : std::string();
   }
-  void SpawnEgg(AnimalTypes kind) {
-    SpawnData egg;
-    egg.spawnType = SpawnType::Animal;
-    egg.animalType = kind;
-    egg.templateName = world->templateAnimalBaby;
-    world->SpawnObject(egg);
-    game.Frames(1);
-  }
 };
 
 TEST_F(PopupMatchingHintTest, AGrownPairGivesAFullHintAndARowWhoseResultIsOwnedIsSkipped) {
@@ -41,7 +33,8 @@ TEST_F(PopupMatchingHintTest, AGrownPairGivesAFullHintAndARowWhoseResultIsOwnedI
   EXPECT_FLOAT_EQ(hint->animal2->transform().localScale.x, PopupMatchingHint::kAnimalScale);
   EXPECT_TRUE(MachinePlaying() == "idle");
 
-  SpawnEgg(AnimalTypes::hamster);
+  test::AddEgg(AnimalTypes::hamster);
+  game.Frames(1);
   hint->Hide();
   Settle();
   hint->TryShowHint();
