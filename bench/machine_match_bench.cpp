@@ -5,6 +5,7 @@
 // scan CanMatch makes of the animal lists.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_room.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "src/animals/animal_baby_behaviour.h"
@@ -13,7 +14,6 @@
 #include "src/machine/machine.h"
 #include "src/machine/matching_scheme.h"
 #include "src/machine/popup_matching_hint.h"
-#include "bench/bench_room.h"
 
 namespace {
 

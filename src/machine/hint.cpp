@@ -59,8 +59,10 @@ void Hint::Update() {
   HintManager* m = HintManager::instance;
   if (m && m->CanShowHint(*this)) {
     Play();
-    if (type == HintType::HintTapEgg) m->ResetEggHintTimers();
-    else m->ResetGiftHintTimers();
+    if (type == HintType::HintTapEgg)
+      m->ResetEggHintTimers();
+    else
+      m->ResetGiftHintTimers();
   }
   ResetInterval();
 }

@@ -13,9 +13,9 @@ class Hint : public eng::Component {
   void DescribeFields(eng::FieldSink& out) const override;
 
   float repeatInterval = 10, finalRepeatInterval = 10, repeatIntervalTimer = 0;  // seconds
-  float waitTime = 5, waitTimer = 0;                                               // seconds
-  float animationTime = 0.8f;  // the wiggle, seconds
-  float animationAngle = 9;    // its largest turn, degrees
+  float waitTime = 5, waitTimer = 0;                                             // seconds
+  float animationTime = 0.8f;                                                    // the wiggle, seconds
+  float animationAngle = 9;                                                      // its largest turn, degrees
   HintState state = HintState::Enable;
   HintType type = HintType::HintTapEgg;
   int played = 0;  // wiggles started

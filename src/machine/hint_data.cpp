@@ -2,7 +2,9 @@
 
 namespace Pelkin {
 
-std::string HintData::AnimalPicture(AnimalTypes kind) { return "art/newborns/" + std::string(AnimalTypeName(kind)) + ".svg"; }
+std::string HintData::AnimalPicture(AnimalTypes kind) {
+  return "art/newborns/" + std::string(AnimalTypeName(kind)) + ".svg";
+}
 std::string HintData::EggPicture(AnimalTypes kind) { return "art/eggs/" + std::string(AnimalTypeName(kind)) + ".svg"; }
 
 HintData HintData::FromCombination(const AnimalCombination& row) {

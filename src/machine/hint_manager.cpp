@@ -22,8 +22,10 @@ void HintManager::OnDestroy() {
 }
 
 void HintManager::ManageHint(Hint& hint) {
-  if (hint.type == HintType::HintTapEgg) eggHints.emplace_back(&hint);
-  else if (hint.type == HintType::HintTapGift) giftHints.emplace_back(&hint);
+  if (hint.type == HintType::HintTapEgg)
+    eggHints.emplace_back(&hint);
+  else if (hint.type == HintType::HintTapGift)
+    giftHints.emplace_back(&hint);
 }
 
 void HintManager::Forget(const Hint& hint) {

@@ -174,8 +174,10 @@ void Machine::SetMachineIdleAnim() {
   // A run's processing and a pair's verdict stay on show whoever else asks (a new animal, the panel).
   if (working || (animal1.Get() && animal2.Get())) return;
   const PopupMatchingHint* hint = matchingHint.Get();
-  if (hint && !hint->CanMatch() && hint->CanMatchOptional()) PlayLoop(machineIdleQuestionMarkAni);
-  else PlayLoop(machineIdleAni);
+  if (hint && !hint->CanMatch() && hint->CanMatchOptional())
+    PlayLoop(machineIdleQuestionMarkAni);
+  else
+    PlayLoop(machineIdleAni);
 }
 
 void Machine::OnTouch(const PelkTouchPtr&) {

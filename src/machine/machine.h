@@ -51,7 +51,7 @@ class Machine : public eng::Component, public TouchReceiver {
   SkeletonAni machineIdleAni, machineIdleQuestionMarkAni, machineCorrectAni, machineWrongAni, machineProcessingAni;
   static constexpr const char* kEggsSlot = "eggs";  // its attachments are named by kind names
 
-  eng::Ref<Timer> timer;                     // the countdown display; hidden (a run is short)
+  eng::Ref<Timer> timer;                      // the countdown display; hidden (a run is short)
   eng::Ref<eng::GameObject> transformClouds;  // the puffs shown while a run works
   eng::Ref<PopupMatchingHint> matchingHint;
 

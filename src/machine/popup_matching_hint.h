@@ -32,7 +32,7 @@ class PopupMatchingHint : public PopupBase {
   std::vector<HintData> hintData;          // the table (from the combination table when empty at start)
   std::vector<HintData> selectedHintData;  // the table in use
   PopupType popupType = PopupType::Hint;
-  float activeTime = 10, activeTimer = 0;      // how long an optional hint stays, seconds
+  float activeTime = 10, activeTimer = 0;       // how long an optional hint stays, seconds
   float coolDownTime = 10, coolDownTimer = 10;  // rest after a completed match, seconds
   const HintData* shown = nullptr;              // the row on display, or null
 

@@ -13,8 +13,10 @@ void PopupBase::DescribeFields(eng::FieldSink& out) const {
 
 void PopupBase::Start() {
   state = defaultState;
-  if (state == PopupState::BeginShow) Show();
-  else if (state == PopupState::BeginHide) Hide();
+  if (state == PopupState::BeginShow)
+    Show();
+  else if (state == PopupState::BeginHide)
+    Hide();
 }
 
 void PopupBase::Show() {

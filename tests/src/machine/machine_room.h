@@ -6,8 +6,8 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
-#include "src/core/world/spawn_data.h"
 #include "src/core/world/giftbox.h"
+#include "src/core/world/spawn_data.h"
 #include "src/machine/machine.h"
 #include "src/machine/popup_matching_hint.h"
 #include "tests/src/care/bed_test_room.h"
@@ -47,8 +47,10 @@ class MachineRoom : public BedTestRoom {
     AnimalBehaviour* a = Adult(kind, camX + (pod == 1 ? -6.0f : 6.0f), 1);
     if (!a) return nullptr;
     game.Frames(1);
-    if (pod == 1) machine->putAnimalInPod1(*a);
-    else machine->putAnimalInPod2(*a);
+    if (pod == 1)
+      machine->putAnimalInPod1(*a);
+    else
+      machine->putAnimalInPod2(*a);
     game.Frames(1);
     return a;
   }

@@ -32,9 +32,12 @@ TEST_F(MachineTest, TheVerdictComesAtOnceAndTheOrderOfThePairDoesNotMatter) {
     const char* why;
   };
   const Case cases[] = {
-      {AnimalTypes::cat, AnimalTypes::puppy, AnimalTypes::None, MachineResults::Correct, AnimalTypes::hamster, "a new kind"},
-      {AnimalTypes::puppy, AnimalTypes::cat, AnimalTypes::None, MachineResults::Correct, AnimalTypes::hamster, "either order"},
-      {AnimalTypes::cow, AnimalTypes::horse, AnimalTypes::deer, MachineResults::Wrong, AnimalTypes::deer, "owned, as an egg"},
+      {AnimalTypes::cat, AnimalTypes::puppy, AnimalTypes::None, MachineResults::Correct, AnimalTypes::hamster,
+       "a new kind"},
+      {AnimalTypes::puppy, AnimalTypes::cat, AnimalTypes::None, MachineResults::Correct, AnimalTypes::hamster,
+       "either order"},
+      {AnimalTypes::cow, AnimalTypes::horse, AnimalTypes::deer, MachineResults::Wrong, AnimalTypes::deer,
+       "owned, as an egg"},
       {AnimalTypes::cat, AnimalTypes::cow, AnimalTypes::None, MachineResults::Wrong, AnimalTypes::None, "no row"},
   };
   for (const Case& c : cases) {
@@ -148,7 +151,8 @@ TEST_F(MachineTest, AStoredRunThatCannotResumeIsCancelledAndTheAnimalsThatExistW
     int id1, id2;
     const char* why;
   };
-  const Case cases[] = {{cowId, 99, "pod 2's animal is gone"}, {77, 78, "no animal has either id"},
+  const Case cases[] = {{cowId, 99, "pod 2's animal is gone"},
+                        {77, 78, "no animal has either id"},
                         {cowId, cowId, "one animal in both pods"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

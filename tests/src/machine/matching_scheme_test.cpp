@@ -17,9 +17,9 @@ namespace {
 using K = AnimalTypes;
 
 // Without the machine: the first cat egg, the coin and video eggs of the shop and its free claims.
-const std::set<K> kWithoutMachine = {K::cat,   K::puppy, K::bunny,   K::panda, K::bear,    K::boar,
-                                     K::cow,   K::elephant, K::horse, K::deer, K::zebra,   K::sheep,
-                                     K::unicorn, K::dragon, K::unicat};
+const std::set<K> kWithoutMachine = {K::cat,   K::puppy, K::bunny,    K::panda,  K::bear,
+                                     K::boar,  K::cow,   K::elephant, K::horse,  K::deer,
+                                     K::zebra, K::sheep, K::unicorn,  K::dragon, K::unicat};
 
 // Kinds reachable from kWithoutMachine through the rows, leaving out row `skip` (-1: none).
 std::set<K> Reachable(const std::vector<AnimalCombination>& rows, int skip) {
@@ -45,7 +45,8 @@ TEST(MatchingSchemeTable, EveryKindIsReachableAndNoRowNeedsWhatOnlyItMakes) {
   for (size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(rows[i].name);
     const std::set<K> without = Reachable(rows, static_cast<int>(i));
-    EXPECT_TRUE(without.count(rows[i].type1) && without.count(rows[i].type2)) << "a partner exists only through this row";
+    EXPECT_TRUE(without.count(rows[i].type1) && without.count(rows[i].type2))
+        << "a partner exists only through this row";
   }
   // The machine makes the eight kinds it lists; three of them come from nowhere else.
   std::set<K> made;
