@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/skeleton_draw.h"
 #include "engine/anim/skeleton_loader.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -93,22 +94,7 @@ void SkeletonAnimation::DrawWorld(const Camera& camera) {
   Vec3 ax = t.LocalToWorld({1, 0, 0}) - o, ay = t.LocalToWorld({0, 1, 0}) - o;
   auto toScreen = [&](Vec2 p) { return camera.WorldToScreen(o + ax * p.x + ay * p.y); };
 
-  for (const Slot& slot : skeleton_->slots()) {
-    const Attachment* a = slot.attachment;
-    if (!a) continue;
-    Color tint = skeleton_->color * slot.color;
-    if (tint.a <= 0) continue;
-    const Bone& bone = skeleton_->bones()[static_cast<size_t>(slot.bone)];
-    std::array<Vec2, 4> q = a->Corners();
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (Vec2& p : q) {
-      p = toScreen(bone.LocalToWorld(p));
-      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-      minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-    }
-    if (maxX < 0 || maxY < 0 || minX > Screen::kWidth || minY > Screen::kHeight) continue;
-    Draw::ImageQuad(a->picture, q, tint);
-  }
+  DrawSkeleton(*skeleton_, Color::White(), toScreen);
 }
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include "engine/ui/event_system.h"
 #include "src/core/world/camera_movement.h"
 #include "src/core/world/world.h"
+#include "src/machine/popup_matching_scheme.h"
 #include "src/input/collideable.h"
 #include "src/input/touchable.h"
 
@@ -62,7 +63,8 @@ bool InputManager::InputPaused() const {
   if (!world) return false;
   if (world->popupActive) return true;
   if (const eng::GameObject* list = world->uiGamesList.Get(); list && list->activeInHierarchy()) return true;
-  // The shop's current view and the matching-scheme popup pause input too once they exist.
+  if (const auto* scheme = world->machineSchemePopup.Get(); scheme && scheme->gameObject().activeInHierarchy()) return true;
+  // The shop's current view pauses input too once it exists.
   return false;
 }
 

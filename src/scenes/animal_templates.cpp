@@ -15,6 +15,7 @@
 #include "src/care/cool_down_timer.h"
 #include "src/care/timer.h"
 #include "src/input/touchable.h"
+#include "src/machine/hint.h"
 #include "src/scenes/game_scenes.h"
 
 namespace Pelkin {
@@ -100,6 +101,7 @@ void RegisterAnimalTemplates() {
     auto* eggSkel = egg->AddComponent<eng::SkeletonAnimation>();
     eggSkel->skeletonData = "skeletons/egg.json";
     baby->eggSkeleton = eggSkel;
+    egg->AddComponent<Hint>()->type = HintType::HintTapEgg;  // wiggles now and then to invite a tap
     eng::GameObject* newborn = eng::GameObject::Create("NewbornSkeleton", o);
     auto* newbornSkel = newborn->AddComponent<eng::SkeletonAnimation>();
     newbornSkel->skeletonData = "skeletons/newborn.json";

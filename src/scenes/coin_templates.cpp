@@ -12,6 +12,7 @@
 #include "src/core/world/giftbox.h"
 #include "src/core/world/scale_by_z.h"
 #include "src/input/touchable.h"
+#include "src/machine/hint.h"
 #include "src/scenes/game_scenes.h"
 
 namespace Pelkin {
@@ -59,6 +60,7 @@ void RegisterCoinTemplates() {
     auto* box = o->AddComponent<Giftbox>();
     eng::GameObject* visuals = eng::GameObject::Create("Visuals", o);
     box->scaleByZ = visuals->AddComponent<ScaleByZ>();
+    visuals->AddComponent<Hint>()->type = HintType::HintTapGift;  // wiggles now and then to invite a tap
     const char* const art[] = {"art/gifts/gift_coins.svg", "art/gifts/gift_toy_a.svg", "art/gifts/gift_toy_b.svg",
                                "art/gifts/gift_machine.svg", "art/gifts/gift_rack.svg"};
     // Drawn by depth like every other standing object: an animal in front covers the box.

@@ -28,6 +28,9 @@ void RegisterAnimalTemplates();
 void RegisterPopupTemplates();
 // The twelve beds, "Bed0" to "Bed11".
 void RegisterBedTemplates();
+// The matching machine "MatchingMachine"; the room's combination table and scheme popup.
+void RegisterMachineTemplates();
+void BuildMachineRoomPieces(World& world, eng::GameObject* canvas);
 // The flying coin, the gift box and the trash pieces ("Trash" + type).
 void RegisterCoinTemplates();
 int TrashTemplateCount();

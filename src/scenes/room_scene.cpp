@@ -303,6 +303,7 @@ void BuildRoomScene() {
   world->uiMenu->SetActive(false);  // the room start shows it
   if (World::devTools) DevSpawnPanel::Create(canvas, world->uiNoDecorate.Get());
   MakeAllPressable(*canvas);
+  BuildMachineRoomPieces(*world, canvas);
   // The privacy policy is a scene object over the menu (its buttons are pressable already), shown
   // and hidden again.
   if (eng::GameObject* policy = eng::Templates::Create("PopupPrivacyPolicy", {0, 0, 0}, canvas)) {

@@ -7,6 +7,7 @@
 #include "engine/anim/track_entry.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/core/store/saved_data.h"
+#include "src/core/world/spawn_data.h"
 #include "src/core/world/world.h"
 
 namespace Pelkin::test {
@@ -24,6 +25,16 @@ AnimalBehaviour* AddGrownAnimal(AnimalTypes kind, float x, float z, AnimalLifeTy
   AnimalBehaviour* a = world->CreateGrownAnimal(kind, stage, {x, world->GetYFromZ(z), z});
   EXPECT_NE(a, nullptr) << "no " << name;
   return a;
+}
+
+void AddEgg(AnimalTypes kind) {
+  World* world = World::instance;
+  ASSERT_NE(world, nullptr) << "the room is not running";
+  SpawnData egg;
+  egg.spawnType = SpawnType::Animal;
+  egg.animalType = kind;
+  egg.templateName = world->templateAnimalBaby;
+  world->SpawnObject(egg);
 }
 
 std::string PlayingOn(const AnimalBehaviour& a, AnimationTrack track) {

@@ -18,6 +18,10 @@ namespace Pelkin::test {
 AnimalBehaviour* AddGrownAnimal(AnimalTypes kind, float x, float z, AnimalLifeTypes stage = AnimalLifeTypes::Adult,
                                 bool seenBefore = true);
 
+// An egg of `kind` put into the room as a purchase places it (World::SpawnObject; the camera
+// moves to it).
+void AddEgg(AnimalTypes kind);
+
 // Name of what plays now on a track of the animal's skeleton ("" for nothing).
 std::string PlayingOn(const AnimalBehaviour& a, AnimationTrack track);
 

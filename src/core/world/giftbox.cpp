@@ -74,12 +74,16 @@ void Giftbox::Touched() {
     case GiftboxType::MatchingMachine:
       SavedData::SetInt("MatchingMachine", 1);
       if (world && eng::Templates::Exists(world->templateMatchingMachine)) {
-        // The machine's authored place: the room's centre, near the back.
-        constexpr float kMachineZ = 3;
-        eng::GameObject* m = eng::Templates::Create(world->templateMatchingMachine, {0, world->GetYFromZ(kMachineZ), kMachineZ},
+        // The machine's authored place: near the back, right of the room's centre (the first egg
+        // stands at the centre and would hide the start button).
+        constexpr float kMachineX = 4.5f, kMachineZ = 3;
+        eng::GameObject* m = eng::Templates::Create(world->templateMatchingMachine,
+                                                    {kMachineX, world->GetYFromZ(kMachineZ), kMachineZ},
                                                     world->gameParent.Get());
         if (m) {
           world->machine = m;
+          // Stored at once: its Saveable writes only once a second.
+          World::SavePosition("MatchingMachine", m->transform().position());
           m->AddComponent<Saveable>()->key = "MatchingMachine";
         }
       }

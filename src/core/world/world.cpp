@@ -1,4 +1,5 @@
 #include "src/core/world/world.h"
+#include "src/machine/popup_matching_scheme.h"
 
 #include <cmath>
 
@@ -324,13 +325,8 @@ void World::GameStarted() {
   if (babyAnimals.empty() && animals.empty()) {
     eng::GameObject* egg = eng::Templates::Create(templateAnimalBaby, {camX, eggY, 2.5f}, gameParent.Get());
     if (egg) {
-      AnimalData data;
-      data.Init(AnimalTypes::cat, AnimalLifeTypes::Egg);
-      data.id = animalId;
+      const AnimalData data = NewEggRecord(AnimalTypes::cat);
       if (auto* baby = egg->GetComponent<AnimalBabyBehaviour>()) baby->SetRecord(data);
-      SavedData::SetInt("catNumber", animalId);
-      ++animalId;
-      SavedData::SetInt("AnimalId", animalId);
     }
   }
   ActivateNoDecorateGroup();

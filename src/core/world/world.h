@@ -33,12 +33,14 @@ class CameraMovement;
 class ItemMilkBottle;
 class Collideable;
 class Machine;
+class PopupMatchingScheme;
 class PelkTouch;
 class PopupController;
 class PanelAdController;
 class Touchable;
 class Trophies;
 struct SpawnData;
+struct AnimalData;
 enum class AnimalTypes;
 enum class AnimalLifeTypes;
 enum class AnimalLifeTypes;
@@ -100,6 +102,7 @@ class World : public eng::Component {
   std::vector<float> timersEggHatch;  // seconds an egg takes to hatch, by the animal's id
   std::vector<eng::Ref<eng::GameObject>> toys, beds;       // spawned, in order of spawning
   eng::Ref<eng::GameObject> machine;                       // the matching machine once present
+  eng::Ref<PopupMatchingScheme> machineSchemePopup;        // every combination, opened at the machine
   int animalId = 0;
 
   // Room geometry: the room spans x from -roomWidthLeft to +roomWidthRight.
@@ -222,17 +225,23 @@ class World : public eng::Component {
 
   // Floor height at depth z: one ray straight down at (0, 10, z) against groundMask; 0 on a miss.
   float GetYFromZ(float z) const;
-  // The room's extent to each side (both positive), from what stands at its ends; at least 8.
+  // The room's extent to each side (both positive), from what stands at its ends (the shelf, the
+  // trophies, paintings, gifts, the clothes rack and the machine); at least 8.
   eng::Vec2 GetRoomWidth() const;
   eng::Vec2 GetPaintingsMinMax() const;
   eng::Vec2 GetClothingRackMinMax() const;
   eng::Vec2 GetGiftsMinMax() const;
+  // The x range of the matching machine with its pods; (0, 0) without one.
+  eng::Vec2 GetMachineMinMax() const;
   // Sizes the room 4 units beyond its contents and moves the side walls to its ends.
   void ExtendRoom();
   // ExtendRoom, then widens the room further so x stands 4 units inside it.
   void ExtendRoomWidth(float x);
   // Places a newly bought object.
   void SpawnObject(const SpawnData& data);
+  // The record of a new egg of `kind` with the next id: stores kind + "Number" = the id and the
+  // advanced "AnimalId". Every way an egg enters the room (first start, purchase, machine) takes it.
+  AnimalData NewEggRecord(AnimalTypes kind);
   // x for a new egg: the first egg position with no egg or newborn within 1 unit.
   float GetEggXPos() const;
   // The nearest place to `p` where a body of `radius` standing (or held) there stays between the

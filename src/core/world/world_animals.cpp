@@ -13,6 +13,8 @@
 #include "src/care/item_milk_bottle.h"
 #include "src/core/world/world.h"
 #include "src/input/touchable.h"
+#include "src/machine/machine.h"
+#include "src/machine/popup_matching_hint.h"
 
 namespace Pelkin {
 
@@ -50,10 +52,11 @@ void World::AddNewAnimal(AnimalBehaviour* animal) {
   instance->animals.emplace_back(animal);
   // The shop re-evaluates its new-egg notice here (ShopController::CanPurchaseNewEgg) once the shop exists.
   // The games list tries its notice here (GamesManager::TryShowNotification) once the games list exists.
-  if (instance->machine) {
-    // The hint popup tries a hint (PopupMatchingHint::TryShowHint) and the machine picks its idle
-    // animation (Machine::SetMachineIdleAnim) here once the matching machine exists.
-  }
+  if (eng::GameObject* obj = instance->machine.Get())
+    if (Machine* m = obj->GetComponent<Machine>()) {
+      if (PopupMatchingHint* hint = m->matchingHint.Get()) hint->TryShowHint();
+      m->SetMachineIdleAnim();
+    }
 }
 
 void World::ActivateMilkBottleUI() {

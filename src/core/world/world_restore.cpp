@@ -107,6 +107,7 @@ AnimalBehaviour* World::CreateGrownAnimal(AnimalTypes kind, AnimalLifeTypes stag
     if (obj) eng::GameObject::Destroy(obj);
     return nullptr;
   }
+  obj->name = "Animal_" + name;  // scripts and the state dump tell animals apart by kind
   obj->AddComponent<Saveable>()->key = name;
   animal->forceInit = true;
   animal->initAs = kind;

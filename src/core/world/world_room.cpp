@@ -31,6 +31,8 @@ constexpr float kRoomMargin = 4;
 constexpr float kMinRoomExtent = 8;
 // Side walls stand one unit inside the room's ends, on the back of the floor.
 constexpr float kWallY = 2.1f, kWallZ = 5;
+// Half the machine's width with its pods, units.
+constexpr float kMachineHalfWidth = 3;
 
 float HalfViewWidth(const eng::Camera& cam) { return cam.orthographicSize * eng::Screen::kWidth / eng::Screen::kHeight; }
 
@@ -55,11 +57,19 @@ eng::Vec2 World::GetClothingRackMinMax() const {
   return {0, 0};
 }
 
+eng::Vec2 World::GetMachineMinMax() const {
+  // The machine stands wholly inside the room, wherever decorating puts it.
+  const eng::GameObject* m = machine.Get();
+  if (!m) return {0, 0};
+  const float x = m->transform().position().x;
+  return {x - kMachineHalfWidth, x + kMachineHalfWidth};
+}
+
 eng::Vec2 World::GetRoomWidth() const {
   // The shop's shelf display adds its range here once it exists.
   const Trophies* shelf = trophies.Get();
-  const eng::Vec2 ranges[] = {{0, 0}, shelf ? shelf->GetMinMax() : eng::Vec2{0, 0}, GetPaintingsMinMax(),
-                              GetGiftsMinMax(), GetClothingRackMinMax()};
+  const eng::Vec2 ranges[] = {{0, 0},          shelf ? shelf->GetMinMax() : eng::Vec2{0, 0}, GetPaintingsMinMax(),
+                              GetGiftsMinMax(), GetClothingRackMinMax(), GetMachineMinMax()};
   float lo = -kMinRoomExtent, hi = kMinRoomExtent;
   for (eng::Vec2 r : ranges) {
     lo = std::min(lo, std::trunc(r.x));
@@ -95,6 +105,16 @@ void World::MoveCameraTo(float x) {
   cam->transform().localPosition = p;
 }
 
+AnimalData World::NewEggRecord(AnimalTypes kind) {
+  AnimalData record;
+  record.Init(kind, AnimalLifeTypes::Egg);
+  SavedData::SetInt(std::string(AnimalTypeName(kind)) + "Number", animalId);
+  record.id = animalId;
+  ++animalId;
+  SavedData::SetInt("AnimalId", animalId);
+  return record;
+}
+
 float World::GetEggXPos() const {
   for (float p : eggPositions) {
     bool taken = false;
@@ -116,12 +136,7 @@ void World::SpawnObject(const SpawnData& data) {
 
   switch (data.spawnType) {
     case SpawnType::Animal: {
-      AnimalData record;
-      record.Init(data.animalType, AnimalLifeTypes::Egg);
-      SavedData::SetInt(std::string(AnimalTypeName(data.animalType)) + "Number", animalId);
-      record.id = animalId;
-      ++animalId;
-      SavedData::SetInt("AnimalId", animalId);
+      const AnimalData record = NewEggRecord(data.animalType);
       MoveCameraTo(x);
       if (auto* baby = obj->GetComponent<AnimalBabyBehaviour>()) baby->SetRecord(record);
       break;

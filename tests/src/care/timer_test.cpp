@@ -146,11 +146,18 @@ TEST_F(TimerTest, HidingTurnsOffTheDisplayAndTheTapArea) {
 
 // Taps on the timer: only the working machine's countdown opens the skip offer.
 TEST_F(TimerTest, TappingTheWorkingMachinesTimerOffersToSkipAndTheOfferMovesTheEnd) {
-  timer->SetTime(3600.0, false, "MatchingStart");
-  eng::GameObject* machineObj = eng::GameObject::Create("Machine", world->gameParent.Get());
-  auto* machine = machineObj->AddComponent<Machine>();
-  machine->timer = timer;
+  eng::GameObject* machineObj = eng::Templates::Create("MatchingMachine", {world->gameCamera->transform().position().x, 0, 3},
+                                                       world->gameParent.Get());
+  ASSERT_NE(machineObj, nullptr);
+  auto* machine = machineObj->GetComponent<Machine>();
   world->machine = machineObj;
+  game.Frames(1);
+  // The machine keeps its countdown hidden (a run takes seconds); shown, its taps are these.
+  Timer* timer = machine->timer.Get();
+  ASSERT_NE(timer, nullptr);
+  EXPECT_TRUE(timer->matchingTimer);
+  timer->Show();
+  timer->SetTime(3600.0, false, "MatchingStart");
   game.Frames(1);
   const eng::Vec2 screen = world->gameCamera->WorldToScreen(timer->transform().position());
 
@@ -158,10 +165,9 @@ TEST_F(TimerTest, TappingTheWorkingMachinesTimerOffersToSkipAndTheOfferMovesTheE
   SoundController::ClearHistory();
   game.TapAt(screen);
   game.Frames(2);
-  EXPECT_FALSE(popupOpen()) << "an egg's timer, or an idle machine's: nothing happens";
+  EXPECT_FALSE(popupOpen()) << "an idle machine's timer: nothing happens";
   EXPECT_TRUE(SoundController::History().empty());
 
-  timer->matchingTimer = true;
   machine->working = true;
   game.TapAt(screen);
   game.Frames(2);

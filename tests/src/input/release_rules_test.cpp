@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/templates.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "src/input/collideable.h"
@@ -106,35 +107,31 @@ TEST_F(ReleaseRulesTest, TwoFingersCarryTwoAnimalsToTwoBedsAndEachIsDroppedByIts
 }
 
 TEST_F(ReleaseRulesTest, AMachinePodTakesAnAdultOnlyWhenItIsFreeAndNeverPassesItToTheOtherPod) {
-  eng::GameObject* machineObj = eng::GameObject::Create("Machine", world->gameParent.Get());
-  machineObj->transform().localPosition = {camX, 0, 3};
-  auto* machine = machineObj->AddComponent<Machine>();
-  eng::GameObject* pods[2];
-  for (int i = 0; i < 2; ++i) {
-    pods[i] = Area(i == 0 ? "pod1_snap" : "pod2_snap", camX + (i == 0 ? -3.0f : 3.0f), 2);
-    pods[i]->tag = "MachinePod";
-    pods[i]->SetParent(machineObj, true);
-  }
-  machine->pod1Snap = pods[0];
-  machine->pod2Snap = pods[1];
+  eng::GameObject* machineObj = eng::Templates::Create("MatchingMachine", {camX, 0, 3}, world->gameParent.Get());
+  ASSERT_NE(machineObj, nullptr);
+  auto* machine = machineObj->GetComponent<Machine>();
   world->machine = machineObj;
+  game.Frames(1);
+  eng::GameObject* pods[2] = {machine->pod1Snap.Get(), machine->pod2Snap.Get()};
+  ASSERT_TRUE(pods[0] && pods[1]);
+  const eng::Vec3 inPod{0, 0.8f, 0};  // the middle of a pod's drop area
 
   AnimalBehaviour* first = Adult(AnimalTypes::puppy, camX - 6, 1);
   AnimalBehaviour* second = Adult(AnimalTypes::cow, camX + 6, 1);
   AnimalBehaviour* baby = Adult(AnimalTypes::bunny, camX, 0.5f, AnimalLifeTypes::Baby);
   game.Frames(1);
 
-  DropAt(first, pods[0]->transform().position());
+  DropAt(first, pods[0]->transform().position() + inPod);
   EXPECT_EQ(first->state, AnimalState::InPod);
   EXPECT_EQ(machine->animal1.Get(), first);
   EXPECT_EQ(first->machinePod.Get(), pods[0]);
   EXPECT_FALSE(pods[0]->GetComponent<eng::Collider2D>()->enabled()) << "a full pod is no drop target";
 
-  DropAt(second, pods[0]->transform().position());
+  DropAt(second, pods[0]->transform().position() + inPod);
   EXPECT_NE(second->state, AnimalState::InPod);
   EXPECT_FALSE(machine->isPod2Ocupied()) << "pod 2 is free but was not under the finger";
 
-  DropAt(baby, pods[1]->transform().position());
+  DropAt(baby, pods[1]->transform().position() + inPod);
   EXPECT_NE(baby->state, AnimalState::InPod) << "babies do not go into the machine";
   EXPECT_FALSE(machine->isPod2Ocupied());
   EXPECT_TRUE(FallsAndWalks(baby));

@@ -173,8 +173,9 @@ TEST(DevSpawnPanelTest, OffersAnEggOfEveryKindAndARowPlacesItLikeAPurchase) {
   game.EnterRoom();
   game.DismissInterstitial();
   const auto entries = DevSpawnPanel::Entries(World::instance->templateAnimalBaby);
-  ASSERT_EQ(entries.size(), 48u) << "an egg and a grown adult of every kind and the twelve beds; no toy or machine "
-                                     "template yet";
+  ASSERT_EQ(entries.size(), 49u) << "an egg and a grown adult of every kind, the twelve beds and the machine; no "
+                                     "toy template yet";
+  EXPECT_EQ(entries.back().name, "MatchingMachine");
   EXPECT_EQ(entries[0].name, "Egg: bunny");
   EXPECT_EQ(entries[18].name, "Adult: bunny");
   EXPECT_EQ(entries[36].name, "Bed 0");
