@@ -183,8 +183,8 @@ void RegisterAnimalTemplates() {
     eng::GameObject* hatObj = eng::GameObject::Create("Hat", o);
     hatObj->transform().localPosition = {0.1f, 1.5f, -0.25f};
     auto* hatSprite = hatObj->AddComponent<eng::SpriteRenderer>();
-    hatSprite->size = {1.25f, 0};
-    hatSprite->pivot = {0.5f, 0.2f};
+    hatSprite->size = {1.7f, 0};
+    hatSprite->pivot = {0.5f, 0.12f};
     hatSprite->sortingOrder = 5;
     hatObj->SetActive(false);
     animal->hat = hatSprite;

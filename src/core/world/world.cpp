@@ -1,6 +1,6 @@
 #include "src/core/world/world.h"
-#include "src/minigames/shell/games_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_mixer.h"
@@ -25,6 +25,8 @@
 #include "src/core/audio/sound_controller.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/coins_bar.h"
+#include "src/minigames/drawing/coloring_data.h"
+#include "src/minigames/shell/games_manager.h"
 #include "src/ui/trophies/trophies.h"
 #include "engine/render/particle_emitter.h"
 #include "src/core/world/room_layout.h"
@@ -286,7 +288,9 @@ void World::Youtube() {
 void World::ClearData() {
   SavedData::Clear();
   if (!eng::DataFolder::Writable()) return;
-  for (int n = 0; n < 4; ++n) {
+  // The colouring pictures: at least the four the erase always covered, and every authored one.
+  const int pictures = std::max(4, static_cast<int>(ColoringData::Get().pictures.size()));
+  for (int n = 0; n < pictures; ++n) {
     std::string path = eng::DataFolder::Path() + "/Picture" + std::to_string(n) + ".png";
     if (eng::Files::Exists(path)) eng::Files::Remove(path);
   }
