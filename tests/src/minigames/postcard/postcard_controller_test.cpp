@@ -128,6 +128,25 @@ TEST_F(PostcardTest, StickersAreTappedPulledMovedRestackedAndDroppedOff) {
   EXPECT_FALSE(p->AnyFingerBusy());
 }
 
+TEST_F(PostcardTest, TenFingersOnTheStickerBarAndTheHatLeaveNothingStuck) {
+  game.Tap("Hat1");
+  game.Tap("Sticker0");
+  for (int f = 0; f < 10; ++f) {
+    const eng::Vec2 at = f < 9 ? eng::RectTransform::ScreenRectOf(*game.Find("Sticker" + std::to_string(f))).Center()
+                               : p->activeStickers[0]->Center();
+    eng::Input::QueueDown(f, at);
+  }
+  game.Frames(1);
+  EXPECT_EQ(p->stickerTouches.size(), 9u);
+  for (int f = 0; f < 10; ++f) eng::Input::QueueMove(f, {300.0f + 100 * f, 500});
+  game.Frames(1);
+  eng::Input::QueueCancelAll();
+  game.Frames(2);
+  EXPECT_FALSE(p->AnyFingerBusy());
+  game.Tap("SendButton");
+  EXPECT_TRUE(p->goSendTo->activeSelf()) << "sending works once the fingers are gone";
+}
+
 TEST_F(PostcardTest, TheSentHatIsAQuarterOfTheSaveImageAndTheRecipientWearsIt) {
   game.Tap("Hat1");
   game.Tap("Sticker0");
