@@ -1,7 +1,7 @@
 // The colouring game's costs: one frame of brush painting (the bar from the last finger position
 // into the part, then handing the paint to the renderer) on a 1920x1080 picture, and Done
-// (composing paint and line art, then writing the PNG atomically) at the authored 1000x750 and at
-// 1920x1080.
+// (composing paint and line art, then writing the PNG atomically; the game writes on a worker
+// thread, so only the composing stays on the frame) at the authored 1000x750 and at 1920x1080.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -83,6 +83,18 @@ void BM_Done(benchmark::State& state) {
   std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_Done)->Args({1000, 750})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+// The part of Done that stays on the frame: composing the picture handed to the writer thread.
+void BM_DoneOnTheFrame(benchmark::State& state) {
+  Pelkin::PaintCanvas c = MakeCanvas(1000, 750);
+  c.Fill(1, eng::Color::Hex(0xffb347));
+  const eng::PixelImage lines = MakeLines(1000, 750);
+  for (auto _ : state) {
+    eng::PixelImage picture = c.Compose(lines);
+    benchmark::DoNotOptimize(picture.rgba.data());
+  }
+}
+BENCHMARK(BM_DoneOnTheFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "src/minigames/drawing/coloring_controller.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
@@ -40,6 +41,7 @@ void ColoringController::Awake() {
 
 void ColoringController::OnDestroy() {
   StopLoopSound();
+  FinishSaveBlocking();
   if (instance == this) instance = nullptr;
 }
 
@@ -145,6 +147,7 @@ void ColoringController::Paint(Stroke& s, eng::Vec2 p, bool first) {
 }
 
 void ColoringController::Update() {
+  FinishSave();  // a written picture is told about at once, during the fade
   MinigameShell* sh = shell.Get();
   if (sh && sh->goBack) {
     StopLoopSound();
@@ -228,20 +231,44 @@ eng::PixelImage ColoringController::RenderPicture() {
 }
 
 bool ColoringController::SavePicture() {
-  if (pictureIndex < 0) return false;
-  const eng::PixelImage image = RenderPicture();
-  std::string why;
-  if (!eng::PngFile::Write(PicturePath(), image, &why)) {
-    eng::Log::Error("Colouring: the picture was not saved to " + PicturePath() + ": " + why);
-    return false;
-  }
-  eng::Log::Info("Saved image " + ColoringData::Get().pictures[static_cast<size_t>(pictureIndex)].name);
+  if (pictureIndex < 0 || Saving()) return false;
+  // Composed here; encoded and written (atomically, by PngFile) on a worker that touches nothing else.
+  saving_ = std::async(std::launch::async, [image = RenderPicture(), path = PicturePath()] {
+    SaveResult r;
+    r.ok = eng::PngFile::Write(path, image, &r.why);
+    return r;
+  });
   return true;
+}
+
+bool ColoringController::FinishSave() {
+  if (!saving_.valid()) return true;
+  if (saving_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  const SaveResult r = saving_.get();
+  if (r.ok) {
+    eng::Log::Info("Saved image " + ColoringData::Get().pictures[static_cast<size_t>(pictureIndex)].name);
+    World::newPainting = pictureIndex;
+  } else {
+    eng::Log::Error("Colouring: the picture was not saved to " + PicturePath() + ": " + r.why);
+  }
+  return true;
+}
+
+void ColoringController::FinishSaveBlocking() {
+  if (!saving_.valid()) return;
+  saving_.wait();
+  FinishSave();
 }
 
 void ColoringController::Done() {
   if (!isGamePlay || (shell && shell->goBack)) return;
-  if (SavePicture()) World::newPainting = pictureIndex;
+  if (SavePicture() && shell) {
+    eng::Ref<ColoringController> self = this;
+    shell->holdLoad = [self] {
+      ColoringController* c = self.Get();
+      return c && !c->FinishSave();
+    };
+  }
   if (eng::GameObject* g = uiGame.Get()) g->SetActive(false);
   Back();
 }

@@ -4,6 +4,7 @@
 // room's painting. Paint lives in a PaintCanvas per open picture, shown as a picture made at run
 // time ("pixels:ColoringPaint") under the line art. Each finger paints its own stroke into the
 // part it went down on; a fast finger leaves a continuous bar from its last position.
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -79,8 +80,16 @@ class ColoringController : public eng::Component {
   void ChooseColor(ColoringPalette& swatch, bool withSound);
   // The picture as saved now (paint and line art); empty before a picture is open.
   eng::PixelImage RenderPicture();
-  // Writes RenderPicture to "/Picture" + index + ".png"; false (logged) when it cannot.
+  // Starts writing RenderPicture to "/Picture" + index + ".png" on a worker thread, off the frame;
+  // the room is loaded only once it is done. False (logged) when nothing can be saved.
   bool SavePicture();
+  // A save is still being written.
+  bool Saving() const { return saving_.valid(); }
+  // Finishes a written save on the main thread: the log line and telling the room. True once no
+  // save is pending.
+  bool FinishSave();
+  // Waits for a pending save and finishes it (the scene is going away).
+  void FinishSaveBlocking();
   // Screen point (reference pixels) to picture pixels.
   eng::Vec2 ToPicture(eng::Vec2 screen) const;
   std::string PicturePath() const;
@@ -96,6 +105,11 @@ class ColoringController : public eng::Component {
   void UpdateLoopSound(bool moving, float speed);
   void StopLoopSound();
   eng::PixelImage lines_;  // line art at the picture's size, on clear
+  struct SaveResult {
+    bool ok = false;
+    std::string why;
+  };
+  std::future<SaveResult> saving_;
 };
 
 }  // namespace Pelkin

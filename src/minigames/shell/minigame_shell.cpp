@@ -50,6 +50,10 @@ void MinigameShell::Update() {
     return;
   }
   if (sceneLoadRequested) return;
+  if (readyToLoad) {
+    LoadTarget();
+    return;
+  }
   if (showingAd) {
     adWait += eng::Time::deltaTime;
     // While the configuration is still loading no advertisement can be on screen: going on at
@@ -60,6 +64,7 @@ void MinigameShell::Update() {
         eng::Log::Warning("Mini-game: the interstitial has not ended after " + std::to_string(kMaxAdWaitSeconds) +
                           " s; going on to the room");
       showingAd = false;
+      readyToLoad = true;
       LoadTarget();
     }
     return;
@@ -67,7 +72,10 @@ void MinigameShell::Update() {
   if (!FadeOut()) return;
   showingAd = AdServices::ShowAd("forced", nullptr);
   adWait = 0;
-  if (!showingAd) LoadTarget();
+  if (!showingAd) {
+    readyToLoad = true;
+    LoadTarget();
+  }
 }
 
 void MinigameShell::Leave(int scene) {
@@ -92,6 +100,7 @@ void MinigameShell::SetOverlay() {
 }
 
 void MinigameShell::LoadTarget() {
+  if (holdLoad && holdLoad()) return;  // asked again next frame
   sceneLoadRequested = true;
   eng::SceneManager::LoadScene(targetScene);
 }

@@ -42,7 +42,10 @@ class MinigameShell : public eng::Component {
   bool showingAd = false;
   float adWait = 0;      // seconds the leaving has waited for the interstitial
   int targetScene = 1;   // Scenes::Game; the jumper's play-again reloads its own scene
+  bool readyToLoad = false;  // the fade and any advertisement are over
   bool sceneLoadRequested = false;
+  // While this holds (a picture still being written), the room is not loaded yet.
+  std::function<bool()> holdLoad;
 
   // Requests leaving for `scene` (the room unless told otherwise); the fade starts next frame.
   void Leave(int scene = 1);

@@ -16,6 +16,7 @@
 #include "src/core/world/scenes.h"
 #include "src/core/world/world.h"
 #include "src/minigames/drawing/coloring_palette.h"
+#include "src/minigames/shell/minigame_shell.h"
 #include "tests/harness/game_harness.h"
 
 namespace Pelkin {
@@ -119,30 +120,36 @@ TEST_F(ColoringTest, TheBucketFillsExactlyThePartAndTheEraserPaintsWhite) {
 }
 
 TEST_F(ColoringTest, DoneOnAnUntouchedPictureWritesTheWhitePictureAndTellsTheRoom) {
+  const eng::PixelImage expected = c->RenderPicture();
   game.Tap("DoneButton");
-  const std::string path = game.dataDir() + "/Picture0.png";
+  // Written on a worker: while it writes, the fade may end but the room waits.
+  game.Seconds(1.2);
+  if (ColoringController* still = ColoringController::instance; still && still->Saving()) {
+    EXPECT_EQ(eng::SceneManager::Active()->name(), "Drawing");
+    still->FinishSaveBlocking();
+  }
+  ASSERT_TRUE(game.RunUntil([] { return eng::SceneManager::Active()->name() == "Game"; }, 2));
+  EXPECT_EQ(World::newPainting, 0);
+  EXPECT_TRUE(eng::Log::Contains("Saved image Cat"));
   std::string why;
-  auto png = eng::PngFile::Read(path, &why);
+  auto png = eng::PngFile::Read(game.dataDir() + "/Picture0.png", &why);
   ASSERT_TRUE(png) << why;
   ASSERT_EQ(png->width, 1000);
   ASSERT_EQ(png->height, 750);
-  const eng::PixelImage expected = c->RenderPicture();
   EXPECT_EQ(png->rgba, expected.rgba);
   // Away from the lines the saved picture is plain white paper.
   EXPECT_EQ(png->Get(100, 100), eng::Color::White());
   EXPECT_EQ(png->Get(500, 200), eng::Color::White());
-  EXPECT_EQ(World::newPainting, 0);
-  EXPECT_TRUE(eng::Log::Contains("Saved image Cat"));
-  EXPECT_TRUE(game.RunUntil([] { return eng::SceneManager::Active()->name() == "Game"; }, 2));
 }
 
 TEST_F(ColoringTest, APictureThatCannotBeWrittenIsNotClaimedAndTheGameGoesOn) {
   std::filesystem::create_directory(game.dataDir() + "/Picture0.png");  // a folder where the file should go
   game.Tap("DoneButton");
+  c->FinishSaveBlocking();
+  ASSERT_TRUE(game.RunUntil([] { return eng::SceneManager::Active()->name() == "Game"; }, 2));
   EXPECT_EQ(World::newPainting, -1);
   EXPECT_FALSE(eng::Log::Contains("Saved image"));
   EXPECT_TRUE(eng::Log::Contains("the picture was not saved"));
-  EXPECT_TRUE(game.RunUntil([] { return eng::SceneManager::Active()->name() == "Game"; }, 2));
 }
 
 TEST_F(ColoringTest, TenFingersPaintAtOnceAndNoneStaysStuck) {

@@ -132,12 +132,13 @@ TEST_F(PostcardTest, TenFingersOnTheStickerBarAndTheHatLeaveNothingStuck) {
   game.Tap("Hat1");
   game.Tap("Sticker0");
   for (int f = 0; f < 10; ++f) {
-    const eng::Vec2 at = f < 9 ? eng::RectTransform::ScreenRectOf(*game.Find("Sticker" + std::to_string(f))).Center()
-                               : p->activeStickers[0]->Center();
+    const eng::Vec2 at = f < 8    ? eng::RectTransform::ScreenRectOf(*game.Find("Sticker" + std::to_string(f))).Center()
+                         : f == 8 ? p->activeStickers[0]->Center()
+                                  : p->HatRect().Center() + eng::Vec2{250, 200};
     eng::Input::QueueDown(f, at);
   }
   game.Frames(1);
-  EXPECT_EQ(p->stickerTouches.size(), 9u);
+  EXPECT_EQ(p->stickerTouches.size(), 8u) << "the eight stickers in view";
   for (int f = 0; f < 10; ++f) eng::Input::QueueMove(f, {300.0f + 100 * f, 500});
   game.Frames(1);
   eng::Input::QueueCancelAll();
