@@ -11,8 +11,8 @@
 #include "src/minigames/drawing/coloring_controller.h"
 #include "src/minigames/drawing/coloring_data.h"
 #include "src/minigames/drawing/coloring_palette.h"
-#include "src/scenes/game_scenes.h"
 #include "src/minigames/shell/minigame_shell.h"
+#include "src/scenes/game_scenes.h"
 #include "src/scenes/minigame_frame.h"
 #include "src/ui/back_key_click.h"
 
@@ -47,8 +47,8 @@ void BuildSelection(ColoringController& c, eng::GameObject* canvas) {
 eng::Button* Tool(eng::GameObject* parent, ColoringController& c, const char* name, const char* sprite, float y,
                   void (ColoringController::*op)(), eng::Ref<eng::GameObject>* mark) {
   if (mark) {
-    eng::Image* ring = eng::ui::CreateImage(parent, std::string(name) + "Mark", "art/minigames/tool_mark.svg", {0, 0.5f},
-                                            {170, y}, {190, 190});
+    eng::Image* ring = eng::ui::CreateImage(parent, std::string(name) + "Mark", "art/minigames/tool_mark.svg",
+                                            {0, 0.5f}, {170, y}, {190, 190});
     ring->raycastTarget = false;
     *mark = &ring->gameObject();
   }
@@ -66,15 +66,16 @@ void BuildGame(ColoringController& c, eng::GameObject* canvas) {
   c.uiGame = game;
   eng::ui::CreateImage(game, "PictureFrame", "", {0.5f, 0.5f}, kPicturePos, kPictureSize + eng::Vec2{40, 40})->color =
       eng::Color::Hex(0xf6d7b0);
-  eng::Image* paint = eng::ui::CreateImage(game, "Picture", ColoringController::kPaintPixels, {0.5f, 0.5f}, kPicturePos,
-                                           kPictureSize);
+  eng::Image* paint =
+      eng::ui::CreateImage(game, "Picture", ColoringController::kPaintPixels, {0.5f, 0.5f}, kPicturePos, kPictureSize);
   paint->raycastTarget = false;
   c.paintImage = paint;
   eng::Image* lines = eng::ui::CreateImage(game, "LineArt", "", {0.5f, 0.5f}, kPicturePos, kPictureSize);
   lines->raycastTarget = false;
   c.lineArtImage = lines;
 
-  c.btnBrush = Tool(game, c, "BrushButton", "art/minigames/tool_brush.svg", -300, &ColoringController::Brush, &c.goBrush);
+  c.btnBrush =
+      Tool(game, c, "BrushButton", "art/minigames/tool_brush.svg", -300, &ColoringController::Brush, &c.goBrush);
   c.btnBucket =
       Tool(game, c, "BucketButton", "art/minigames/tool_bucket.svg", -100, &ColoringController::Bucket, &c.goBucket);
   c.btnEraser =
@@ -104,8 +105,8 @@ void BuildGame(ColoringController& c, eng::GameObject* canvas) {
     b->gameObject().GetComponent<eng::Image>()->color = swatch->color;
     c.swatches.emplace_back(swatch);
   }
-  eng::Image* mark = eng::ui::CreateImage(palette, "PaletteMark", "art/minigames/palette_mark.svg", {0.5f, 0.5f}, {0, 0},
-                                          {126, 126});
+  eng::Image* mark =
+      eng::ui::CreateImage(palette, "PaletteMark", "art/minigames/palette_mark.svg", {0.5f, 0.5f}, {0, 0}, {126, 126});
   mark->raycastTarget = false;
   c.paletteMark = &mark->gameObject();
   game->SetActive(false);

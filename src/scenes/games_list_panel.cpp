@@ -35,20 +35,28 @@ eng::CanvasGroup* Group(eng::GameObject* obj) { return obj->AddComponent<eng::Ca
 
 const char* ButtonName(GamesList game) {
   switch (game) {
-    case GamesList::Jumper: return "PlayJumper";
-    case GamesList::Drawing: return "PlayDrawing";
-    case GamesList::Basketball: return "PlayBasketball";
-    case GamesList::Postcard: return "PlayPostcard";
+    case GamesList::Jumper:
+      return "PlayJumper";
+    case GamesList::Drawing:
+      return "PlayDrawing";
+    case GamesList::Basketball:
+      return "PlayBasketball";
+    case GamesList::Postcard:
+      return "PlayPostcard";
   }
   return "PlayGame";
 }
 
 void (World::*PlayOf(GamesList game))() {
   switch (game) {
-    case GamesList::Jumper: return &World::PlayJumperV2;
-    case GamesList::Drawing: return &World::PlayDrawing;
-    case GamesList::Basketball: return &World::PlayBasketball;
-    case GamesList::Postcard: return &World::PlayPostcard;
+    case GamesList::Jumper:
+      return &World::PlayJumperV2;
+    case GamesList::Drawing:
+      return &World::PlayDrawing;
+    case GamesList::Basketball:
+      return &World::PlayBasketball;
+    case GamesList::Postcard:
+      return &World::PlayPostcard;
   }
   return &World::PlayDrawing;
 }
@@ -74,7 +82,8 @@ eng::GameObject* BuildEntry(World& world, eng::GameObject* panel, const LockedGa
   picture->preserveAspect = true;
 
   const std::string kind(AnimalTypeName(entry.lockItem));
-  eng::Image* animal = eng::ui::CreateImage(root, "Animal", "art/newborns/" + kind + ".svg", {1, 1}, {-70, -65}, {120, 120});
+  eng::Image* animal =
+      eng::ui::CreateImage(root, "Animal", "art/newborns/" + kind + ".svg", {1, 1}, {-70, -65}, {120, 120});
   animal->raycastTarget = false;
   animal->preserveAspect = true;
   item->animal = Group(&animal->gameObject());
@@ -89,8 +98,8 @@ eng::GameObject* BuildEntry(World& world, eng::GameObject* panel, const LockedGa
   item->play = Group(&playSign->gameObject());
 
   // Over the whole card while locked: a padlock, and the tap that shakes and tints the card.
-  eng::Button* locked = eng::ui::CreateButton(root, "Locked" + gameName, "art/minigames/lock.svg", {0.5f, 0.5f},
-                                              {-50, 10}, {130, 150});
+  eng::Button* locked =
+      eng::ui::CreateButton(root, "Locked" + gameName, "art/minigames/lock.svg", {0.5f, 0.5f}, {-50, 10}, {130, 150});
   item->inactiveClickHandler = Group(&locked->gameObject());
   eng::Ref<GameListGame> ref = item;
   locked->onClick.AddListener([ref] {
@@ -135,7 +144,8 @@ void BuildGamesList(World& world, eng::GameObject* game, eng::GameObject* gamesB
   MakeAllPressable(*list);
 
   // The badge: a round sticker with the new game's picture on the games button's corner.
-  eng::Image* badge = eng::ui::CreateImage(gamesButton, "GamesBadge", "art/minigames/badge.svg", {1, 0}, {-10, 10}, {80, 80});
+  eng::Image* badge =
+      eng::ui::CreateImage(gamesButton, "GamesBadge", "art/minigames/badge.svg", {1, 0}, {-10, 10}, {80, 80});
   badge->raycastTarget = false;
   eng::Image* badgePicture = eng::ui::CreateImage(&badge->gameObject(), "Picture", "", {0.5f, 0.5f}, {0, 0}, {54, 54});
   badgePicture->raycastTarget = false;

@@ -49,10 +49,11 @@ void BuildHatShop(PostcardController& c, eng::GameObject* canvas) {
     hat.sprite = hats[i].sprite;
     hat.priceCoins = hats[i].priceCoins;
     hat.buyButton = b;
-    eng::Image* tag = eng::ui::CreateImage(&b->gameObject(), "PriceTag", "art/ui/coins_bar.svg", {0.5f, 1}, {0, -40},
-                                           {210, 66});
+    eng::Image* tag =
+        eng::ui::CreateImage(&b->gameObject(), "PriceTag", "art/ui/coins_bar.svg", {0.5f, 1}, {0, -40}, {210, 66});
     tag->raycastTarget = false;
-    eng::ui::CreateImage(&tag->gameObject(), "Coin", "art/ui/coin.svg", {0, 0.5f}, {34, 0}, {54, 54})->raycastTarget = false;
+    eng::ui::CreateImage(&tag->gameObject(), "Coin", "art/ui/coin.svg", {0, 0.5f}, {34, 0}, {54, 54})->raycastTarget =
+        false;
     eng::Text* price = eng::ui::CreateText(&tag->gameObject(), "Price", hat.priceCoins > 0 ? "" : "Free",
                                            MinigameTextStyle(40), {0.5f, 0.5f}, {24, -2}, {150, 60});
     price->raycastTarget = false;
@@ -116,8 +117,8 @@ void BuildSendTo(PostcardController& c, eng::GameObject* canvas) {
   eng::ui::CreateImage(panel, "Panel", "art/ui/panel.svg", {0.5f, 0.5f}, {0, 20}, {1780, 1000})->raycastTarget = false;
   eng::ui::CreateText(panel, "Title", "Who gets the hat?", MinigameTextStyle(64), {0.5f, 0}, {0, 110}, {1000, 90})
       ->raycastTarget = false;
-  eng::Image* preview = eng::ui::CreateImage(panel, "HatPreview", PostcardController::kPreviewPixels, {0.5f, 0},
-                                             {0, 300}, {400, 300});
+  eng::Image* preview =
+      eng::ui::CreateImage(panel, "HatPreview", PostcardController::kPreviewPixels, {0.5f, 0}, {0, 300}, {400, 300});
   preview->raycastTarget = false;
   preview->preserveAspect = true;
   c.preview = preview;
@@ -125,12 +126,13 @@ void BuildSendTo(PostcardController& c, eng::GameObject* canvas) {
   for (int k = 0; k < kAnimalTypeCount - 1; ++k) {
     const std::string kind(AnimalTypeName(static_cast<AnimalTypes>(k + 1)));
     const eng::Vec2 pos{(static_cast<float>(k % kPerRow) - (kPerRow - 1) * 0.5f) * 180, k < kPerRow ? 600.0f : 790.0f};
-    eng::Button* b = eng::ui::CreateButton(panel, "SendTo_" + kind, "art/minigames/badge.svg", {0.5f, 0}, pos, {165, 165});
+    eng::Button* b =
+        eng::ui::CreateButton(panel, "SendTo_" + kind, "art/minigames/badge.svg", {0.5f, 0}, pos, {165, 165});
     // The kind as the room knows it: its head once it is grown up, else the newborn.
     const bool adult = SavedData::GetInt(kind, -1) == static_cast<int>(AnimalLifeTypes::Adult);
-    eng::Image* face = eng::ui::CreateImage(&b->gameObject(), "Animal",
-                                            adult ? "art/animals/" + kind + "/head.svg" : "art/newborns/" + kind + ".svg",
-                                            {0.5f, 0.5f}, {0, 0}, {115, 115});
+    eng::Image* face = eng::ui::CreateImage(
+        &b->gameObject(), "Animal", adult ? "art/animals/" + kind + "/head.svg" : "art/newborns/" + kind + ".svg",
+        {0.5f, 0.5f}, {0, 0}, {115, 115});
     face->raycastTarget = false;
     face->preserveAspect = true;
     MakePressable(b->gameObject());

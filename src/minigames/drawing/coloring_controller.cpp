@@ -216,7 +216,8 @@ void ColoringController::UpdateLoopSound(bool moving, float speed) {
 void ColoringController::StopLoopSound() {
   if (!loopSource) return;
   loopSource = nullptr;
-  if (SoundController* sc = SoundController::instance) sc->StopLoopSound(loopIsErase ? Sounds::EraseLoop : Sounds::DrawLoop);
+  if (SoundController* sc = SoundController::instance)
+    sc->StopLoopSound(loopIsErase ? Sounds::EraseLoop : Sounds::DrawLoop);
 }
 
 // --- Saving and leaving ----------------------------------------------------------------------------

@@ -15,11 +15,11 @@ class PostcardStamp : public eng::Component {
 
   enum class State { NONE = 0, DRAG = 1 };
   State state = State::NONE;
-  int fingerId = -1;          // the finger dragging it
-  eng::Vec2 touchOffset;      // stamp centre minus finger, screen reference pixels
-  float forceZ = 0;           // -0.01 x its place in the stack
+  int fingerId = -1;      // the finger dragging it
+  eng::Vec2 touchOffset;  // stamp centre minus finger, screen reference pixels
+  float forceZ = 0;       // -0.01 x its place in the stack
   std::string sprite;
-  eng::Vec2 size;             // reference pixels
+  eng::Vec2 size;  // reference pixels
 
   // Centre and rectangle on screen (reference pixels).
   eng::Vec2 Center() const;

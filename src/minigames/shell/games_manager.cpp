@@ -31,7 +31,8 @@ std::vector<LockedGames> GamesListRecord::Load() {
     const auto game = GamesListFromName(e.game);
     const auto kind = AnimalTypeFromName(e.lockItem);
     if (!game || !kind || *kind == AnimalTypes::None) {
-      eng::Log::Warning("Games list: the entry '" + e.game + "' unlocked by '" + e.lockItem + "' is not known; left out");
+      eng::Log::Warning("Games list: the entry '" + e.game + "' unlocked by '" + e.lockItem +
+                        "' is not known; left out");
       continue;
     }
     LockedGames g;
@@ -106,7 +107,8 @@ void GamesManager::TryShowNotification() {
     if (!world || !world->IsSkinActive(AnimalTypeName(entry.lockItem))) continue;
     const eng::GameObject* shop = shopNotification.Get();
     if (shop && shop->activeSelf()) continue;
-    const size_t grown = std::count_if(world->animals.begin(), world->animals.end(), [](const auto& r) { return r.Get(); });
+    const size_t grown =
+        std::count_if(world->animals.begin(), world->animals.end(), [](const auto& r) { return r.Get(); });
     const size_t young =
         std::count_if(world->babyAnimals.begin(), world->babyAnimals.end(), [](const auto& r) { return r.Get(); });
     if (grown > 1 || (grown >= 1 && young >= 1)) {

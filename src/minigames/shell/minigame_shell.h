@@ -37,11 +37,11 @@ class MinigameShell : public eng::Component {
   std::vector<eng::Ref<eng::Image>> fadeImages;  // black overlays, faded together
   eng::Ref<eng::GameObject> canvas;              // where coin images and result popups go
   std::string templateCoin = "CoinFly";
-  float fade = 1;        // overlay alpha; 0 for a game without a fade-in
-  bool goBack = false;   // leaving has been requested
+  float fade = 1;       // overlay alpha; 0 for a game without a fade-in
+  bool goBack = false;  // leaving has been requested
   bool showingAd = false;
-  float adWait = 0;      // seconds the leaving has waited for the interstitial
-  int targetScene = 1;   // Scenes::Game; the jumper's play-again reloads its own scene
+  float adWait = 0;          // seconds the leaving has waited for the interstitial
+  int targetScene = 1;       // Scenes::Game; the jumper's play-again reloads its own scene
   bool readyToLoad = false;  // the fade and any advertisement are over
   bool sceneLoadRequested = false;
   // While this holds (a picture still being written), the room is not loaded yet.

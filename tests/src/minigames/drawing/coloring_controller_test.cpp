@@ -44,8 +44,10 @@ class ColoringTest : public ::testing::Test {
   void Drag(int finger, std::initializer_list<eng::Vec2> points) {
     bool first = true;
     for (eng::Vec2 p : points) {
-      if (first) eng::Input::QueueDown(finger, Screen(p.x, p.y));
-      else eng::Input::QueueMove(finger, Screen(p.x, p.y));
+      if (first)
+        eng::Input::QueueDown(finger, Screen(p.x, p.y));
+      else
+        eng::Input::QueueMove(finger, Screen(p.x, p.y));
       first = false;
       game.Frames(1);
     }
