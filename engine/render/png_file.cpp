@@ -82,6 +82,11 @@ bool PngFile::Write(const std::string& path, int width, int height, const uint8_
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || !rgba) return Fail(why, "image size out of range");
   const std::string tmp = path + ".tmp";
   std::error_code ec;
+  // Pictures are written while the player waits (a painting's Done): a light deflate level and one
+  // fixed row filter (instead of trying all five per row) keep that short; flat pastel pictures
+  // still shrink well.
+  stbi_write_png_compression_level = kCompressionLevel;
+  stbi_write_force_png_filter = 1;
   if (!stbi_write_png(tmp.c_str(), width, height, 4, rgba, width * 4)) {
     std::filesystem::remove(tmp, ec);
     return Fail(why, "cannot write '" + tmp + "'");

@@ -15,6 +15,7 @@ class PngFile {
  public:
   static constexpr int kMaxSide = 4096;                          // pixels, either way
   static constexpr uintmax_t kMaxFileBytes = 64ull * 1024 * 1024;  // bytes on disk
+  static constexpr int kCompressionLevel = 2;                      // deflate, 1 (fast) to 9
 
   struct Size {
     int width = 0;

@@ -1,6 +1,7 @@
 #include "src/core/world/world.h"
 #include "src/machine/popup_matching_scheme.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_mixer.h"
@@ -25,6 +26,8 @@
 #include "src/core/audio/sound_controller.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/coins_bar.h"
+#include "src/minigames/drawing/coloring_data.h"
+#include "src/minigames/shell/games_manager.h"
 #include "src/ui/trophies/trophies.h"
 #include "engine/render/particle_emitter.h"
 #include "src/core/world/room_layout.h"
@@ -226,7 +229,7 @@ void World::Back() {
 void World::GamesOpen() {
   GoogleAnalytics::TrackPageview("Games List");
   if (auto* list = uiGamesList.Get()) list->SetActive(true);
-  // The games list refreshes its entries here once it exists.
+  if (GamesManager* games = GamesManager::instance) games->ActivateGameList();
   DeactivateNoDecorateGroup();
   SoundController::Play(Sounds::ButtonClick);
 }
@@ -287,7 +290,9 @@ void World::Youtube() {
 void World::ClearData() {
   SavedData::Clear();
   if (!eng::DataFolder::Writable()) return;
-  for (int n = 0; n < 4; ++n) {
+  // The colouring pictures: at least the four the erase always covered, and every authored one.
+  const int pictures = std::max(4, static_cast<int>(ColoringData::Get().pictures.size()));
+  for (int n = 0; n < pictures; ++n) {
     std::string path = eng::DataFolder::Path() + "/Picture" + std::to_string(n) + ".png";
     if (eng::Files::Exists(path)) eng::Files::Remove(path);
   }

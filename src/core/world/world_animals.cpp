@@ -15,6 +15,7 @@
 #include "src/input/touchable.h"
 #include "src/machine/machine.h"
 #include "src/machine/popup_matching_hint.h"
+#include "src/minigames/shell/games_manager.h"
 
 namespace Pelkin {
 
@@ -51,7 +52,7 @@ void World::AddNewAnimal(AnimalBehaviour* animal) {
   if (!instance || !animal) return;
   instance->animals.emplace_back(animal);
   // The shop re-evaluates its new-egg notice here (ShopController::CanPurchaseNewEgg) once the shop exists.
-  // The games list tries its notice here (GamesManager::TryShowNotification) once the games list exists.
+  if (GamesManager* games = GamesManager::instance) games->TryShowNotification();
   if (eng::GameObject* obj = instance->machine.Get())
     if (Machine* m = obj->GetComponent<Machine>()) {
       if (PopupMatchingHint* hint = m->matchingHint.Get()) hint->TryShowHint();
