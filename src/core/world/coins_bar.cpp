@@ -15,6 +15,7 @@
 #include "src/core/store/saved_data.h"
 #include "src/core/world/coin.h"
 #include "src/core/world/world.h"
+#include "src/shop/shop_controller.h"
 #include "src/ui/tweens/lerp_color.h"
 #include "src/ui/tweens/lerp_scale.h"
 
@@ -80,6 +81,7 @@ void CoinsBar::Update() {
       SoundController::Play(Sounds::EarnCoin);
       SavedData::SetInt("Coins", value);
       if (World* world = World::instance) world->CheckForItemsToBuy();
+      if (ShopController* shop = ShopController::instance) shop->RefreshShop();
       // The postcard controller refreshes its affordable hats here once the postcard game exists.
       eng::GameObject::Destroy(&coin->gameObject());
       coins.erase(coins.begin() + static_cast<std::ptrdiff_t>(i));

@@ -24,6 +24,9 @@
 #include "src/core/audio/sound_controller.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/coins_bar.h"
+#include "src/shop/new_item_notification.h"
+#include "src/shop/painting.h"
+#include "src/shop/shop_controller.h"
 #include "src/ui/trophies/trophies.h"
 #include "engine/render/particle_emitter.h"
 #include "src/core/world/room_layout.h"
@@ -314,11 +317,23 @@ void World::GameStarted() {
     SavedData::SetInt("scrollToTrophy", 0);
     SoundController::Play(Sounds::BoxOpen);
   }
-  // Paintings initialise here once the colouring game exists.
+  for (const auto& ref : paintings)
+    if (Painting* p = ref.Get()) p->InitPainting();
   GoogleAnalytics::TrackPageview("Room");
   LoadData();
   TryCreateCoinRewardGift();
-  if (newPainting >= 0) newPainting = -1;  // shown with the paintings once they exist
+  if (newPainting >= 0) {
+    // Back from the colouring game: the camera shows the new painting.
+    for (const auto& ref : paintings)
+      if (const Painting* p = ref.Get(); p && p->pictureIndex == newPainting && !p->willDestroy) {
+        const float x = p->transform().position().x;
+        MoveCameraTo(x);
+        eng::ParticleEmitter::Spawn(templateStarExplode, {x, 3.4f, 6});
+        break;
+      }
+    newPainting = -1;
+    SoundController::Play(Sounds::BoxOpen);
+  }
 
   if (babyAnimals.empty() && animals.empty()) {
     eng::GameObject* egg = eng::Templates::Create(templateAnimalBaby, {camX, eggY, 2.5f}, gameParent.Get());
@@ -355,12 +370,15 @@ void World::ShowPanelAd(bool show) {
 }
 
 void World::ActivateNoDecorateGroup() {
-  // The shop's and the games list's new-item notifications decide themselves here once they exist.
+  if (ShopController* shop = ShopController::instance) shop->CanPurchaseNewEgg();
+  // The games list's badge decides itself here (GamesManager.TryShowNotification) once it keeps one.
 }
 
 void World::DeactivateNoDecorateGroup() {
   ResetDraggableItems();
-  // The shop's and the games list's new-item notifications hide here once they exist.
+  if (ShopController* shop = ShopController::instance)
+    if (NewItemNotification* badge = shop->notification.Get()) badge->Hide();
+  // The games list's badge hides here once the games manager keeps one.
 }
 
 // --- Queries ---------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "src/care/item_food_box.h"
 #include "src/care/item_milk_bottle.h"
 #include "src/core/world/world.h"
+#include "src/shop/shop_controller.h"
 
 namespace Pelkin {
 
@@ -47,7 +48,7 @@ bool World::IsSkinActive(std::string_view skin) const {
 void World::AddNewAnimal(AnimalBehaviour* animal) {
   if (!instance || !animal) return;
   instance->animals.emplace_back(animal);
-  // The shop re-evaluates its new-egg notice here (ShopController::CanPurchaseNewEgg) once the shop exists.
+  if (ShopController* shop = ShopController::instance) shop->CanPurchaseNewEgg();
   // The games list tries its notice here (GamesManager::TryShowNotification) once the games list exists.
   if (instance->machine) {
     // The hint popup tries a hint (PopupMatchingHint::TryShowHint) and the machine picks its idle

@@ -102,7 +102,7 @@ DevSpawnPanel* DevSpawnPanel::Create(eng::GameObject* canvas, eng::GameObject* b
   });
   root->SetActive(false);
 
-  eng::Button* open = eng::ui::CreateButton(buttons, "DevSpawnButton", "art/ui/button_shop.svg", {1, 0}, {-260, 100},
+  eng::Button* open = eng::ui::CreateButton(buttons, "DevSpawnButton", "art/ui/button_shop.svg", {1, 0}, {-580, 100},
                                             {140, 140});
   open->onClick.AddListener([self] {
     if (DevSpawnPanel* p = self.Get()) p->Open();
