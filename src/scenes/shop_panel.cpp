@@ -184,7 +184,7 @@ void BuildShop(World& world, eng::GameObject* canvas, eng::GameObject* buttons) 
     x += kSlotSize.x + kSlotGap;
   }
   contentRect->sizeDelta = {x - kSlotSize.x / 2 - kSlotGap / 2, kViewSize.y};
-  MakeAllPressable(*panel);
+  MakeAllPressable(*content);  // the template's own buttons are pressable already
 
   eng::Button* open = eng::ui::CreateButton(buttons, "ShopButton", "art/ui/button_shop.svg", {1, 0}, {-260, 100}, {140, 140});
   open->onClick.AddListener([&world] { world.Shop(); });

@@ -236,3 +236,28 @@ TEST(ShopCatalogueTest, TheAuthoredCatalogueHasEveryOfferInOrderWithTheWaysOfThe
 
 }  // namespace
 }  // namespace Pelkin
+
+namespace Pelkin {
+namespace {
+
+TEST_F(ShopTest, AFingerScrollsTheListOfOffersAndTheNextSlotsComeIntoView) {
+  game.Tap("ShopButton");
+  game.Seconds(1);
+  eng::GameObject* content = game.Find("ShopList/Content");
+  ASSERT_NE(content, nullptr);
+  const float before = eng::RectTransform::Of(*content)->anchoredPosition.x;
+  GameDriver::Down(0, {1300, 560});
+  game.Frames(1);
+  for (int i = 1; i <= 8; ++i) {
+    GameDriver::Move(0, {1300.0f - 60 * i, 560});
+    game.Frames(1);
+  }
+  GameDriver::Up(0);
+  game.Frames(2);
+  const float after = eng::RectTransform::Of(*content)->anchoredPosition.x;
+  EXPECT_LT(after, before - 300) << "the list follows the finger to the left";
+  EXPECT_FALSE(Rec(ShopItem::Elephant).owned) << "a drag over a slot buys nothing";
+}
+
+}  // namespace
+}  // namespace Pelkin
