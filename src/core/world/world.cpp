@@ -208,10 +208,16 @@ void World::StartGame() {
 }
 
 void World::OnBackKey() {
-  // The device's back key (Escape) closes the games list first, then leaves the room.
+  // The device's back key (Escape) closes the games list or the shop first, puts the objects down
+  // in decoration mode, and only then leaves the room.
   if (auto* list = uiGamesList.Get(); list && list->activeInHierarchy()) {
     SoundController::Play(Sounds::ButtonExit);
     GamesClose();
+  } else if (eng::GameObject* shop = selectedShop.Get(); shop && shop->activeInHierarchy()) {
+    SoundController::Play(Sounds::ButtonExit);
+    ShopClose();
+  } else if (decorateMode && inGame) {
+    DecorateMode();
   } else if (inGame && !goBack && fade <= 0) {
     Back();
   }

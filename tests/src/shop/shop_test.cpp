@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/assets.h"
+#include "engine/platform/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "src/app/game_driver.h"
@@ -257,6 +258,13 @@ TEST_F(ShopTest, AFingerScrollsTheListOfOffersAndTheNextSlotsComeIntoView) {
   const float after = eng::RectTransform::Of(*content)->anchoredPosition.x;
   EXPECT_LT(after, before - 300) << "the list follows the finger to the left";
   EXPECT_FALSE(Rec(ShopItem::Elephant).owned) << "a drag over a slot buys nothing";
+
+  // The back key closes the shop, not the room.
+  eng::Input::QueueKey(eng::Key::Back);
+  game.Frames(2);
+  EXPECT_FALSE(ShopOpen());
+  EXPECT_FALSE(world->popupActive);
+  EXPECT_TRUE(World::inGame);
 }
 
 }  // namespace
