@@ -53,7 +53,7 @@ void BuildShelf() {
 
 void BuildPaintings() {
   constexpr float kXs[] = {-2.2f, 2.2f, 6.4f, -11.6f};
-  constexpr float kY = 5.2f, kScale = 0.25f;  // a 1024 x 768 drawing hangs 2.56 x 1.92 units
+  constexpr float kY = 4.8f, kScale = 0.25f;  // a 1024 x 768 drawing hangs 2.56 x 1.92 units
   for (int i = 0; i < 4; ++i) {
     eng::GameObject* root = eng::GameObject::Create("Painting" + std::to_string(i));
     root->transform().localPosition = {kXs[i], kY, kWallZ};

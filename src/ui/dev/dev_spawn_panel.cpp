@@ -102,7 +102,7 @@ DevSpawnPanel* DevSpawnPanel::Create(eng::GameObject* canvas, eng::GameObject* b
   });
   root->SetActive(false);
 
-  eng::Button* open = eng::ui::CreateButton(buttons, "DevSpawnButton", "art/ui/button_round.svg", {1, 0}, {-580, 100},
+  eng::Button* open = eng::ui::CreateButton(buttons, "DevSpawnButton", "art/ui/button_round.svg", {1, 0}, {-100, 260},
                                             {140, 140});
   eng::TextStyle plus;
   plus.size = 90;
