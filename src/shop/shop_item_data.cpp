@@ -17,6 +17,7 @@
 #include "src/services/analytics/analytics_wrapper.h"
 #include "src/services/analytics/google_analytics.h"
 #include "src/shop/shop_controller.h"
+#include "src/shop/spent_coin.h"
 #include "src/ui/tweens/lerp_scale.h"
 
 namespace Pelkin {
@@ -78,7 +79,8 @@ bool ShopItemData::Buy(bool bVideo) {
     eng::Log::Info("Shop: a " + std::string(AnimalTypeName(spawnData.animalType)) + " already lives in the room; not sold");
     return false;
   }
-  if (!w || !w->SpawnObject(spawnData)) {
+  eng::GameObject* placed = w ? w->SpawnObject(spawnData) : nullptr;
+  if (!placed) {
     eng::Log::Warning("Shop: the " + name + " egg could not be placed; nothing was bought");
     return false;
   }
@@ -87,7 +89,10 @@ bool ShopItemData::Buy(bool bVideo) {
   if (eng::GameObject* button = priceButton.Get()) button->SetActive(false);
   if (!bVideo)
     if (eng::GameObject* barObj = World::coinsBar.Get())
-      if (auto* bar = barObj->GetComponent<CoinsBar>()) bar->RemoveCoins(price);
+      if (auto* bar = barObj->GetComponent<CoinsBar>()) {
+        bar->RemoveCoins(price);
+        SpentCoin::Launch(price, placed->transform().position());
+      }
   owned = true;
   w->ShopClose();
   const std::string id = std::to_string(w->animalId);

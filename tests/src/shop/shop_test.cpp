@@ -21,6 +21,7 @@
 #include "src/shop/shop_controller.h"
 #include "src/shop/shop_item_data.h"
 #include "src/shop/shop_offer.h"
+#include "src/shop/spent_coin.h"
 #include "tests/harness/game_harness.h"
 #include "tests/harness/room_animals.h"
 
@@ -93,6 +94,10 @@ TEST_F(ShopTest, EachWayOfGettingAnOfferTakesWhatItShouldAndStoresThePurchase) {
       case Way::Claim: shop->Claim(c.item); break;
     }
     game.Frames(2);
+    const bool flying = game.Find("CoinFly") && game.Find("CoinFly")->GetComponent<SpentCoin>();
+    EXPECT_EQ(flying, c.gets && c.way == Way::Coins) << "the price flies off the coin bar";
+    game.Seconds(1);  // the flight ends and credits nothing back
+    EXPECT_EQ(game.Find("CoinFly"), nullptr);
     EXPECT_EQ(Bar().value, c.coinsAfter);
     EXPECT_EQ(SavedData::GetInt("Coins", -1), c.coinsAfter);
     EXPECT_EQ(world->babyAnimals.size(), eggs + (c.gets ? 1 : 0));
