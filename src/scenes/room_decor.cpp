@@ -72,19 +72,19 @@ void BuildPaintings() {
 
 // Each stands where it fits only once the room has grown past it (half widths in world units).
 void BuildDecorations() {
-  struct Spec {
+  struct Piece {
     const char* name;
     const char* art;
     float x, y, halfWidth, height;
   };
-  const Spec kDecor[] = {
+  const Piece kDecor[] = {
       {"DecorGarland", "art/room/decor_garland.svg", 0, 7.0f, 3.2f, 1.2f},
       {"DecorClock", "art/room/decor_clock.svg", 10.4f, 5.6f, 0.9f, 2.2f},
       {"DecorWindow", "art/room/decor_window.svg", -15.5f, 5.0f, 1.6f, 3.0f},
       {"DecorLamp", "art/room/decor_lamp.svg", 16.5f, 6.2f, 0.8f, 1.8f},
       {"DecorPicture", "art/room/decor_picture.svg", -20, 5.2f, 1.4f, 2.4f},
   };
-  for (const Spec& d : kDecor) {
+  for (const Piece& d : kDecor) {
     eng::GameObject* o = eng::GameObject::Create(d.name);
     o->transform().localPosition = {d.x, d.y, kWallZ + 0.02f};
     Sprite(o, d.art, {0, d.height}, {0.5f, 0.5f}, -18);
