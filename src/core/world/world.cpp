@@ -60,6 +60,7 @@ void World::DescribeFields(eng::FieldSink& out) const {
   out.Add("playScene", playScene);
   out.Add("goBack", goBack);
   out.Add("popupActive", popupActive);
+  out.Add("decorateMode", decorateMode);
   out.Add("matchingMachineUnlocked", matchingMachineUnlocked);
   out.Add("animalId", animalId);
   out.Add("animals", static_cast<int64_t>(animals.size()));
