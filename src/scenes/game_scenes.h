@@ -41,5 +41,9 @@ int TrashTemplateCount();
 std::string TrashTemplateName(int type);
 // The food box, the milk bottle and the speaker on the room's in-game view `view`.
 void BuildCareItems(World& world, eng::GameObject* view);
+// The shop panel under `canvas` (hidden) and its button, with the new-item badge, on `buttons`.
+void BuildShop(World& world, eng::GameObject* canvas, eng::GameObject* buttons);
+// The room's passive decor: the shelf of items gifts reveal, the paintings and the wall decorations.
+void BuildRoomDecor(World& world);
 
 }  // namespace Pelkin

@@ -97,6 +97,7 @@ void BuildRoomShell(World& world) {
   eng::GameObject* room = eng::GameObject::Create("Room");
   room->AddComponent<Foreground>()->Build(world);
   BuildTrophyShelf(world);
+  BuildRoomDecor(world);
   world.gameParent = eng::GameObject::Create("GameParent");
   world.decorateParent = eng::GameObject::Create("DecorateParent");
 }
@@ -220,9 +221,12 @@ void BuildInGame(World& world, eng::GameObject* canvas) {
   decorate->AddComponent<eng::RectTransform>()->Stretch();
   decorate->SetActive(false);
   world.uiDecorate = decorate;
-  // A purchase that is placed switches to decoration mode; this button takes the player back.
+  // The decorate button toggles the mode: one in each row, so the way back is where the way in was.
+  eng::Button* enter = eng::ui::CreateButton(normal, "DecorateButton", "art/ui/button_decorate.svg", {1, 0},
+                                             {-420, 100}, {140, 140});
+  enter->onClick.AddListener([&world] { world.DecorateMode(); });
   eng::Button* done = eng::ui::CreateButton(decorate, "DecorateButton", "art/ui/button_decorate.svg", {1, 0},
-                                            {-100, 100}, {140, 140});
+                                            {-420, 100}, {140, 140});
   done->onClick.AddListener([&world] { world.DecorateMode(); });
 
   eng::Button* back = eng::ui::CreateButton(normal, "BackButton", "art/ui/button_back.svg", {0, 0}, {100, 100}, {140, 140});
@@ -242,6 +246,7 @@ void BuildInGame(World& world, eng::GameObject* canvas) {
   BuildCareItems(world, normal);
 
   BuildGamesList(world, game, &games->gameObject());
+  BuildShop(world, canvas, normal);
   game->SetActive(false);
 }
 }  // namespace

@@ -17,6 +17,7 @@
 #include "src/core/world/world.h"
 #include "src/minigames/postcard/postcard_controller.h"
 #include "src/minigames/shell/minigame_shell.h"
+#include "src/shop/shop_controller.h"
 #include "src/ui/tweens/lerp_color.h"
 #include "src/ui/tweens/lerp_scale.h"
 
@@ -88,6 +89,7 @@ void CoinsBar::Update() {
       SoundController::Play(Sounds::EarnCoin);
       if (World* world = World::instance) world->CheckForItemsToBuy();
       if (PostcardController* postcard = PostcardController::instance) postcard->InitHats();
+      if (ShopController* shop = ShopController::instance) shop->RefreshShop();
       eng::GameObject::Destroy(&coin->gameObject());
       coins.erase(coins.begin() + static_cast<std::ptrdiff_t>(i));
       continue;

@@ -17,6 +17,8 @@
 #include "src/core/world/scale_by_z.h"
 #include "src/core/world/world.h"
 #include "src/services/analytics/google_analytics.h"
+#include "src/shop/decoratable.h"
+#include "src/shop/items_display.h"
 
 namespace Pelkin {
 
@@ -66,10 +68,12 @@ void Giftbox::Touched() {
       if (world) world->CreatePopup(Popups::BonusCoins);  // the popup grants the coins when closed
       break;
     case GiftboxType::ItemLevel:
-      // A sorted shelf display marks its item of this level owned here once the shop exists.
-      SavedData::SetInt("ItemUnlocked" + std::to_string(giftData.giftIndex), 1);
+      if (ItemsDisplay* items = ItemsDisplay::instance; items && items->sort)
+        items->SetItemOwnedByLevel(giftData.giftIndex);
+      else
+        SavedData::SetInt("ItemUnlocked" + std::to_string(giftData.giftIndex), 1);
       GoogleAnalytics::TrackEvent("Got Toy", std::to_string(giftData.giftIndex + 1), "", GoogleAnalytics::NO_VALUE);
-      // The shelf display shows the unlocked item here once the shop exists.
+      if (ItemsDisplay* items = ItemsDisplay::instance) items->DisplayItems();
       break;
     case GiftboxType::MatchingMachine:
       SavedData::SetInt("MatchingMachine", 1);
@@ -85,6 +89,7 @@ void Giftbox::Touched() {
           // Stored at once: its Saveable writes only once a second.
           World::SavePosition("MatchingMachine", m->transform().position());
           m->AddComponent<Saveable>()->key = "MatchingMachine";
+          Decoratable::Attach(*m, SpawnType::MatchingMachine, ToyType::Plane, 0);
         }
       }
       break;

@@ -28,6 +28,9 @@
 #include "src/core/world/coins_bar.h"
 #include "src/minigames/drawing/coloring_data.h"
 #include "src/minigames/shell/games_manager.h"
+#include "src/shop/new_item_notification.h"
+#include "src/shop/painting.h"
+#include "src/shop/shop_controller.h"
 #include "src/ui/trophies/trophies.h"
 #include "engine/render/particle_emitter.h"
 #include "src/core/world/room_layout.h"
@@ -64,6 +67,7 @@ void World::DescribeFields(eng::FieldSink& out) const {
   out.Add("playScene", playScene);
   out.Add("goBack", goBack);
   out.Add("popupActive", popupActive);
+  out.Add("decorateMode", decorateMode);
   out.Add("matchingMachineUnlocked", matchingMachineUnlocked);
   out.Add("animalId", animalId);
   out.Add("animals", static_cast<int64_t>(animals.size()));
@@ -214,9 +218,14 @@ void World::StartGame() {
 
 void World::OnBackKey() {
   // The device's back key (Escape) closes the topmost open panel or popup first (the games list,
-  // an offer, the privacy policy, the developer list); only with none open does it leave the room.
+  // the shop, an offer, the privacy policy, the developer list), then puts the objects down in
+  // decoration mode; only then does it leave the room.
   if (BackKeyClose::CloseTopmost()) return;
-  if (inGame && !goBack && fade <= 0) Back();
+  if (decorateMode && inGame) {
+    DecorateMode();
+  } else if (inGame && !goBack && fade <= 0) {
+    Back();
+  }
 }
 
 void World::Back() {
@@ -321,11 +330,23 @@ void World::GameStarted() {
     SavedData::SetInt("scrollToTrophy", 0);
     SoundController::Play(Sounds::BoxOpen);
   }
-  // Paintings initialise here once the colouring game exists.
+  for (const auto& ref : paintings)
+    if (Painting* p = ref.Get()) p->InitPainting();
   GoogleAnalytics::TrackPageview("Room");
   LoadData();
   TryCreateCoinRewardGift();
-  if (newPainting >= 0) newPainting = -1;  // shown with the paintings once they exist
+  if (newPainting >= 0) {
+    // Back from the colouring game: the camera shows the new painting.
+    for (const auto& ref : paintings)
+      if (const Painting* p = ref.Get(); p && p->pictureIndex == newPainting && !p->willDestroy) {
+        const float x = p->transform().position().x;
+        MoveCameraTo(x);
+        eng::ParticleEmitter::Spawn(templateStarExplode, {x, 3.4f, 6});
+        break;
+      }
+    newPainting = -1;
+    SoundController::Play(Sounds::BoxOpen);
+  }
 
   if (babyAnimals.empty() && animals.empty()) {
     eng::GameObject* egg = eng::Templates::Create(templateAnimalBaby, {camX, eggY, 2.5f}, gameParent.Get());
@@ -357,12 +378,15 @@ void World::ShowPanelAd(bool show) {
 }
 
 void World::ActivateNoDecorateGroup() {
-  // The shop's and the games list's new-item notifications decide themselves here once they exist.
+  if (ShopController* shop = ShopController::instance) shop->CanPurchaseNewEgg();
+  // The games list's badge decides itself here (GamesManager.TryShowNotification) once it keeps one.
 }
 
 void World::DeactivateNoDecorateGroup() {
   ResetDraggableItems();
-  // The shop's and the games list's new-item notifications hide here once they exist.
+  if (ShopController* shop = ShopController::instance)
+    if (NewItemNotification* badge = shop->notification.Get()) badge->Hide();
+  // The games list's badge hides here once the games manager keeps one.
 }
 
 // --- Queries ---------------------------------------------------------------------------------

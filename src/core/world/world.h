@@ -15,6 +15,7 @@
 #include "src/core/world/gift_list.h"
 #include "src/core/world/giftbox_type.h"
 #include "src/core/world/trash_list.h"
+#include "src/shop/shop_item_data.h"
 #include "src/ui/popups/popups.h"
 
 namespace eng {
@@ -32,6 +33,9 @@ class AnimationCurvesHolder;
 class CameraMovement;
 class ItemMilkBottle;
 class Collideable;
+class Decoratable;
+class Decoration;
+class Painting;
 class Machine;
 class PopupMatchingScheme;
 class PelkTouch;
@@ -118,7 +122,16 @@ class World : public eng::Component {
   std::vector<std::string> templatesPopup = PopupTemplateNames();
   eng::Ref<eng::GameObject> canvas;             // the user-interface canvas
   eng::Ref<PopupController> privacyPolicy;      // the privacy-policy popup (a scene object)
-  eng::Ref<eng::GameObject> selectedShop;       // the shop panel once the shop exists
+  eng::Ref<eng::GameObject> selectedShop;       // the shop panel (uiShop)
+  eng::Ref<eng::GameObject> shopButton;         // opens the shop; carries its new-item badge
+  // The shop's offers, one per ShopItem in value order, from the authored catalogue.
+  std::vector<ShopItemData> shopItems;
+
+  // Decoration mode: the movable objects (registered when they start), the wall decorations and
+  // the paintings of the room.
+  std::vector<eng::Ref<Decoratable>> decoratables;
+  std::vector<eng::Ref<Decoration>> decorations;
+  std::vector<eng::Ref<Painting>> paintings;
 
   // Coins, gift boxes and trash. Each change of a list is followed by saving that list.
   static constexpr int COIN_REWARD_AFTER_TIME = 3600;  // seconds of absence for the coin gift
@@ -168,6 +181,8 @@ class World : public eng::Component {
   void ClosePrivacyPolicy();
   void ClickAbout();    // the About button: partner command "911"
   void ClickVozeDor();  // the featured-page button: partner command "902"
+  // Opens and closes the shop panel.
+  void Shop();
   void ShopClose();
 
   // An adult is being dragged by a finger (hover and drop tests look at it). With several
@@ -237,8 +252,9 @@ class World : public eng::Component {
   void ExtendRoom();
   // ExtendRoom, then widens the room further so x stands 4 units inside it.
   void ExtendRoomWidth(float x);
-  // Places a newly bought object.
-  void SpawnObject(const SpawnData& data);
+  // Places a newly bought object; null (nothing changed) when its template is missing or a
+  // second machine is asked for.
+  eng::GameObject* SpawnObject(const SpawnData& data);
   // The record of a new egg of `kind` with the next id: stores kind + "Number" = the id and the
   // advanced "AnimalId". Every way an egg enters the room (first start, purchase, machine) takes it.
   AnimalData NewEggRecord(AnimalTypes kind);
@@ -261,8 +277,12 @@ class World : public eng::Component {
   static eng::Vec3 Parabola(eng::Vec3 start, eng::Vec3 end, float height, float t);
   // Moves the room camera to x, clamped to the room.
   void MoveCameraTo(float x);
-  // Enters or leaves decoration mode.
+  // Enters or leaves decoration mode. Entering hides the live room and puts an inert copy of every
+  // movable object (toy, bed, machine) under decorateParent; leaving moves the real objects to
+  // where their copies stand, stores their positions at once and destroys the copies.
   void DecorateMode();
+  // One copy of `templateName` at `original`'s position, for dragging in decoration mode.
+  eng::GameObject* SpawnDecorateObject(const std::string& templateName, eng::GameObject& original);
   // Catalogue queries; they scan the lists in order. Kinds are matched by kind name.
   bool AnimalExists(AnimalTypes type) const;
   // The Baby or Adult whose record has this id, or null.

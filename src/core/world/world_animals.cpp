@@ -16,6 +16,7 @@
 #include "src/machine/machine.h"
 #include "src/machine/popup_matching_hint.h"
 #include "src/minigames/shell/games_manager.h"
+#include "src/shop/shop_controller.h"
 
 namespace Pelkin {
 
@@ -51,7 +52,7 @@ bool World::IsSkinActive(std::string_view skin) const {
 void World::AddNewAnimal(AnimalBehaviour* animal) {
   if (!instance || !animal) return;
   instance->animals.emplace_back(animal);
-  // The shop re-evaluates its new-egg notice here (ShopController::CanPurchaseNewEgg) once the shop exists.
+  if (ShopController* shop = ShopController::instance) shop->CanPurchaseNewEgg();
   if (GamesManager* games = GamesManager::instance) games->TryShowNotification();
   if (eng::GameObject* obj = instance->machine.Get())
     if (Machine* m = obj->GetComponent<Machine>()) {

@@ -18,6 +18,8 @@
 #include "src/core/world/world.h"
 #include "src/input/touchable.h"
 #include "src/partner/my_ads_manager.h"
+#include "src/shop/items_display.h"
+#include "src/shop/shop_controller.h"
 
 namespace Pelkin {
 namespace {
@@ -80,7 +82,8 @@ eng::GameObject* World::CreateGift(GiftboxType type, bool isCustomPos, eng::Vec3
     x = item.x;
     z = item.y;
     ExtendRoom();
-    // A sorted shelf display gives the item's own gift index + 1 as the level here once the shop exists.
+    const ItemsDisplay* items = ItemsDisplay::instance;
+    if (items && items->sort) level = items->GetToyGiftIndexByItem(items->GetDisplayItemByLevel(g - 1)) + 1;
   }
   x += eng::Random::Range(-0.4f, 0.4f);
   eng::GameObject* obj = eng::Templates::Create(templateGiftCoins, {x, GetYFromZ(z), z}, gameParent.Get());
@@ -186,7 +189,8 @@ void World::LoadGifts() {
         x = g.x = item.x;
         z = item.y;  // the record keeps its stored z
       }
-      // A sorted shelf display corrects the record's gift index here once the shop exists.
+      const ItemsDisplay* items = ItemsDisplay::instance;
+      if (items && items->sort) g.giftIndex = items->GetToyGiftIndexByItem(items->GetDisplayItemByLevel(g.giftIndex));
     } else if (x == 0) {
       if (!hasItem) continue;  // stays in the list without a box
       x = item.x;
@@ -216,13 +220,17 @@ eng::Vec2 World::GetGiftsMinMax() const {
   return {lo, hi};
 }
 
-bool World::GetShelfItemXZ(int /*level*/, eng::Vec2& /*xz*/) const {
-  // The shop's shelf display (ItemsDisplay.GetDisplayItemByLevel) answers here once it exists.
-  return false;
+bool World::GetShelfItemXZ(int level, eng::Vec2& xz) const {
+  const ItemsDisplay* items = ItemsDisplay::instance;
+  const eng::GameObject* item = items ? items->GetDisplayItemByLevel(level) : nullptr;
+  if (!item) return false;
+  const eng::Vec3 p = item->transform().position();
+  xz = {p.x, p.z};
+  return true;
 }
 
 void World::CheckForItemsToBuy() {
-  // The shop marks what the balance can buy (and refreshes its panel) here once the shop exists.
+  if (ShopController* shop = ShopController::instance) shop->CanPurchaseNewEgg();
 }
 
 void World::Open88Cions() {

@@ -9,7 +9,10 @@
 #include "src/machine/machine.h"
 #include "src/partner/panel_ad_controller.h"
 #include "src/partner/partner_sdk_bridge.h"
+#include "src/services/analytics/analytics_wrapper.h"
 #include "src/services/analytics/google_analytics.h"
+#include "src/shop/new_item_notification.h"
+#include "src/shop/shop_controller.h"
 #include "src/ui/popups/popup_controller.h"
 
 namespace Pelkin {
@@ -42,11 +45,27 @@ void World::ClickAbout() { PartnerSdkBridge::CallSdk("911", {}); }
 
 void World::ClickVozeDor() { PartnerSdkBridge::CallSdk("902", {}); }
 
+void World::Shop() {
+  GoogleAnalytics::TrackPageview("Shop");
+  if (eng::GameObject* shop = selectedShop.Get()) shop->SetActive(true);
+  DeactivateNoDecorateGroup();
+  ShopController* controller = ShopController::instance;
+  if (controller) controller->RefreshShop();
+  if (controller)
+    if (NewItemNotification* badge = controller->notification.Get()) badge->HidePermanent();
+  SoundController::Play(Sounds::ButtonClick);
+  if (eng::GameObject* button = shopButton.Get()) button->transform().localScale = eng::Vec3::One();
+  AnalyticsWrapper::TrackEventOnce("OpenedShop", "Opened Shop", "", GoogleAnalytics::NO_VALUE);
+}
+
 void World::ShopClose() {
   if (eng::GameObject* shop = selectedShop.Get()) shop->SetActive(false);
   ActivateNoDecorateGroup();
   popupActive = false;
-  // The shop refreshes its entries and its notification here once it exists.
+  if (ShopController* controller = ShopController::instance) {
+    controller->RefreshShop();
+    controller->CanPurchaseNewEgg();
+  }
   GoogleAnalytics::TrackPageview("Room");
 }
 

@@ -16,6 +16,10 @@
 #include "src/core/world/saveable.h"
 #include "src/core/world/world.h"
 #include "src/machine/machine.h"
+#include "src/shop/decoratable.h"
+#include "src/shop/decoration.h"
+#include "src/shop/items_display.h"
+#include "src/shop/shop_controller.h"
 #include "src/toys/toy_type.h"
 
 namespace Pelkin {
@@ -25,8 +29,10 @@ namespace {
 constexpr int kSecondsPerTrashPeriod = 300;  // one piece per animal every five minutes away
 
 // Creates `templateName` at the stored position of `key` (height from the floor) under the room's
-// game parent and gives it a Saveable with that key. Null (logged) when the template is missing.
-eng::GameObject* RestoreStanding(World& w, const std::string& templateName, const std::string& key) {
+// game parent and gives it a Saveable with that key and a Decoratable of `kind`. Null (logged) when
+// the template is missing.
+eng::GameObject* RestoreStanding(World& w, const std::string& templateName, const std::string& key, SpawnType kind,
+                                 ToyType toy = ToyType::Plane, int bed = 0) {
   const eng::Vec3 p = World::GetPosition(key);
   eng::GameObject* obj = eng::Templates::Create(templateName, {p.x, w.GetYFromZ(p.z), p.z}, w.gameParent.Get());
   if (!obj) {
@@ -34,6 +40,7 @@ eng::GameObject* RestoreStanding(World& w, const std::string& templateName, cons
     return nullptr;
   }
   obj->AddComponent<Saveable>()->key = key;
+  Decoratable::Attach(*obj, kind, toy, bed);
   return obj;
 }
 }  // namespace
@@ -47,12 +54,18 @@ int World::OfflineTrashCap(int animalCount) {
 
 void World::LoadData() {
   LoadTrash();
-  // The shelf display (ItemsDisplay.DisplayItems) and the decorations initialise here once the
-  // shop and decoration mode exist.
+  if (ItemsDisplay* items = ItemsDisplay::instance) items->DisplayItems();
+  for (const auto& ref : decorations)
+    if (Decoration* d = ref.Get()) d->Init();
   LoadGifts();
   animalId = SavedData::GetInt("AnimalId", 0);
   if (eng::GameObject* games = uiGames.Get()) games->SetActive(SavedData::GetInt("GamesUnlocked", 0) == 1);
-  // The shop refreshes and marks its owned entries ("Shop" + name) here once it exists.
+  if (ShopController* shop = ShopController::instance) shop->RefreshShop();
+  for (ShopItemData& rec : shopItems)
+    if (SavedData::GetInt("Shop" + rec.name, 0) == 1) {
+      if (eng::GameObject* button = rec.priceButton.Get()) button->SetActive(false);
+      rec.owned = true;
+    }
   if (eng::GameObject* barObj = coinsBar.Get())
     if (auto* bar = barObj->GetComponent<CoinsBar>()) bar->SetValue(SavedData::GetInt("Coins", 0));
   LoadAnimals();
@@ -155,7 +168,8 @@ void World::LoadToys() {
   for (int t = 0; t < kToyTypeCount && t < static_cast<int>(templatesToys.size()); ++t) {
     const std::string name(ToyTypeName(static_cast<ToyType>(t)));
     if (SavedData::GetInt(name, 0) != 1) continue;
-    if (eng::GameObject* toy = RestoreStanding(*this, templatesToys[static_cast<size_t>(t)], name))
+    if (eng::GameObject* toy = RestoreStanding(*this, templatesToys[static_cast<size_t>(t)], name, SpawnType::Toy,
+                                                static_cast<ToyType>(t)))
       toys.emplace_back(toy);
   }
 }
@@ -165,13 +179,14 @@ void World::LoadBeds() {
   for (int i = 0; i < kBedKinds && i < static_cast<int>(templatesBeds.size()); ++i) {
     const std::string key = "Bed" + std::to_string(i);
     if (SavedData::GetInt(key, 0) != 1) continue;
-    if (eng::GameObject* bed = RestoreStanding(*this, templatesBeds[static_cast<size_t>(i)], key)) beds.emplace_back(bed);
+    if (eng::GameObject* bed = RestoreStanding(*this, templatesBeds[static_cast<size_t>(i)], key, SpawnType::Bed, ToyType::Plane, i))
+      beds.emplace_back(bed);
   }
 }
 
 void World::LoadMachine() {
   if (SavedData::GetInt("MatchingMachine", 0) != 1) return;
-  eng::GameObject* obj = RestoreStanding(*this, templateMatchingMachine, "MatchingMachine");
+  eng::GameObject* obj = RestoreStanding(*this, templateMatchingMachine, "MatchingMachine", SpawnType::MatchingMachine);
   if (obj && obj->GetComponent<Machine>()) machine = obj;
 }
 

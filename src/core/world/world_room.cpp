@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/construction.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -20,8 +21,13 @@
 #include "src/core/world/camera_movement.h"
 #include "src/core/world/room_layout.h"
 #include "src/core/world/saveable.h"
+#include "src/core/world/scale_by_z.h"
 #include "src/core/world/spawn_data.h"
 #include "src/core/world/world.h"
+#include "src/shop/decoratable.h"
+#include "src/shop/decorate_object.h"
+#include "src/shop/items_display.h"
+#include "src/shop/painting.h"
 #include "src/ui/trophies/trophies.h"
 
 namespace Pelkin {
@@ -48,8 +54,15 @@ void MakeSaveable(eng::GameObject& obj, const std::string& key, eng::Vec3 pos) {
 }  // namespace
 
 eng::Vec2 World::GetPaintingsMinMax() const {
-  // Paintings join with the colouring game; until then the range is the room's centre.
-  return {0, 0};
+  eng::Vec2 r{0, 0};
+  for (const auto& ref : paintings) {
+    const Painting* p = ref.Get();
+    if (!p || p->willDestroy) continue;
+    const float x = p->transform().position().x;
+    r.x = std::min(r.x, x);
+    r.y = std::max(r.y, x);
+  }
+  return r;
 }
 
 eng::Vec2 World::GetClothingRackMinMax() const {
@@ -66,10 +79,10 @@ eng::Vec2 World::GetMachineMinMax() const {
 }
 
 eng::Vec2 World::GetRoomWidth() const {
-  // The shop's shelf display adds its range here once it exists.
+  const ItemsDisplay* items = ItemsDisplay::instance;
   const Trophies* shelf = trophies.Get();
-  const eng::Vec2 ranges[] = {{0, 0},          shelf ? shelf->GetMinMax() : eng::Vec2{0, 0}, GetPaintingsMinMax(),
-                              GetGiftsMinMax(), GetClothingRackMinMax(), GetMachineMinMax()};
+  const eng::Vec2 ranges[] = {items ? items->GetMinMax() : eng::Vec2{0, 0}, shelf ? shelf->GetMinMax() : eng::Vec2{0, 0},
+                              GetPaintingsMinMax(), GetGiftsMinMax(), GetClothingRackMinMax(), GetMachineMinMax()};
   float lo = -kMinRoomExtent, hi = kMinRoomExtent;
   for (eng::Vec2 r : ranges) {
     lo = std::min(lo, std::trunc(r.x));
@@ -125,15 +138,16 @@ float World::GetEggXPos() const {
   return 0;
 }
 
-void World::SpawnObject(const SpawnData& data) {
-  if (data.spawnType == SpawnType::MatchingMachine && machine) return;
+eng::GameObject* World::SpawnObject(const SpawnData& data) {
+  if (data.spawnType == SpawnType::MatchingMachine && machine) return nullptr;
   SoundController::Play(Sounds::Buy);
   eng::Camera* cam = gameCamera.Get();
   const float x = data.spawnType == SpawnType::Animal ? GetEggXPos() : (cam ? cam->transform().position().x : 0);
   const eng::Vec3 pos{x, GetYFromZ(0.5f), 0.5f};
   eng::GameObject* obj = eng::Templates::Create(data.templateName, pos, gameParent.Get());
-  if (!obj) return;  // Templates logged the unknown name
+  if (!obj) return nullptr;  // Templates logged the unknown name
 
+  bool placeIt = false;  // the player places the new object in decoration mode
   switch (data.spawnType) {
     case SpawnType::Animal: {
       const AnimalData record = NewEggRecord(data.animalType);
@@ -143,30 +157,36 @@ void World::SpawnObject(const SpawnData& data) {
     }
     case SpawnType::Toy:
     case SpawnType::ToyNoDecorate: {
-      if (data.spawnType == SpawnType::Toy) DecorateMode();  // the player places the new toy
+      placeIt = data.spawnType == SpawnType::Toy;
       toys.emplace_back(obj);
       const std::string key(ToyTypeName(data.toyType));
       SavedData::SetInt(key, 1);
       MakeSaveable(*obj, key, pos);
+      Decoratable::Attach(*obj, SpawnType::Toy, data.toyType, 0);
       break;
     }
     case SpawnType::Bed: {
-      DecorateMode();
+      placeIt = true;
       beds.emplace_back(obj);
       const std::string key = "Bed" + std::to_string(data.bedType);
       SavedData::SetInt(key, 1);
       MakeSaveable(*obj, key, pos);
+      Decoratable::Attach(*obj, SpawnType::Bed, data.toyType, data.bedType);
       break;
     }
     case SpawnType::MatchingMachine: {
+      placeIt = true;
       machine = obj;
-      DecorateMode();
       SavedData::SetInt("MatchingMachine", 1);
       MakeSaveable(*obj, "MatchingMachine", pos);
       obj->transform().SetPosition({x, GetYFromZ(3), 3});
+      Decoratable::Attach(*obj, SpawnType::MatchingMachine, data.toyType, 0);
       break;
     }
   }
+  // Last, so the copy is made of the object as it now stands.
+  if (placeIt) DecorateMode();
+  return obj;
 }
 
 eng::Vec2 World::newDestinationForAnimal(const AnimalBehaviour*) {
@@ -235,12 +255,63 @@ eng::Vec3 World::Parabola(eng::Vec3 start, eng::Vec3 end, float height, float t)
 }
 
 void World::DecorateMode() {
-  // Decoration mode proper (inert copies to drag, the live room hidden) comes with the decoration
-  // tools; until then the mode flag and its button rows switch.
   decorateMode = !decorateMode;
   SoundController::Play(Sounds::ButtonClick);
   if (auto* g = uiDecorate.Get()) g->SetActive(decorateMode);
   if (auto* g = uiNoDecorate.Get()) g->SetActive(!decorateMode);
+  eng::GameObject* live = gameParent.Get();
+  if (decorateMode) {
+    std::vector<Decoratable*> movable;
+    if (live) live->GetComponentsInChildren<Decoratable>(movable);
+    if (live) live->SetActive(false);
+    for (Decoratable* d : movable) {
+      const std::string* name = nullptr;
+      const auto pick = [&name](const std::vector<std::string>& table, int i) {
+        if (i >= 0 && i < static_cast<int>(table.size())) name = &table[static_cast<size_t>(i)];
+      };
+      switch (d->spawnType) {
+        case SpawnType::MatchingMachine: name = &templateMatchingMachine; break;
+        case SpawnType::Bed: pick(templatesBeds, d->bedType); break;
+        case SpawnType::Toy:
+        case SpawnType::ToyNoDecorate: pick(templatesToys, static_cast<int>(d->toyType)); break;
+        case SpawnType::Animal: break;
+      }
+      if (name) SpawnDecorateObject(*name, d->gameObject());
+    }
+    return;
+  }
+  if (live) live->SetActive(true);
+  eng::GameObject* copies = decorateParent.Get();
+  if (!copies) return;
+  for (const auto& child : copies->children()) {
+    eng::GameObject& copy = *child;
+    if (copy.isDestroyed()) continue;
+    const DecorateObject* placed = copy.GetComponent<DecorateObject>();
+    eng::GameObject* original = placed ? placed->originalTransform.Get() : nullptr;
+    if (original) {
+      original->transform().SetPosition(copy.transform().position());
+      const ScaleByZ* copyScale = copy.GetComponentInChildren<ScaleByZ>(true);
+      ScaleByZ* realScale = original->GetComponentInChildren<ScaleByZ>(true);
+      if (copyScale && realScale) realScale->transform().localScale = copyScale->transform().localScale;
+      // Stored now: a quit right after placing must not lose the place.
+      if (const Saveable* s = original->GetComponent<Saveable>()) SavePosition(s->key, original->transform().position());
+    }
+    eng::GameObject::Destroy(&copy);
+  }
+}
+
+eng::GameObject* World::SpawnDecorateObject(const std::string& templateName, eng::GameObject& original) {
+  eng::Construction scope;  // the real object's behaviour on the copy never wakes
+  const eng::Vec3 at = original.transform().position();
+  eng::GameObject* copy = eng::Templates::Create(templateName, at, decorateParent.Get());
+  if (!copy) return nullptr;
+  copy->transform().SetPosition(at);
+  copy->transform().localRotation = eng::Quat{};
+  DecorateObject::MakeInert(*copy);
+  auto* placed = copy->AddComponent<DecorateObject>();
+  placed->originalTransform = &original;
+  placed->Hook();
+  return copy;
 }
 
 }  // namespace Pelkin

@@ -104,8 +104,13 @@ DevSpawnPanel* DevSpawnPanel::Create(eng::GameObject* canvas, eng::GameObject* b
   root->AddComponent<BackKeyClose>()->closeButton = close;
   root->SetActive(false);
 
-  eng::Button* open = eng::ui::CreateButton(buttons, "DevSpawnButton", "art/ui/button_shop.svg", {1, 0}, {-260, 100},
+  eng::Button* open = eng::ui::CreateButton(buttons, "DevSpawnButton", "art/ui/button_round.svg", {1, 0}, {-100, 260},
                                             {140, 140});
+  eng::TextStyle plus;
+  plus.size = 90;
+  plus.bold = true;
+  plus.color = kInk;
+  eng::ui::CreateText(&open->gameObject(), "Label", "+", plus, {0.5f, 0.5f}, {0, -6}, {120, 120})->raycastTarget = false;
   open->onClick.AddListener([self] {
     if (DevSpawnPanel* p = self.Get()) p->Open();
   });

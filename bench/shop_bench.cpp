@@ -1,0 +1,118 @@
+// The shop with all 18 offers drawn at 1920x1080 into the offscreen surface: the frame that opens
+// it and a steady frame while its list scrolls; and the four paintings decoded from 1024 x 768 PNG
+// drawings at the room's start.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/platform/backend.h"
+#include "engine/render/png_file.h"
+#include "engine/ui/scroll_rect.h"
+#include "src/app/game_app.h"
+#include "src/core/world/world.h"
+#include "src/shop/painting.h"
+#include "bench/bench_room.h"
+
+namespace {
+
+using Pelkin::World;
+
+struct Drawn {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  void Frame() {
+    Pelkin::GameApp::Frame(bench::BenchRoom::kDt);
+    eng::Backend::ReadPixels(rgba, w, h);  // draws the frame into the offscreen surface
+  }
+};
+
+double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void BM_ShopOpeningFrame(benchmark::State& state) {
+  bench::BenchRoom room;
+  Drawn d;
+  d.Frame();
+  World& w = *World::instance;
+  // The very first opening rasterises every picture of the panel as it grows in (from scale 0, so
+  // its first frame is cheap): timed once, the opening frame and the slowest frame of the grow-in.
+  auto t0 = std::chrono::steady_clock::now();
+  w.Shop();
+  d.Frame();
+  state.counters["firstOpenMs"] = Ms(std::chrono::steady_clock::now() - t0);
+  double slowest = 0;
+  for (int i = 0; i < 45; ++i) {
+    t0 = std::chrono::steady_clock::now();
+    d.Frame();
+    slowest = std::max(slowest, Ms(std::chrono::steady_clock::now() - t0));
+  }
+  state.counters["firstGrowInMaxMs"] = slowest;
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.ShopClose();
+    d.Frame();
+    state.ResumeTiming();
+    w.Shop();
+    d.Frame();
+  }
+  state.counters["offers"] = static_cast<double>(w.shopItems.size());
+}
+
+void BM_ShopScrollingFrame(benchmark::State& state) {
+  bench::BenchRoom room;
+  Drawn d;
+  World& w = *World::instance;
+  w.Shop();
+  for (int i = 0; i < 30; ++i) d.Frame();
+  auto* scroll = w.selectedShop->GetComponentInChildren<eng::ScrollRect>();
+  int i = 0;
+  for (auto _ : state) {
+    // Back and forth over the whole list, two seconds each way.
+    const int k = i++ % 240;
+    scroll->SetHorizontalNormalizedPosition(static_cast<float>(k < 120 ? k : 240 - k) / 120);
+    d.Frame();
+  }
+}
+
+void BM_FourPaintingsAtRoomStart(benchmark::State& state) {
+  bench::BenchRoom room;
+  // Drawings as the colouring game leaves them: flat areas of colour with soft edges.
+  eng::PixelImage img(1024, 768);
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      uint8_t* p = img.At(x, y);
+      const int band = ((x / 96) + (y / 80)) % 5;
+      p[0] = static_cast<uint8_t>(150 + band * 20 + (x * 7 + y * 3) % 9);
+      p[1] = static_cast<uint8_t>(200 - band * 25 + (x + y) % 7);
+      p[2] = static_cast<uint8_t>(120 + band * 30);
+      p[3] = 255;
+    }
+  for (int n = 0; n < 4; ++n) eng::PngFile::Write(room.dir + "/Picture" + std::to_string(n) + ".png", img);
+  // Out to the menu and back in, so the room starts with the drawings in place.
+  World::instance->Back();
+  bench::BenchRoom::Frames(120);
+  World::instance->StartGameSave();
+  bench::BenchRoom::Frames(120);
+  World& w = *World::instance;
+  int shown = 0;
+  for (auto _ : state) {
+    shown = 0;
+    for (const auto& ref : w.paintings)
+      if (Pelkin::Painting* p = ref.Get()) {
+        p->InitPainting();
+        shown += p->willDestroy ? 0 : 1;
+      }
+  }
+  state.counters["paintings"] = shown;
+}
+
+BENCHMARK(BM_ShopOpeningFrame)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ShopScrollingFrame)->Unit(benchmark::kMillisecond)->Iterations(240)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FourPaintingsAtRoomStart)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,132 @@
+#include "src/shop/shop_controller.h"
+
+#include <string>
+
+#include "engine/core/field_sink.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "src/animals/animal_behaviour.h"
+#include "src/core/store/saved_data.h"
+#include "src/core/world/coins_bar.h"
+#include "src/core/world/world.h"
+#include "src/partner/dialog_mgr.h"
+#include "src/partner/game_event.h"
+#include "src/partner/messager.h"
+#include "src/partner/my_ads_manager.h"
+#include "src/shop/new_item_notification.h"
+#include "src/shop/shop_item_data.h"
+
+namespace Pelkin {
+
+void ShopController::DescribeFields(eng::FieldSink& out) const {
+  int owned = 0;
+  if (const World* w = World::instance)
+    for (const ShopItemData& rec : w->shopItems) owned += rec.owned ? 1 : 0;
+  out.Add("owned", owned);
+}
+
+void ShopController::Awake() { instance = this; }
+
+void ShopController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+int ShopController::Balance() {
+  if (eng::GameObject* barObj = World::coinsBar.Get())
+    if (const auto* bar = barObj->GetComponent<CoinsBar>()) return bar->value;
+  return SavedData::GetInt("Coins", 0);
+}
+
+ShopItemData* ShopController::Find(ShopItem item) {
+  World* w = World::instance;
+  if (!w) return nullptr;
+  for (ShopItemData& rec : w->shopItems)
+    if (rec.name == ShopItemName(item)) return &rec;
+  return nullptr;
+}
+
+void ShopController::RefreshShop() {
+  if (World* w = World::instance)
+    for (ShopItemData& rec : w->shopItems) rec.InitShopButton();
+}
+
+void ShopController::CanPurchaseNewEgg() {
+  World* w = World::instance;
+  NewItemNotification* badge = notification.Get();
+  if (!w || !badge) return;
+  const int coins = Balance();
+  bool any = false;
+  for (const ShopItemData& rec : w->shopItems) {
+    if (!rec.canPurchase || rec.owned || coins < rec.price || rec.KindLivesInRoom()) continue;
+    any = true;
+    if (badge->state != NotificationState::CanBeEnabled) return;
+    bool hasAdult = false;
+    for (const auto& a : w->animals)
+      if (const AnimalBehaviour* b = a.Get(); b && b->data.lifeType == AnimalLifeTypes::Adult) hasAdult = true;
+    if (hasAdult && !NewItemNotification::Acknowledged(rec.egg)) {
+      badge->Show(NotificationType::NewShopItem, rec.egg);
+      return;
+    }
+  }
+  if (!any) badge->Hide();
+}
+
+void ShopController::Buy(ShopItem item, bool bVideo) {
+  switch (item) {
+    case ShopItem::Horse: MyAdsManager::ReportData("点击金蛋", "", "", "", ""); break;
+    case ShopItem::Elephant: MyAdsManager::ReportData("点击蓝蛋", "", "", "", ""); break;
+    case ShopItem::Cow: MyAdsManager::ReportData("点击紫蛋", "", "", "", ""); break;
+    default: break;
+  }
+  if (lastPurchaseFrame_ == eng::Time::frameCount) return;
+  World* w = World::instance;
+  if (!w) return;
+  ShopItemData* taken = nullptr;
+  for (ShopItemData& rec : w->shopItems) {
+    if (rec.name != ShopItemName(item) || rec.owned) continue;
+    if (bVideo) {
+      taken = &rec;
+      break;
+    }
+    if (Balance() < rec.price) {
+      DialogMgr::ShowDialog("金币不足");
+      continue;
+    }
+    taken = &rec;
+    break;
+  }
+  if (!taken || !taken->Buy(bVideo)) return;
+  Owned(*taken);
+  if (item == ShopItem::Cow || item == ShopItem::Elephant || item == ShopItem::Horse)
+    Messager::Broadcast(GameEvent::CheckPetButton);
+}
+
+void ShopController::Claim(ShopItem item) {
+  if (lastPurchaseFrame_ == eng::Time::frameCount) return;
+  ShopItemData* rec = Find(item);
+  if (!rec || !rec->Claim()) return;
+  Owned(*rec);
+}
+
+void ShopController::Owned(const ShopItemData& rec) {
+  lastPurchaseFrame_ = eng::Time::frameCount;
+  SavedData::SetInt("Shop" + rec.name, 1);
+  RefreshShop();
+  SavedData::Save();
+}
+
+void ShopController::VideoCow() { Video(ShopItem::Cow); }
+void ShopController::VideoElephant() { Video(ShopItem::Elephant); }
+void ShopController::VideoHorse() { Video(ShopItem::Horse); }
+
+void ShopController::Video(ShopItem item) {
+  const MyAdID id = item == ShopItem::Cow        ? MyAdID::CowEgg
+                    : item == ShopItem::Elephant ? MyAdID::ElephantEgg
+                                                 : MyAdID::HorseEgg;
+  eng::Ref<ShopController> self(this);
+  MyAdsManager::ShowAVideo(id, [self, item] {
+    if (ShopController* shop = self.Get()) shop->Buy(item, true);
+  });
+}
+
+}  // namespace Pelkin
