@@ -1,6 +1,7 @@
 #include "src/core/world/coins_bar.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/field_sink.h"
@@ -19,6 +20,19 @@
 #include "src/ui/tweens/lerp_scale.h"
 
 namespace Pelkin {
+namespace {
+// The balance stops at the int limits instead of wrapping round to a debt (or a fortune).
+int SaturatingAdd(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+int SaturatingSub(int a, int b) {
+  int diff = 0;
+  if (!__builtin_sub_overflow(a, b, &diff)) return diff;
+  return b < 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+}  // namespace
 
 void CoinsBar::DescribeFields(eng::FieldSink& out) const {
   out.Add("value", value);
@@ -75,7 +89,7 @@ void CoinsBar::Update() {
     const eng::Vec3 p = coin->origin * (1 - f) + endPoint * f;
     if (auto* rt = eng::RectTransform::Of(coin->gameObject())) rt->anchoredPosition = {p.x, p.y};
     if (t >= kFlightSeconds) {
-      value += coin->amount;
+      value = SaturatingAdd(value, coin->amount);
       Show(value);
       SoundController::Play(Sounds::EarnCoin);
       SavedData::SetInt("Coins", value);
@@ -91,7 +105,7 @@ void CoinsBar::Update() {
 }
 
 void CoinsBar::RemoveCoins(int amount) {
-  value -= amount;
+  value = SaturatingSub(value, amount);
   Show(value);
   SavedData::SetInt("Coins", value);
 }

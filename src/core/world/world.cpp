@@ -1,6 +1,7 @@
 #include "src/core/world/world.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/culture.h"
@@ -111,7 +112,7 @@ void World::OnDestroy() {
 }
 
 void World::OnApplicationQuit() {
-  SavedData::SetInt("appExitTime", GetTime());
+  SavedData::SetInt64("appExitTime", GetTime());
   SavedData::SaveDurable();
 }
 
@@ -186,7 +187,12 @@ void World::StampLastTime() {
   SavedData::SetString("LastTime", eng::Culture::FormatGeneral(eng::WallClock::NowLocal()));
 }
 
-int World::GetTime() { return static_cast<int>(eng::WallClock::NowUnixSeconds()); }
+int64_t World::GetTime() { return eng::WallClock::NowUnixSeconds(); }
+
+void World::AdvanceAnimalId() {
+  if (animalId < std::numeric_limits<int>::max()) ++animalId;
+  SavedData::SetInt("AnimalId", animalId);
+}
 
 // --- Controls --------------------------------------------------------------------------------
 
@@ -328,8 +334,7 @@ void World::GameStarted() {
       data.id = animalId;
       if (auto* baby = egg->GetComponent<AnimalBabyBehaviour>()) baby->SetRecord(data);
       SavedData::SetInt("catNumber", animalId);
-      ++animalId;
-      SavedData::SetInt("AnimalId", animalId);
+      AdvanceAnimalId();
     }
   }
   ActivateNoDecorateGroup();

@@ -1,5 +1,6 @@
 // Gift boxes and trash of the room: creating, recording, saving and restoring them, the absence
 // coin gift, the clothes rack's coin piece and the 88-coin offer.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -29,6 +30,12 @@ bool IsByte(int v) { return v >= 0 && v <= 255; }
 template <class Rec, class Check>
 std::vector<Rec> ReadList(const std::string& key, const std::string& text, Check check) {
   std::vector<Rec> out;
+  // The file's own limits do not see inside a stored text, so the list is held to them here before
+  // anything is built or re-serialised from it (a deep value would exhaust the stack).
+  if (std::string why; !eng::JsonWithinLimits(text, &why)) {
+    eng::Log::Warning("\"" + key + "\" is dropped: " + why);
+    return out;
+  }
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("list") || !doc["list"].is_array()) {
     eng::Log::Warning("\"" + key + "\" is not a stored list; it is ignored");
@@ -106,11 +113,12 @@ eng::GameObject* World::CreateGift(GiftboxType type, bool isCustomPos, eng::Vec3
 }
 
 void World::TryCreateCoinRewardGift() {
-  const int now = GetTime();
-  const int exit = SavedData::GetInt("appExitTime", now);
-  if (now - exit >= COIN_REWARD_AFTER_TIME) {
+  const int64_t now = GetTime();
+  const int64_t exit = SavedData::GetInt64("appExitTime", now);
+  // Compared without subtracting the stored value, which may be anything a file held.
+  if (exit <= now - COIN_REWARD_AFTER_TIME) {
     CreateGift(GiftboxType::Coins, false, {});
-    SavedData::SetInt("appExitTime", GetTime());
+    SavedData::SetInt64("appExitTime", GetTime());
   }
 }
 
@@ -160,7 +168,15 @@ void World::LoadTrash() {
     if (r.type < 0 || r.type >= templates) return "its type has no trash template";
     return nullptr;
   });
-  for (TrashData& rec : listTrash.list) {
+  for (size_t i = 0; i < listTrash.list.size(); ++i) {
+    TrashData& rec = listTrash.list[i];
+    // Trash lies where a finger can reach it; the room is at its restored width by now.
+    const float x = ClampIntoRoom(rec.x, 1), z = ClampToFloorDepth(rec.z);
+    if (x != rec.x || z != rec.z) {
+      eng::Log::Warning("\"TrashList\": record " + std::to_string(i) + " lay outside the room; moved inside");
+      rec.x = x;
+      rec.z = z;
+    }
     eng::GameObject* obj = eng::Templates::Create(templatesTrash[rec.type], {rec.x, GetYFromZ(rec.z), rec.z}, gameParent.Get());
     if (!obj) continue;
     rec.go = obj;
@@ -177,7 +193,15 @@ void World::LoadGifts() {
     if (r.type < 0 || r.type >= kGiftboxTypeCount) return "its gift type is unknown";
     return nullptr;
   });
-  for (GiftData& g : listGifts.list) {
+  for (size_t i = 0; i < listGifts.list.size(); ++i) {
+    GiftData& g = listGifts.list[i];
+    // A gift widens the room to itself, so it only needs to be within the widest room there is.
+    const float gx = std::clamp(g.x, -kMaxCoordinate, kMaxCoordinate), gz = ClampToFloorDepth(g.z);
+    if (gx != g.x || gz != g.z) {
+      eng::Log::Warning("\"GiftList\": record " + std::to_string(i) + " lay outside the room; moved inside");
+      g.x = gx;
+      g.z = gz;
+    }
     float x = g.x, z = g.z;
     eng::Vec2 item;
     const bool hasItem = GetShelfItemXZ(g.giftIndex, item);

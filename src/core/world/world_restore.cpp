@@ -23,11 +23,15 @@ static_assert(World::kBedKinds == BedKind::kCount, "every bed kind has its autho
 
 namespace {
 constexpr int kSecondsPerTrashPeriod = 300;  // one piece per animal every five minutes away
+// Restored standing objects and animals keep this far from the room's ends, as walking targets do:
+// the walls stand 1 inside the ends.
+constexpr float kStandInset = 2;
 
 // Creates `templateName` at the stored position of `key` (height from the floor) under the room's
 // game parent and gives it a Saveable with that key. Null (logged) when the template is missing.
 eng::GameObject* RestoreStanding(World& w, const std::string& templateName, const std::string& key) {
-  const eng::Vec3 p = World::GetPosition(key);
+  eng::Vec3 p = World::GetPosition(key);
+  p.x = w.ClampIntoRoom(p.x, kStandInset);
   eng::GameObject* obj = eng::Templates::Create(templateName, {p.x, w.GetYFromZ(p.z), p.z}, w.gameParent.Get());
   if (!obj) {
     eng::Log::Warning("Restore: '" + key + "' is owned but its template '" + templateName + "' is missing; skipped");
@@ -71,7 +75,8 @@ void World::LoadAnimals() {
     const std::string name(AnimalTypeName(kind));
     const int stage = SavedData::GetInt(name, -1);
     if (stage < 0) continue;
-    const eng::Vec3 p = GetPosition(name);
+    eng::Vec3 p = GetPosition(name);
+    p.x = ClampIntoRoom(p.x, kStandInset);
     const float y = GetYFromZ(p.z);
     // Depth 0 or 1 whatever was stored: restored animals start on the front half of the floor.
     const float z = static_cast<float>(eng::Random::RangeInt(0, 199) / 100);
@@ -184,6 +189,9 @@ void World::AddTrashFromAbsence() {
   const int64_t toAdd = target - static_cast<int64_t>(listTrash.list.size());
   const int templates = static_cast<int>(templatesTrash.size());
   if (toAdd <= 0 || templates < 2) return;
+  // The room at its final width: nothing restored later widens it, and a room widened for a moment
+  // (a shelf while it is shown) must not receive trash beyond its walls.
+  ExtendRoom();
   for (int64_t i = 0; i < toAdd; ++i) {
     int k = eng::Random::RangeInt(0, templates - 2);
     if (k > 2) ++k;  // the coin piece (3) only comes from the clothes rack

@@ -45,6 +45,11 @@ void Trophies::DisplayTrophies() {
 
 eng::Vec2 Trophies::GetMinMax() const {
   eng::Vec2 r{0, 0};
+  if (trophieLevel > 0 && !trophies.empty())
+    if (const eng::GameObject* last = trophies.back().Get()) {
+      const float x = last->transform().position().x;
+      r = {std::min(0.0f, x), std::max(0.0f, x)};
+    }
   for (const auto& t : trophies) {
     const eng::GameObject* o = t.Get();
     if (!o || !o->activeSelf()) continue;
