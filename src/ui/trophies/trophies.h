@@ -24,9 +24,7 @@ class Trophies : public eng::Component {
   void HideAll();
   void DisplayShelf();
   void DisplayTrophies();
-  // The smallest and largest x of the shown trophies, starting from (0, 0). While the shelf shows,
-  // the last trophy's place counts too: the room DisplayShelf widened for it stays that wide
-  // whenever the room is sized again.
+  // The smallest and largest x of the shown trophies, starting from (0, 0).
   eng::Vec2 GetMinMax() const;
 };
 

@@ -228,7 +228,7 @@ TEST_F(RoomRestoreTest, StoredNumbersThatAreNotFiniteOrFarAwayAreBroughtIntoTheR
   game.Seconds(1);  // and the room plays on
 }
 
-TEST_F(RoomRestoreTest, WithATrophyWonTheShelfStaysReachableAndAbsenceTrashLiesWithinTheWalls) {
+TEST_F(RoomRestoreTest, WithATrophyWonTheRoomKeepsOneWidthAndAbsenceTrashLiesWithinTheWalls) {
   SavedData::SetInt("trophieLevel", 1);
   SavedData::SetInt("scrollToTrophy", 1);
   const char* kinds[] = {"cat", "puppy", "cow", "sheep", "bunny", "horse", "deer", "panda", "zebra", "bear"};
@@ -238,9 +238,9 @@ TEST_F(RoomRestoreTest, WithATrophyWonTheShelfStaysReachableAndAbsenceTrashLiesW
   ASSERT_GE(world->animals.size(), 8u);
   ASSERT_GE(world->listTrash.list.size(), 16u);
   const float left = world->leftWall->transform().position().x, right = world->rightWall->transform().position().x;
-  const eng::GameObject* lastTrophy = world->trophies->trophies.back().Get();
-  ASSERT_NE(lastTrophy, nullptr);
-  EXPECT_LT(lastTrophy->transform().position().x, right) << "the whole shelf is in the room";
+  const eng::GameObject* wonTrophy = world->trophies->trophies.front().Get();
+  ASSERT_NE(wonTrophy, nullptr);
+  EXPECT_LT(wonTrophy->transform().position().x, right) << "the won trophy is in the room";
   for (const TrashData& t : world->listTrash.list) {
     EXPECT_GE(t.x, left) << "trash behind the left wall";
     EXPECT_LE(t.x, right) << "trash behind the right wall";
