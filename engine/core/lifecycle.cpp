@@ -224,7 +224,11 @@ void Lifecycle::CollectLive(std::vector<Component*>& out) {
 
 void Lifecycle::RunStarts() {
   static std::vector<Component*> live;
+  // Only a component that became live since the last pass can be waiting for its Start.
+  static uint64_t startedAt = 0;
+  if (startedAt == Cache().treeVersion) return;
   CollectLive(live);
+  startedAt = Cache().treeVersion;  // a Start below that changes the tree brings another pass
   for (Component* c : live)
     if (c->live_ && !c->started_) {
       c->started_ = true;

@@ -38,6 +38,15 @@ struct BodyHost2D {
   bool simulated() const { return rb && type != RigidbodyType2D::Static; }
 };
 
+// One transform on the way from a collider's object up to its root, as it stood at the last sync.
+struct PoseLink {
+  const Transform* t = nullptr;
+  Vec3 position{};
+  Quat rotation{};
+  Vec3 scale{};
+  bool operator==(const PoseLink&) const = default;
+};
+
 struct ColliderHost2D {
   Collider2D* c = nullptr;
   ObjectId id = 0;
@@ -47,6 +56,12 @@ struct ColliderHost2D {
   std::vector<float> key;  // shape values and scale the fixtures were built from
   bool trigger = false;
   PhysicsMaterial2D material;
+  // The local poses of the object and its ancestors at the last sync, and the world scale they
+  // gave: a collider whose chain is unchanged needs no world pose or scale worked out again, so
+  // colliders that never move (trash on the floor) cost next to nothing per step.
+  std::vector<PoseLink> chain;
+  bool chainKnown = false;
+  Vec3 lossyScale{1, 1, 1};
 };
 
 namespace {
@@ -231,6 +246,7 @@ struct PhysicsWorld2D::Impl {
   }
 
   void Attach(ColliderHost2D& r) {
+    r.chainKnown = false;  // a new body is placed at the next sync
     GameObject& go = r.c->gameObject();
     r.body = BodyOn(go);
     if (!r.body) {
@@ -300,11 +316,39 @@ struct PhysicsWorld2D::Impl {
     h.stepVelocity = V(h.body->GetLinearVelocity());
   }
 
+  // True when no transform from the collider's object up to its root changed since the last call;
+  // records the chain as it is now either way.
+  static bool ChainUnchanged(ColliderHost2D& r) {
+    bool same = r.chainKnown;
+    size_t i = 0;
+    for (const Transform* t = &r.c->gameObject().transform(); t; t = t->parent(), ++i) {
+      const PoseLink now{t, t->localPosition, t->localRotation, t->localScale};
+      if (i == r.chain.size()) {
+        r.chain.push_back(now);
+        same = false;
+      } else if (!(r.chain[i] == now)) {
+        r.chain[i] = now;
+        same = false;
+      }
+    }
+    if (i != r.chain.size()) {
+      r.chain.resize(i);
+      same = false;
+    }
+    r.chainKnown = true;
+    return same;
+  }
+
   void SyncCollider(ColliderHost2D& r) {
     Collider2D& c = *r.c;
-    ShapeKeyOf(c, scratchKey);
+    const bool still = ChainUnchanged(r);
+    if (!still) r.lossyScale = c.gameObject().transform().lossyScale();
+    scratchKey.clear();
+    scratchKey.insert(scratchKey.end(), {r.lossyScale.x, r.lossyScale.y});
+    c.ShapeKey(scratchKey);
     if (scratchKey != r.key || c.isTrigger != r.trigger || c.material != r.material) BuildFixtures(r);
-    if (r.own) SyncPose(*r.own);
+    // A body of its own is static: only a changed pose moves it.
+    if (r.own && !still) SyncPose(*r.own);
   }
 
   void SyncAll() {
