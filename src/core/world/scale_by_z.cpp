@@ -13,11 +13,16 @@ void ScaleByZ::DescribeFields(eng::FieldSink& out) const {
 void ScaleByZ::Awake() { Apply(); }
 
 void ScaleByZ::Start() {
-  if (!followDepth) Apply();  // placed by now
-  if (!incrementOffset) return;
-  // Local z is along the parent's z axis: parents in the room are never rotated out of the plane.
-  transform().localPosition.z += static_cast<float>(offs) * 0.0001f;
-  ++offs;
+  if (incrementOffset) {
+    // Local z is along the parent's z axis: parents in the room are never rotated out of the plane.
+    transform().localPosition.z += static_cast<float>(offs) * 0.0001f;
+    ++offs;
+  }
+  if (!followDepth) {
+    // Placed by now, and staying: scaled once, then out of the frame's work altogether.
+    Apply();
+    SetEnabled(false);
+  }
 }
 
 void ScaleByZ::Update() {

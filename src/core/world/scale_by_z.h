@@ -2,7 +2,8 @@
 // Shrinks an object with depth so the room reads as going back: scale = scaleMultiplier ×
 // (1 − z / 20), 1 at z = 0, 0.75 at z = 5, 1.25 at z = −5, z being the object's world depth.
 // Recomputed when created and every frame; an object that never moves (followDepth false) is
-// scaled when it starts and again only when its multiplier changes.
+// scaled when it starts and the component then disables itself (enabled again, it re-applies only
+// when its multiplier changed).
 #include "engine/core/component.h"
 
 namespace Pelkin {

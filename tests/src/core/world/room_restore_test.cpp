@@ -251,5 +251,16 @@ TEST_F(RoomRestoreTest, WithATrophyWonTheRoomKeepsOneWidthAndAbsenceTrashLiesWit
   EXPECT_LE(camX, world->roomWidthRight - h + 1e-3f) << "the camera never shows past the room's end";
 }
 
+TEST_F(RoomRestoreTest, APositionThatDidNotChangeIsNotWrittenAgain) {
+  World::SavePosition("Bed3", {2.5f, 0, 1.25f});
+  SavedData::Save();
+  ASSERT_FALSE(SavedData::has_modifications);
+  World::SavePosition("Bed3", {2.501f, 7, 1.249f});  // the same text to two decimals
+  EXPECT_FALSE(SavedData::has_modifications) << "a still object does not make the store rewrite its file";
+  World::SavePosition("Bed3", {2.6f, 0, 1.25f});
+  EXPECT_TRUE(SavedData::has_modifications);
+  EXPECT_EQ(SavedData::GetString("Bed3x", std::nullopt), "2.60");
+}
+
 }  // namespace
 }  // namespace Pelkin
