@@ -130,9 +130,8 @@ void BedBehaviour::OnCollisionEnter(const eng::Collision& c) {
   if (s == AnimalState::Dragging || s == AnimalState::InToy || s == AnimalState::WaitingForFood) return;
   if (animal->interact_type == InteractionTypes::StrongSwipe) return;
   // Already in a bed (this one or an overlapping one): nothing of its seat record may change.
-  if (s == AnimalState::InBed || animal->animalBedState == AnimalBedState::Equipping ||
-      animal->animalBedState == AnimalBedState::Equipped || animal->animalBedState == AnimalBedState::Removing)
-    return;
+  // (InBed lasts from the jump in to the landing after the jump out.)
+  if (s == AnimalState::InBed) return;
   if (const CoolDownTimer* t = animal->coolDownTimer.Get(); t && !t->IsCoolDownCompleteForObject(&gameObject())) return;
   const int seat = FirstEmptySeat();
   if (seat < 0) return;

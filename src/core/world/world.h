@@ -316,6 +316,8 @@ class World : public eng::Component {
   // One trash piece per animal for every five minutes since "LastTime", up to OfflineTrashCap;
   // pieces already lying in the room count against it.
   void AddTrashFromAbsence();
+  // Stored trash beyond the walls (x within 1 of the room's ends) is moved just inside them.
+  void MoveTrashIntoRoom();
   void ShowPanelAd(bool show);
   void StampLastTime();
 };

@@ -170,8 +170,9 @@ void World::LoadTrash() {
   });
   for (size_t i = 0; i < listTrash.list.size(); ++i) {
     TrashData& rec = listTrash.list[i];
-    // Trash lies where a finger can reach it; the room is at its restored width by now.
-    const float x = ClampIntoRoom(rec.x, 1), z = ClampToFloorDepth(rec.z);
+    // Within the widest room there is and on the floor; MoveTrashIntoRoom brings it inside the
+    // walls once the room has its restored width.
+    const float x = std::clamp(rec.x, -kMaxCoordinate, kMaxCoordinate), z = ClampToFloorDepth(rec.z);
     if (x != rec.x || z != rec.z) {
       eng::Log::Warning("\"TrashList\": record " + std::to_string(i) + " lay outside the room; moved inside");
       rec.x = x;
@@ -182,6 +183,23 @@ void World::LoadTrash() {
     rec.go = obj;
     GiveTrashRecord(*obj, rec);
   }
+}
+
+void World::MoveTrashIntoRoom() {
+  bool moved = false;
+  for (size_t i = 0; i < listTrash.list.size(); ++i) {
+    TrashData& rec = listTrash.list[i];
+    const float x = ClampIntoRoom(rec.x, 1);
+    if (x == rec.x) continue;
+    eng::Log::Warning("\"TrashList\": record " + std::to_string(i) + " lay beyond the walls; moved inside");
+    rec.x = x;
+    if (eng::GameObject* obj = rec.go.Get()) {
+      obj->transform().SetPosition({x, GetYFromZ(rec.z), rec.z});
+      GiveTrashRecord(*obj, rec);
+    }
+    moved = true;
+  }
+  if (moved) SaveTrash();
 }
 
 void World::LoadGifts() {

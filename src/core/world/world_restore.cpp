@@ -64,6 +64,10 @@ void World::LoadData() {
   LoadToys();
   LoadBeds();
   LoadMachine();
+  // The room at its restored width (a room widened for a moment must not keep or receive trash
+  // beyond its walls, where no finger reaches it and it counts against the absence cap for good).
+  ExtendRoom();
+  MoveTrashIntoRoom();
   AddTrashFromAbsence();
   ExtendRoom();
   StampLastTime();
@@ -189,9 +193,6 @@ void World::AddTrashFromAbsence() {
   const int64_t toAdd = target - static_cast<int64_t>(listTrash.list.size());
   const int templates = static_cast<int>(templatesTrash.size());
   if (toAdd <= 0 || templates < 2) return;
-  // The room at its final width: nothing restored later widens it, and a room widened for a moment
-  // (a shelf while it is shown) must not receive trash beyond its walls.
-  ExtendRoom();
   for (int64_t i = 0; i < toAdd; ++i) {
     int k = eng::Random::RangeInt(0, templates - 2);
     if (k > 2) ++k;  // the coin piece (3) only comes from the clothes rack

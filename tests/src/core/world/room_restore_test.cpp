@@ -198,7 +198,8 @@ TEST_F(RoomRestoreTest, StoredNumbersThatAreNotFiniteOrFarAwayAreBroughtIntoTheR
   SavedData::SetString("MatchingMachinex", "nan");
   SavedData::SetString("MatchingMachinez", "2.5");
   SavedData::SetJSON("GiftList", R"({"list":[{"x":1e9,"z":-0.5,"type":0,"coinAmount":10,"giftIndex":255}]})");
-  SavedData::SetJSON("TrashList", R"({"list":[{"x":-5000,"z":80,"type":1,"coinAmount":1}]})");
+  SavedData::SetJSON("TrashList", R"({"list":[{"x":-5000,"z":80,"type":1,"coinAmount":1},)"
+                                  R"({"x":900,"z":1,"type":1,"coinAmount":1}]})");
   StampLastTimeNow();
   eng::Log::ClearHistory();
   ComeBack(0);
@@ -218,13 +219,15 @@ TEST_F(RoomRestoreTest, StoredNumbersThatAreNotFiniteOrFarAwayAreBroughtIntoTheR
   const eng::Vec3 bed = world->beds[0]->transform().position();
   EXPECT_LT(bed.x, right);
   EXPECT_GE(bed.z, World::FloorDepthRange().x);
-  ASSERT_EQ(world->listTrash.list.size(), 1u);
+  ASSERT_EQ(world->listTrash.list.size(), 2u);
   EXPECT_GT(world->listTrash.list[0].x, left - 1e-3f);
+  EXPECT_FLOAT_EQ(world->listTrash.list[1].x, 900) << "trash in the room a far gift widened stays put";
   EXPECT_LE(world->listTrash.list[0].z, World::FloorDepthRange().y);
   EXPECT_TRUE(eng::Log::Contains("Stored coordinate 'catx' = '" + forty + "' is outside the room; using 1000.00"));
   EXPECT_TRUE(eng::Log::Contains("Stored coordinate 'MatchingMachinex' = 'nan' is not a number; using 0"));
   EXPECT_TRUE(eng::Log::Contains("\"GiftList\": record 0 lay outside the room; moved inside"));
   EXPECT_TRUE(eng::Log::Contains("\"TrashList\": record 0 lay outside the room; moved inside"));
+  EXPECT_TRUE(eng::Log::Contains("\"TrashList\": record 0 lay beyond the walls; moved inside"));
   game.Seconds(1);  // and the room plays on
 }
 
