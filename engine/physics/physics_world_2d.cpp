@@ -148,6 +148,10 @@ struct PhysicsWorld2D::Impl {
   b2World world{B2(g_gravity)};
   bool stepping = false;
   std::vector<float> scratchKey;
+  // The trigger colliders, in id order, for the overlap pass: a room holds a few among many solid
+  // ones. Rebuilt after a collider was added, removed or rebuilt.
+  std::vector<ColliderHost2D*> triggerHosts;
+  bool triggersDirty = true;
 
   Impl() { world.SetContactFilter(&filter); }
 
@@ -208,6 +212,7 @@ struct PhysicsWorld2D::Impl {
     Collider2D& c = *r.c;
     ShapeKeyOf(c, r.key);
     r.trigger = c.isTrigger;
+    triggersDirty = true;
     r.material = c.material;
     std::vector<ColliderShape2D> shapes;
     c.BuildShapes({r.key[0], r.key[1]}, shapes);
@@ -394,16 +399,21 @@ struct PhysicsWorld2D::Impl {
 
   // A trigger meets every collider it overlaps, as long as one of the two has a body.
   void CollectTriggers() {
+    if (triggersDirty) {
+      triggerHosts.clear();
+      for (auto& [id, r] : colliders)
+        if (r->trigger) triggerHosts.push_back(r.get());
+      triggersDirty = false;
+    }
     FixtureList list;
-    for (auto& [id, r] : colliders) {
-      if (!r->trigger) continue;
+    for (ColliderHost2D* r : triggerHosts) {
       for (b2Fixture* f : r->fixtures) {
         for (int ca = 0; ca < f->GetShape()->GetChildCount(); ++ca) {
           list.found.clear();
           world.QueryAABB(&list, f->GetAABB(ca));
           for (b2Fixture* g : list.found) {
             ColliderHost2D* o = RecOf(g);
-            if (!o || o == r.get() || &o->c->gameObject() == &r->c->gameObject()) continue;
+            if (!o || o == r || &o->c->gameObject() == &r->c->gameObject()) continue;
             if (!r->body->rb && !o->body->rb) continue;
             for (int cb = 0; cb < g->GetShape()->GetChildCount(); ++cb)
               if (b2TestOverlap(f->GetShape(), ca, g->GetShape(), cb, f->GetBody()->GetTransform(),
@@ -461,6 +471,7 @@ void PhysicsWorld2D::Add(Collider2D& c) {
   c.host_ = rec.get();
   ColliderHost2D& r = *rec;
   m.colliders.emplace(c.id(), std::move(rec));
+  m.triggersDirty = true;
   m.Attach(r);
 }
 
@@ -472,6 +483,7 @@ void PhysicsWorld2D::Remove(Collider2D& c) {
   m.Detach(*c.host_);
   c.host_ = nullptr;
   m.colliders.erase(c.id());
+  m.triggersDirty = true;
   PhysicsSystem::DeliveryScope scope;
   for (const ContactEvent& e : exits) DeliverContact<Traits2D>(e, m.tracker);
 }
