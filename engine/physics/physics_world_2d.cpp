@@ -151,6 +151,8 @@ struct PhysicsWorld2D::Impl {
   // The trigger colliders, in id order, for the overlap pass: a room holds a few among many solid
   // ones. Rebuilt after a collider was added, removed or rebuilt.
   std::vector<ColliderHost2D*> triggerHosts;
+  // The colliders on a Rigidbody2D, in id order: a trigger without a body can only meet these.
+  std::vector<ColliderHost2D*> bodyHosts;
   bool triggersDirty = true;
 
   Impl() { world.SetContactFilter(&filter); }
@@ -252,6 +254,7 @@ struct PhysicsWorld2D::Impl {
 
   void Attach(ColliderHost2D& r) {
     r.chainKnown = false;  // a new body is placed at the next sync
+    triggersDirty = true;  // it may be on a Rigidbody2D now
     GameObject& go = r.c->gameObject();
     r.body = BodyOn(go);
     if (!r.body) {
@@ -264,6 +267,7 @@ struct PhysicsWorld2D::Impl {
   }
 
   void Detach(ColliderHost2D& r) {
+    triggersDirty = true;
     if (!r.body) return;
     DestroyFixtures(r);
     if (r.own) {
@@ -401,8 +405,11 @@ struct PhysicsWorld2D::Impl {
   void CollectTriggers() {
     if (triggersDirty) {
       triggerHosts.clear();
-      for (auto& [id, r] : colliders)
+      bodyHosts.clear();
+      for (auto& [id, r] : colliders) {
         if (r->trigger) triggerHosts.push_back(r.get());
+        if (r->body && r->body->rb) bodyHosts.push_back(r.get());
+      }
       triggersDirty = false;
     }
     FixtureList list;
@@ -410,7 +417,20 @@ struct PhysicsWorld2D::Impl {
       for (b2Fixture* f : r->fixtures) {
         for (int ca = 0; ca < f->GetShape()->GetChildCount(); ++ca) {
           list.found.clear();
-          world.QueryAABB(&list, f->GetAABB(ca));
+          if (r->body->rb) {
+            world.QueryAABB(&list, f->GetAABB(ca));
+          } else {
+            // A trigger without a body meets only colliders on one: the few moving ones are
+            // looked at, not the many still ones its area may hold.
+            const b2AABB& box = f->GetAABB(ca);
+            for (ColliderHost2D* o : bodyHosts)
+              for (b2Fixture* g : o->fixtures)
+                for (int cb = 0; cb < g->GetShape()->GetChildCount(); ++cb)
+                  if (b2TestOverlap(box, g->GetAABB(cb))) {
+                    list.found.push_back(g);
+                    break;
+                  }
+          }
           for (b2Fixture* g : list.found) {
             ColliderHost2D* o = RecOf(g);
             if (!o || o == r || &o->c->gameObject() == &r->c->gameObject()) continue;
