@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/platform/assets.h"
+#include "engine/platform/json.h"
 
 namespace eng {
 namespace {
@@ -61,6 +62,7 @@ std::optional<AnimationCurve> AnimationCurve::Parse(std::string_view json, std::
     if (error) *error = std::move(why);
     return std::nullopt;
   };
+  if (std::string why; !JsonWithinLimits(json, &why)) return fail(why);
   nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
   AnimationCurve c;

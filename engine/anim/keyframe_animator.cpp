@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/assets.h"
+#include "engine/platform/json.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 
@@ -51,6 +52,7 @@ std::shared_ptr<const AnimatorController> LoadController(const std::string& asse
     Log::Error("Animator '" + asset + "' is malformed: " + why);
     return nullptr;
   };
+  if (std::string why; !JsonWithinLimits(*text, &why)) return fail(why);
   nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
   auto c = std::make_shared<AnimatorController>();

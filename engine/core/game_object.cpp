@@ -14,6 +14,7 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {}
 
 GameObject::~GameObject() {
   // Children and components go with us; their hooks already ran (Lifecycle::TearDown).
+  Lifecycle::TreeChanged();
   children_.clear();
   components_.clear();
 }
@@ -30,6 +31,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     o->scene_ = s;
     s->roots_.push_back(std::move(owned));
   }
+  Lifecycle::TreeChanged();
   return o;
 }
 
@@ -52,6 +54,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
   if (it == roots.end()) return;
   keep.roots_.push_back(std::move(*it));
   roots.erase(it);
+  Lifecycle::TreeChanged();
   Lifecycle::SetSceneRecursive(*root, &keep);
 }
 
@@ -64,6 +67,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
+  Lifecycle::TreeChanged();
   Lifecycle::Refresh(*this);
 }
 
@@ -71,6 +75,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  Lifecycle::TreeChanged();
   Lifecycle::RefreshComponent(ref);
 }
 
@@ -89,6 +94,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> owned = std::move(*it);
   from.erase(it);
+  Lifecycle::TreeChanged();
   bool wasActive = activeInHierarchy();
   parent_ = parent;
   if (parent) {
@@ -121,6 +127,7 @@ void GameObject::SetAsLastSibling() {
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
   if (it == list.end()) return;
   std::rotate(it, it + 1, list.end());
+  Lifecycle::TreeChanged();
 }
 
 std::string GameObject::Path() const {

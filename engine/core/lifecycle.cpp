@@ -1,6 +1,8 @@
 #include "engine/core/lifecycle.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "engine/core/construction.h"
 #include "engine/core/game_object.h"
@@ -21,7 +23,22 @@ std::vector<Ref<Component>>& DestroyedComponents() {
   static std::vector<Ref<Component>> list;
   return list;
 }
+
+// The live list of CollectLive and the tree version it was walked at.
+struct LiveCache {
+  uint64_t treeVersion = 1;
+  uint64_t builtAt = 0;
+  std::vector<Component*> list;
+  // The callers' vectors and the version each last received, so an unchanged list is not copied.
+  std::vector<std::pair<const std::vector<Component*>*, uint64_t>> handedOut;
+};
+LiveCache& Cache() {
+  static LiveCache c;
+  return c;
+}
 }  // namespace
+
+void Lifecycle::TreeChanged() { ++Cache().treeVersion; }
 
 int& Lifecycle::ConstructionDepth() {
   static int depth = 0;
@@ -52,9 +69,11 @@ void Lifecycle::Apply(Component& c, bool active) {
   bool want = active && c.enabled_ && c.awake_;
   if (want && !c.live_) {
     c.live_ = true;
+    TreeChanged();
     c.OnEnable();
   } else if (!want && c.live_) {
     c.live_ = false;
+    TreeChanged();
     c.routines_.clear();
     c.OnDisable();
   }
@@ -88,12 +107,14 @@ void Lifecycle::RefreshTree(GameObject& o, bool parentActive) {
 void Lifecycle::MarkDestroy(GameObject& o) {
   if (o.pendingDestroy_) return;
   o.pendingDestroy_ = true;
+  TreeChanged();
   DestroyedObjects().emplace_back(&o);
 }
 
 void Lifecycle::MarkDestroy(Component& c) {
   if (c.pendingDestroy_) return;
   c.pendingDestroy_ = true;
+  TreeChanged();
   DestroyedComponents().emplace_back(&c);
 }
 
@@ -102,6 +123,7 @@ void Lifecycle::DisablePass(GameObject& o) {
     Component& c = *o.components_[i];
     if (c.live_) {
       c.live_ = false;
+      TreeChanged();
       c.routines_.clear();
       c.OnDisable();
     }
@@ -111,6 +133,7 @@ void Lifecycle::DisablePass(GameObject& o) {
 
 void Lifecycle::DestroyPass(GameObject& o) {
   o.pendingDestroy_ = true;
+  TreeChanged();
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     c.pendingDestroy_ = true;
@@ -123,11 +146,14 @@ void Lifecycle::DestroyPass(GameObject& o) {
 }
 
 void Lifecycle::TearDown(GameObject& o) {
+  TreeChanged();
   DisablePass(o);
   DestroyPass(o);
+  TreeChanged();  // the hooks above may have walked the tree before the flags were all set
 }
 
 void Lifecycle::DetachAndDelete(GameObject& o) {
+  TreeChanged();
   std::unique_ptr<GameObject> owned;
   auto& siblings = o.parent_ ? o.parent_->children_ : o.scene_->roots_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &o; });
@@ -142,6 +168,7 @@ void Lifecycle::FlushDestroyed() {
   while (!DestroyedObjects().empty() || !DestroyedComponents().empty()) {
     std::vector<Ref<Component>> comps;
     comps.swap(DestroyedComponents());
+    TreeChanged();
     for (auto& ref : comps) {
       Component* c = ref.Get();
       if (!c) continue;
@@ -180,15 +207,28 @@ void Lifecycle::CollectTree(GameObject& o, std::vector<Component*>& out) {
 }
 
 void Lifecycle::CollectLive(std::vector<Component*>& out) {
-  out.clear();
-  for (auto& r : SceneManager::Persistent().roots_) CollectTree(*r, out);
-  if (Scene* s = SceneManager::Active())
-    for (auto& r : s->roots_) CollectTree(*r, out);
+  LiveCache& cache = Cache();
+  if (cache.builtAt != cache.treeVersion) {
+    cache.list.clear();
+    for (auto& r : SceneManager::Persistent().roots_) CollectTree(*r, cache.list);
+    if (Scene* s = SceneManager::Active())
+      for (auto& r : s->roots_) CollectTree(*r, cache.list);
+    cache.builtAt = cache.treeVersion;
+  }
+  auto it = std::find_if(cache.handedOut.begin(), cache.handedOut.end(), [&](const auto& h) { return h.first == &out; });
+  if (it != cache.handedOut.end() && it->second == cache.builtAt && out.size() == cache.list.size()) return;
+  out = cache.list;
+  if (it != cache.handedOut.end()) it->second = cache.builtAt;
+  else cache.handedOut.emplace_back(&out, cache.builtAt);
 }
 
 void Lifecycle::RunStarts() {
   static std::vector<Component*> live;
+  // Only a component that became live since the last pass can be waiting for its Start.
+  static uint64_t startedAt = 0;
+  if (startedAt == Cache().treeVersion) return;
   CollectLive(live);
+  startedAt = Cache().treeVersion;  // a Start below that changes the tree brings another pass
   for (Component* c : live)
     if (c->live_ && !c->started_) {
       c->started_ = true;

@@ -24,8 +24,14 @@ class Lifecycle {
   // OnDisable then OnDestroy over a subtree that is about to be deleted (scene unload).
   static void TearDown(GameObject& object);
 
-  // Every live component of the persistent and active scenes, depth-first.
+  // Every live component of the persistent and active scenes, depth-first. The list is kept
+  // between calls and walked again only after TreeChanged, so a frame in a large room that did not
+  // change costs no tree walks; `out` is not copied again while it holds the current list.
   static void CollectLive(std::vector<Component*>& out);
+  // Called by everything that changes what CollectLive returns or its order: objects created,
+  // moved, (de)activated or deleted, components attached, enabled, disabled or deleted, scenes
+  // switched.
+  static void TreeChanged();
   static void RunStarts();
   static void RunRoutines(std::vector<Component*>& live);
   static void SetSceneRecursive(GameObject& o, Scene* scene);

@@ -83,6 +83,7 @@ void SceneManager::ApplyPendingLoad() {
   for (size_t i = 0; i < old->roots_.size(); ++i) Lifecycle::TearDown(*old->roots_[i]);
   s.active = std::make_unique<Scene>(def.index, def.name);
   old.reset();
+  Lifecycle::TreeChanged();
   {
     Construction scope;
     if (def.build) def.build(*s.active);
@@ -102,6 +103,7 @@ void SceneManager::UnloadAll() {
     for (size_t i = 0; i < scene->roots_.size(); ++i) Lifecycle::TearDown(*scene->roots_[i]);
   s.active = std::make_unique<Scene>(-1, "Empty");
   s.persistent = std::make_unique<Scene>(-2, "DontDestroyOnLoad");
+  Lifecycle::TreeChanged();
   s.pending = -1;
   s.async.reset();
 }

@@ -38,6 +38,15 @@ struct BodyHost2D {
   bool simulated() const { return rb && type != RigidbodyType2D::Static; }
 };
 
+// One transform on the way from a collider's object up to its root, as it stood at the last sync.
+struct PoseLink {
+  const Transform* t = nullptr;
+  Vec3 position{};
+  Quat rotation{};
+  Vec3 scale{};
+  bool operator==(const PoseLink&) const = default;
+};
+
 struct ColliderHost2D {
   Collider2D* c = nullptr;
   ObjectId id = 0;
@@ -47,6 +56,12 @@ struct ColliderHost2D {
   std::vector<float> key;  // shape values and scale the fixtures were built from
   bool trigger = false;
   PhysicsMaterial2D material;
+  // The local poses of the object and its ancestors at the last sync, and the world scale they
+  // gave: a collider whose chain is unchanged needs no world pose or scale worked out again, so
+  // colliders that never move (trash on the floor) cost next to nothing per step.
+  std::vector<PoseLink> chain;
+  bool chainKnown = false;
+  Vec3 lossyScale{1, 1, 1};
 };
 
 namespace {
@@ -133,6 +148,12 @@ struct PhysicsWorld2D::Impl {
   b2World world{B2(g_gravity)};
   bool stepping = false;
   std::vector<float> scratchKey;
+  // The trigger colliders, in id order, for the overlap pass: a room holds a few among many solid
+  // ones. Rebuilt after a collider was added, removed or rebuilt.
+  std::vector<ColliderHost2D*> triggerHosts;
+  // The colliders on a Rigidbody2D, in id order: a trigger without a body can only meet these.
+  std::vector<ColliderHost2D*> bodyHosts;
+  bool triggersDirty = true;
 
   Impl() { world.SetContactFilter(&filter); }
 
@@ -193,6 +214,7 @@ struct PhysicsWorld2D::Impl {
     Collider2D& c = *r.c;
     ShapeKeyOf(c, r.key);
     r.trigger = c.isTrigger;
+    triggersDirty = true;
     r.material = c.material;
     std::vector<ColliderShape2D> shapes;
     c.BuildShapes({r.key[0], r.key[1]}, shapes);
@@ -231,6 +253,8 @@ struct PhysicsWorld2D::Impl {
   }
 
   void Attach(ColliderHost2D& r) {
+    r.chainKnown = false;  // a new body is placed at the next sync
+    triggersDirty = true;  // it may be on a Rigidbody2D now
     GameObject& go = r.c->gameObject();
     r.body = BodyOn(go);
     if (!r.body) {
@@ -243,6 +267,7 @@ struct PhysicsWorld2D::Impl {
   }
 
   void Detach(ColliderHost2D& r) {
+    triggersDirty = true;
     if (!r.body) return;
     DestroyFixtures(r);
     if (r.own) {
@@ -300,11 +325,39 @@ struct PhysicsWorld2D::Impl {
     h.stepVelocity = V(h.body->GetLinearVelocity());
   }
 
+  // True when no transform from the collider's object up to its root changed since the last call;
+  // records the chain as it is now either way.
+  static bool ChainUnchanged(ColliderHost2D& r) {
+    bool same = r.chainKnown;
+    size_t i = 0;
+    for (const Transform* t = &r.c->gameObject().transform(); t; t = t->parent(), ++i) {
+      const PoseLink now{t, t->localPosition, t->localRotation, t->localScale};
+      if (i == r.chain.size()) {
+        r.chain.push_back(now);
+        same = false;
+      } else if (!(r.chain[i] == now)) {
+        r.chain[i] = now;
+        same = false;
+      }
+    }
+    if (i != r.chain.size()) {
+      r.chain.resize(i);
+      same = false;
+    }
+    r.chainKnown = true;
+    return same;
+  }
+
   void SyncCollider(ColliderHost2D& r) {
     Collider2D& c = *r.c;
-    ShapeKeyOf(c, scratchKey);
+    const bool still = ChainUnchanged(r);
+    if (!still) r.lossyScale = c.gameObject().transform().lossyScale();
+    scratchKey.clear();
+    scratchKey.insert(scratchKey.end(), {r.lossyScale.x, r.lossyScale.y});
+    c.ShapeKey(scratchKey);
     if (scratchKey != r.key || c.isTrigger != r.trigger || c.material != r.material) BuildFixtures(r);
-    if (r.own) SyncPose(*r.own);
+    // A body of its own is static: only a changed pose moves it.
+    if (r.own && !still) SyncPose(*r.own);
   }
 
   void SyncAll() {
@@ -350,16 +403,37 @@ struct PhysicsWorld2D::Impl {
 
   // A trigger meets every collider it overlaps, as long as one of the two has a body.
   void CollectTriggers() {
+    if (triggersDirty) {
+      triggerHosts.clear();
+      bodyHosts.clear();
+      for (auto& [id, r] : colliders) {
+        if (r->trigger) triggerHosts.push_back(r.get());
+        if (r->body && r->body->rb) bodyHosts.push_back(r.get());
+      }
+      triggersDirty = false;
+    }
     FixtureList list;
-    for (auto& [id, r] : colliders) {
-      if (!r->trigger) continue;
+    for (ColliderHost2D* r : triggerHosts) {
       for (b2Fixture* f : r->fixtures) {
         for (int ca = 0; ca < f->GetShape()->GetChildCount(); ++ca) {
           list.found.clear();
-          world.QueryAABB(&list, f->GetAABB(ca));
+          if (r->body->rb) {
+            world.QueryAABB(&list, f->GetAABB(ca));
+          } else {
+            // A trigger without a body meets only colliders on one: the few moving ones are
+            // looked at, not the many still ones its area may hold.
+            const b2AABB& box = f->GetAABB(ca);
+            for (ColliderHost2D* o : bodyHosts)
+              for (b2Fixture* g : o->fixtures)
+                for (int cb = 0; cb < g->GetShape()->GetChildCount(); ++cb)
+                  if (b2TestOverlap(box, g->GetAABB(cb))) {
+                    list.found.push_back(g);
+                    break;
+                  }
+          }
           for (b2Fixture* g : list.found) {
             ColliderHost2D* o = RecOf(g);
-            if (!o || o == r.get() || &o->c->gameObject() == &r->c->gameObject()) continue;
+            if (!o || o == r || &o->c->gameObject() == &r->c->gameObject()) continue;
             if (!r->body->rb && !o->body->rb) continue;
             for (int cb = 0; cb < g->GetShape()->GetChildCount(); ++cb)
               if (b2TestOverlap(f->GetShape(), ca, g->GetShape(), cb, f->GetBody()->GetTransform(),
@@ -417,6 +491,7 @@ void PhysicsWorld2D::Add(Collider2D& c) {
   c.host_ = rec.get();
   ColliderHost2D& r = *rec;
   m.colliders.emplace(c.id(), std::move(rec));
+  m.triggersDirty = true;
   m.Attach(r);
 }
 
@@ -428,6 +503,7 @@ void PhysicsWorld2D::Remove(Collider2D& c) {
   m.Detach(*c.host_);
   c.host_ = nullptr;
   m.colliders.erase(c.id());
+  m.triggersDirty = true;
   PhysicsSystem::DeliveryScope scope;
   for (const ContactEvent& e : exits) DeliverContact<Traits2D>(e, m.tracker);
 }

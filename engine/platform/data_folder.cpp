@@ -1,6 +1,7 @@
 #include "engine/platform/data_folder.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,7 +18,7 @@ std::string g_path;
 bool g_writable = false;
 
 constexpr char kSeparator = '/';
-constexpr const char* kProbeName = ".write-probe";
+constexpr const char* kProbeName = ".write-probe-XXXXXX";  // mkostemp fills in the X
 
 bool Fail(const std::string& path, const std::string& reason) {
   Log::Error("Data folder '" + path + "' cannot be written: " + reason +
@@ -37,8 +38,10 @@ bool DataFolder::Init(const std::string& path) {
   if (ec) return Fail(path, ec.message());
   if (!std::filesystem::is_directory(path, ec)) return Fail(path, "it is not a folder");
 
-  const std::string probe = Join(kProbeName);
-  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A probe of a fresh name of its own: creating it exclusively never opens an existing file, nor
+  // follows a link someone placed in the folder, so nothing outside the probe is ever written.
+  std::string probe = Join(kProbeName);
+  int fd = ::mkostemp(probe.data(), O_CLOEXEC);
   if (fd < 0) return Fail(path, std::strerror(errno));
   bool wrote = ::write(fd, "ok", 2) == 2;
   int saved = errno;

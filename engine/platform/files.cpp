@@ -108,7 +108,12 @@ bool WriteAtomic(const std::string& path, std::string_view bytes, bool durable, 
     return Report(error, std::move(message));
   };
 
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Created exclusively and never through a link: whatever lies at the temporary name (a file left
+  // by a crash, a link out of the folder) is removed, not written into. The rename below replaces
+  // a link at `path` itself, so no write leaves the folder.
+  constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(temp.c_str(), kCreate, 0644);
+  if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = ::open(temp.c_str(), kCreate, 0644);
   if (fd < 0) return fail("creating the temporary file", false);
   if (!WriteFully(fd, bytes)) {
     int saved = errno;

@@ -328,6 +328,13 @@ std::string JsonWriter::Text() const {
   return impl_->root.dump(-1, ' ', false, OrderedDom::error_handler_t::replace);
 }
 
+bool JsonWithinLimits(std::string_view text, std::string* error) {
+  std::string reason;
+  if (CheckLimits(text, reason)) return true;
+  if (error) *error = std::move(reason);
+  return false;
+}
+
 bool IsValidJson(std::string_view text) {
   std::string error;
   if (!CheckLimits(text, error)) return false;

@@ -188,4 +188,9 @@ std::string ToJson(const T& rec) {
 // Any JSON value at the top level, within the reader's size and depth limits.
 bool IsValidJson(std::string_view text);
 
+// The reader's size and depth limits alone, for code that parses JSON some other way (a JSON text
+// stored inside a value, an asset read into a DOM): false with the reason in *error when over them.
+// Nesting is counted outside strings, so this is cheap and needs no stack.
+bool JsonWithinLimits(std::string_view text, std::string* error = nullptr);
+
 }  // namespace eng

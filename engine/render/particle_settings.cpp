@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/assets.h"
+#include "engine/platform/json.h"
 
 namespace eng {
 namespace {
@@ -97,6 +98,11 @@ const char* const kKeys[] = {"name", "sprites", "burstCount", "rate", "duration"
 float ParticleSettings::Range::Pick() const { return max > min ? Random::Range(min, max) : min; }
 
 bool ParticleSettings::Parse(const std::string& json, ParticleSettings& out, std::string* error) {
+  std::string tooBig;
+  if (!JsonWithinLimits(json, &tooBig)) {
+    if (error) *error = tooBig;
+    return false;
+  }
   Json j = Json::parse(json, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     if (error) *error = "not a JSON object";

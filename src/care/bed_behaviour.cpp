@@ -129,6 +129,9 @@ void BedBehaviour::OnCollisionEnter(const eng::Collision& c) {
   const AnimalState s = animal->state;
   if (s == AnimalState::Dragging || s == AnimalState::InToy || s == AnimalState::WaitingForFood) return;
   if (animal->interact_type == InteractionTypes::StrongSwipe) return;
+  // Already in a bed (this one or an overlapping one): nothing of its seat record may change.
+  // (InBed lasts from the jump in to the landing after the jump out.)
+  if (s == AnimalState::InBed) return;
   if (const CoolDownTimer* t = animal->coolDownTimer.Get(); t && !t->IsCoolDownCompleteForObject(&gameObject())) return;
   const int seat = FirstEmptySeat();
   if (seat < 0) return;
@@ -139,10 +142,15 @@ void BedBehaviour::OnCollisionEnter(const eng::Collision& c) {
 void BedBehaviour::BeginEquip(AnimalBehaviour& animal, bool equipLoad) {
   if (!animal.CanUseObject(gameObject())) return;
   const int seat = animal.bedData.seat;
-  // Only a bad store can ask for these (a seat given twice, a sleeper named in two seats).
-  if (!IsSeatEmpty(seat) || animal.state == AnimalState::InBed) {
-    eng::Log::Warning("Bed " + std::to_string(bedType) + ": seat " + std::to_string(seat) +
-                      " is not free or the animal sleeps elsewhere; it stays out");
+  // Only a bad store can ask for these (a seat given twice, a sleeper named in two seats). Said
+  // once per bed and cause: a refusal that repeats every frame must not fill the log.
+  const bool seatTaken = !IsSeatEmpty(seat), sleepsElsewhere = animal.state == AnimalState::InBed;
+  if (seatTaken || sleepsElsewhere) {
+    const unsigned cause = seatTaken ? kRefusedSeatTaken : kRefusedSleepsElsewhere;
+    if (!(reportedRefusals_ & cause))
+      eng::Log::Warning("Bed " + std::to_string(bedType) + ": seat " + std::to_string(seat) +
+                        (seatTaken ? " is not free" : " refused: the animal sleeps elsewhere") + "; it stays out");
+    reportedRefusals_ |= cause;
     return;
   }
   animal.SetState(AnimalState::InBed);

@@ -91,6 +91,10 @@ class BedBehaviour : public eng::Component {
   void ClearSeat(int seat);
   Timer* SeatTimer(int seat) const;
   bool ValidSeat(int seat) const { return seat >= 0 && seat < SeatCount(); }
+
+  // Refusals of BeginEquip already logged by this bed, one bit per cause.
+  static constexpr unsigned kRefusedSeatTaken = 1, kRefusedSleepsElsewhere = 2;
+  unsigned reportedRefusals_ = 0;
 };
 
 }  // namespace Pelkin

@@ -8,6 +8,7 @@
 #include "engine/platform/assets.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
+#include "engine/platform/json.h"
 
 namespace Pelkin {
 namespace {
@@ -44,6 +45,7 @@ bool ReadSeconds(const json& doc, const char* name, float& out, std::string& err
 
 // Applies the members present in `text` to `settings`; on any fault leaves it as it was.
 bool Apply(std::string_view text, PartnerSettings& settings, std::string& error) {
+  if (!eng::JsonWithinLimits(text, &error)) return false;
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded()) {
     error = "not valid JSON";

@@ -73,7 +73,8 @@ void RegisterCoinTemplates() {
     const std::string art = kTrashArt[i];
     eng::Templates::Register(TrashTemplateName(i), [art, i](eng::GameObject* parent) {
       eng::GameObject* o = eng::GameObject::Create("Trash" + std::to_string(i), parent);
-      FloorSprite(o, "Visual", art, {0.8f, 0.8f})->gameObject().AddComponent<ScaleByZ>();
+      // Trash lies where it fell: its size is set once, not looked up every frame.
+      FloorSprite(o, "Visual", art, {0.8f, 0.8f})->gameObject().AddComponent<ScaleByZ>()->followDepth = false;
       AddTapTarget(o, TouchableTypes::Trash, nullptr, 0.5f, 0.35f);
       return o;
     });

@@ -1,9 +1,11 @@
 #include "src/core/store/saved_data.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 
@@ -17,6 +19,8 @@
 #include "src/core/store/saved_data_parser_pairs.h"
 
 namespace Pelkin {
+static_assert(SavedData::kMaxFileBytes <= eng::JsonReader::kMaxBytes, "the store never writes what it cannot read");
+
 namespace {
 
 struct KeyHash {
@@ -24,9 +28,13 @@ struct KeyHash {
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-// The map: pairs in order plus an index into them by key.
+// The map: pairs in order plus an index into them by key, and the bytes each pair takes in the
+// file (with its separating comma), so the file's size is known before it is built.
 std::vector<SavedData::Pair> g_pairs;
+std::vector<size_t> g_pairBytes;
+size_t g_pairBytesSum = 0;
 std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> g_index;
+bool g_reportedFull = false;
 size_t g_lastSaveBytes = 0;
 bool g_reportedUnwritable = false;
 bool g_reportedWriteFailure = false;
@@ -38,16 +46,81 @@ const std::string* Find(std::string_view key) {
   return it == g_index.end() ? nullptr : &g_pairs[it->second].second;
 }
 
-// Adds or replaces without marking a change; true if the key was new.
-bool Put(std::string_view key, std::string value) {
+size_t PairFileBytes(std::string_view key, std::string_view value);
+
+// Adds or replaces without marking a change; true if the key was new. `bytes` is
+// PairFileBytes(key, value).
+bool Put(std::string_view key, std::string value, size_t bytes) {
   auto it = g_index.find(key);
   if (it != g_index.end()) {
     g_pairs[it->second].second = std::move(value);
+    g_pairBytesSum = g_pairBytesSum - g_pairBytes[it->second] + bytes;
+    g_pairBytes[it->second] = bytes;
     return false;
   }
   g_index.emplace(std::string(key), g_pairs.size());
   g_pairs.emplace_back(std::string(key), std::move(value));
+  g_pairBytes.push_back(bytes);
+  g_pairBytesSum += bytes;
   return true;
+}
+bool Put(std::string_view key, std::string value) {
+  const size_t bytes = PairFileBytes(key, value);
+  return Put(key, std::move(value), bytes);
+}
+
+void ClearMap() {
+  g_pairs.clear();
+  g_pairBytes.clear();
+  g_pairBytesSum = 0;
+  g_index.clear();
+}
+
+// Length of the longest prefix of s that is valid UTF-8 as a JSON reader checks it (no overlong
+// forms, no surrogates, nothing above U+10FFFF); s.size() when all of it is.
+size_t ValidUtf8Prefix(std::string_view s) {
+  size_t i = 0;
+  const size_t n = s.size();
+  auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  while (i < n) {
+    const unsigned char c = at(i);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t len = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) len = 2;
+    else if (c == 0xE0) len = 3, lo = 0xA0;
+    else if (c == 0xED) len = 3, hi = 0x9F;
+    else if (c >= 0xE1 && c <= 0xEF) len = 3;
+    else if (c == 0xF0) len = 4, lo = 0x90;
+    else if (c == 0xF4) len = 4, hi = 0x8F;
+    else if (c >= 0xF1 && c <= 0xF3) len = 4;
+    else return i;
+    if (i + len > n || at(i + 1) < lo || at(i + 1) > hi) return i;
+    for (size_t k = 2; k < len; ++k)
+      if (at(i + k) < 0x80 || at(i + k) > 0xBF) return i;
+    i += len;
+  }
+  return n;
+}
+
+// s with every byte that does not belong to valid UTF-8 replaced by U+FFFD; nullopt when s is
+// valid already (the common case, which copies nothing).
+std::optional<std::string> MadeValidUtf8(std::string_view s) {
+  size_t ok = ValidUtf8Prefix(s);
+  if (ok == s.size()) return std::nullopt;
+  std::string out;
+  out.reserve(s.size() + 8);
+  while (ok < s.size()) {
+    out.append(s, 0, ok);
+    out += "\xEF\xBF\xBD";
+    s.remove_prefix(ok + 1);
+    ok = ValidUtf8Prefix(s);
+  }
+  out.append(s);
+  return out;
 }
 
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to) {
@@ -74,7 +147,24 @@ int RoundHalfEven(double x) {
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20; }
 
-void AppendControl(std::string& out, char c) {
+// Counts what the appenders below would write, so sizes come from the same code as the file.
+struct ByteCount {
+  size_t n = 0;
+  void append(std::string_view s, size_t pos, size_t len = std::string_view::npos) {
+    n += std::min(len, s.size() - pos);
+  }
+  ByteCount& operator+=(char) {
+    ++n;
+    return *this;
+  }
+  ByteCount& operator+=(const char* s) {
+    n += std::strlen(s);
+    return *this;
+  }
+};
+
+template <class Out>
+void AppendControl(Out& out, char c) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(c));
   out += buf;
@@ -82,7 +172,8 @@ void AppendControl(std::string& out, char c) {
 
 // Keys and plain values go out unchanged. The game never stores '"', '\' or control characters in
 // them; if one does, it is escaped so that the file stays readable instead of losing the whole store.
-void AppendRaw(std::string& out, std::string_view s) {
+template <class Out>
+void AppendRaw(Out& out, std::string_view s) {
   size_t run = 0;  // start of the characters not yet copied
   for (size_t i = 0; i < s.size(); ++i) {
     char c = s[i];
@@ -103,7 +194,8 @@ void AppendRaw(std::string& out, std::string_view s) {
 // (loaded: bare '"'). Escaping each '"' not already preceded by '\' writes both forms as the same
 // text, which the reader turns back into plain JSON. A '\' that does not introduce '\"' is doubled
 // so that it survives too.
-void AppendJsonValue(std::string& out, std::string_view s) {
+template <class Out>
+void AppendJsonValue(Out& out, std::string_view s) {
   size_t run = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     char c = s[i];
@@ -126,24 +218,42 @@ void AppendJsonValue(std::string& out, std::string_view s) {
   out.append(s, run);
 }
 
+constexpr const char* kFileHead = "{\n\t\"pairs\":[\n";
+constexpr const char* kFileTail = "\t]\n}";
+
+// One pair as the file holds it, without the comma that separates it from the next.
+template <class Out>
+void AppendPair(Out& out, std::string_view k, std::string_view v) {
+  out += "\t\t{\n\t\t\t\"k\":\"";
+  AppendRaw(out, k);
+  out += "\",\n\t\t\t\"v\":\"";
+  if (!v.empty() && v[0] == '{') AppendJsonValue(out, v);
+  else AppendRaw(out, v);
+  out += "\"\n\t\t}";
+}
+
+// The pair's bytes in the file, counting one separating comma and the line feed after it.
+size_t PairFileBytes(std::string_view key, std::string_view value) {
+  ByteCount c;
+  AppendPair(c, key, value);
+  return c.n + 2;
+}
+
+// Exactly BuildFileText().size().
+size_t FileBytes() {
+  return std::strlen(kFileHead) + std::strlen(kFileTail) + g_pairBytesSum - (g_pairs.empty() ? 0 : 1);
+}
+
 std::string BuildFileText() {
-  size_t estimate = 32;
-  for (const auto& [k, v] : g_pairs) estimate += k.size() + v.size() * 11 / 10 + 24;
   std::string out;
-  out.reserve(estimate);
-  out += "{\n\t\"pairs\":[\n";
+  out.reserve(FileBytes());
+  out += kFileHead;
   for (size_t i = 0; i < g_pairs.size(); ++i) {
-    const auto& [k, v] = g_pairs[i];
-    out += "\t\t{\n\t\t\t\"k\":\"";
-    AppendRaw(out, k);
-    out += "\",\n\t\t\t\"v\":\"";
-    if (!v.empty() && v[0] == '{') AppendJsonValue(out, v);
-    else AppendRaw(out, v);
-    out += "\"\n\t\t}";
+    AppendPair(out, g_pairs[i].first, g_pairs[i].second);
     if (i + 1 < g_pairs.size()) out += ',';
     out += '\n';
   }
-  out += "\t]\n}";
+  out += kFileTail;
   return out;
 }
 
@@ -187,8 +297,8 @@ bool LoadFile(const std::string& path) {
 }  // namespace
 
 void SavedData::Init() {
-  g_pairs.clear();
-  g_index.clear();
+  ClearMap();
+  g_reportedFull = false;
   player_id.reset();
   has_modifications = false;
   time_since_first_modification = 0;
@@ -217,16 +327,22 @@ void SavedData::Init() {
 
 bool SavedData::HasKey(std::string_view key) { return Find(key) != nullptr; }
 
-int SavedData::GetInt(std::string_view key, int default_val) {
-  const std::string* v = Find(key);
+namespace {
+template <class I>
+I ParseDecimal(const std::string* v, I default_val) {
   if (!v) return default_val;
-  int out = 0;
+  I out = 0;
   const char* end = v->data() + v->size();
   auto [ptr, ec] = std::from_chars(v->data(), end, out);
   return ec == std::errc() && ptr == end ? out : default_val;
 }
+}  // namespace
+
+int SavedData::GetInt(std::string_view key, int default_val) { return ParseDecimal(Find(key), default_val); }
+int64_t SavedData::GetInt64(std::string_view key, int64_t default_val) { return ParseDecimal(Find(key), default_val); }
 
 void SavedData::SetInt(std::string_view key, int val) { SetString(key, std::to_string(val)); }
+void SavedData::SetInt64(std::string_view key, int64_t val) { SetString(key, std::to_string(val)); }
 
 std::optional<std::string> SavedData::GetString(std::string_view key, const std::optional<std::string>& default_val) {
   const std::string* v = Find(key);
@@ -234,7 +350,28 @@ std::optional<std::string> SavedData::GetString(std::string_view key, const std:
 }
 
 void SavedData::SetString(std::string_view key, std::string_view val) {
-  Put(key, std::string(val));
+  // The file reader refuses invalid UTF-8 and would set the whole store aside: it is mended here.
+  std::optional<std::string> validKey = MadeValidUtf8(key), validVal = MadeValidUtf8(val);
+  if (validKey || validVal)
+    eng::Log::Warning("SavedData: '" + validKey.value_or(std::string(key)) +
+                      "' held bytes that are not UTF-8; they are stored as U+FFFD");
+  if (validKey) key = *validKey;
+  if (validVal) val = *validVal;
+
+  // Nor may the file outgrow what the reader takes. A value that would make it do so is refused
+  // (the old one stays); a change that does not make the file larger is always taken.
+  const size_t bytes = PairFileBytes(key, val);
+  auto it = g_index.find(key);
+  const size_t old = it != g_index.end() ? g_pairBytes[it->second] : 0;
+  const size_t after = FileBytes() - old + bytes - (g_pairs.empty() ? 1 : 0);
+  if (bytes > old && after > kMaxFileBytes) {
+    if (!g_reportedFull)
+      eng::Log::Error("SavedData: '" + std::string(key) + "' is not stored: the store file would grow to " +
+                      std::to_string(after) + " bytes, over its limit of " + std::to_string(kMaxFileBytes));
+    g_reportedFull = true;
+    return;
+  }
+  Put(key, std::string(val), bytes);
   SetModified();
 }
 
@@ -271,6 +408,15 @@ void SavedData::Write(bool durable) {
   const std::string text = BuildFileText();
   g_lastSaveBytes = text.size();
   has_modifications = false;
+  // Only a store loaded from an oversized file gets here; the file it came from stays as it was.
+  if (text.size() > kMaxFileBytes) {
+    if (!g_reportedFull)
+      eng::Log::Error("SavedData not saved: the store file would be " + std::to_string(text.size()) +
+                      " bytes, over its limit of " + std::to_string(kMaxFileBytes));
+    g_reportedFull = true;
+    return;
+  }
+  g_reportedFull = false;
 
   // Reported once per launch (or per run of failures), not at every autosave.
   if (g_keepFileUntouched) return;
@@ -292,8 +438,7 @@ void SavedData::Write(bool durable) {
 void SavedData::Clear() {
   const std::string path = FilePath();
   if (!path.empty() && !g_keepFileUntouched && eng::Files::Exists(path)) eng::Files::Remove(path);
-  g_pairs.clear();
-  g_index.clear();
+  ClearMap();
 }
 
 const std::vector<SavedData::Pair>& SavedData::pairs() { return g_pairs; }

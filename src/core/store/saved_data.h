@@ -25,6 +25,9 @@ class SavedData {
   static constexpr std::string_view SAVED_DATA_FILE = "saved_data.json";
   // Seconds from the first change after a save to the autosave that writes it.
   static constexpr double AUTOSAVE_TIMEOUT = 1.0;
+  // The largest store file written: what the file reader accepts. A value that would make the file
+  // larger is not stored (logged once); values are made valid UTF-8 when they are set.
+  static constexpr size_t kMaxFileBytes = 16u << 20;
 
   // Player figures, set by Init. player_id is nullopt for null: a loaded store without a "player_id"
   // key (Save then writes it as the empty text). A generated id has 16 characters.
@@ -44,6 +47,10 @@ class SavedData {
   // key is absent or its value is anything else.
   static int GetInt(std::string_view key, int default_val);
   static void SetInt(std::string_view key, int val);
+  // The same for 64-bit values (times in seconds): the same decimal text, so a value within the
+  // 32-bit range reads back through GetInt as well.
+  static int64_t GetInt64(std::string_view key, int64_t default_val);
+  static void SetInt64(std::string_view key, int64_t val);
   // nullopt stands for null, in the default and in the result.
   static std::optional<std::string> GetString(std::string_view key, const std::optional<std::string>& default_val);
   // Adds or replaces; an equal value still counts as a change.

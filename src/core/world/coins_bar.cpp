@@ -1,6 +1,7 @@
 #include "src/core/world/coins_bar.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/field_sink.h"
@@ -22,6 +23,19 @@
 #include "src/ui/tweens/lerp_scale.h"
 
 namespace Pelkin {
+namespace {
+// The balance stops at the int limits instead of wrapping round to a debt (or a fortune).
+int SaturatingAdd(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+int SaturatingSub(int a, int b) {
+  int diff = 0;
+  if (!__builtin_sub_overflow(a, b, &diff)) return diff;
+  return b < 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+}  // namespace
 
 void CoinsBar::DescribeFields(eng::FieldSink& out) const {
   out.Add("value", value);
@@ -105,13 +119,13 @@ void CoinsBar::OnDestroy() {
 }
 
 void CoinsBar::Credit(int amount) {
-  value += amount;
+  value = SaturatingAdd(value, amount);
   Show(value);
   SavedData::SetInt("Coins", value);
 }
 
 void CoinsBar::RemoveCoins(int amount) {
-  value -= amount;
+  value = SaturatingSub(value, amount);
   Show(value);
   SavedData::SetInt("Coins", value);
 }

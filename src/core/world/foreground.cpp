@@ -20,6 +20,10 @@ constexpr float kBeyond = 16;
 constexpr float kWallWidth = 2.9f;
 // Sorting orders of the shell, behind everything that stands in the room.
 constexpr int kBackWallOrder = -20, kFloorOrder = -10, kSideWallOrder = -5;
+// Bounds that keep the tiling finite: the widest room there can be, the narrowest tile, and a
+// ceiling on the tiles of one strip.
+constexpr float kMaxExtent = World::kMaxCoordinate + 8, kMinTileWidth = 1;
+constexpr int kMaxTiles = 4096;
 
 void Tile(eng::GameObject* parent, const std::string& name, const char* sprite, float x, float width, float y0,
           float y1, float z, int order) {
@@ -119,23 +123,31 @@ void Foreground::LateUpdate() {
   PlaceSideBounds(left, right);
 }
 
-void Foreground::Retile(float left, float right) {
+void Foreground::Retile(float roomLeft, float roomRight) {
   if (eng::GameObject* old = tiles_.Get()) eng::GameObject::Destroy(old);
-  tiledLeft_ = left;
-  tiledRight_ = right;
+  tiledLeft_ = roomLeft;
+  tiledRight_ = roomRight;
+  // The room's size is bounded by World::kMaxCoordinate; these bounds hold for any input.
+  const float left = std::isfinite(roomLeft) ? std::clamp(roomLeft, 0.0f, kMaxExtent) : 0;
+  const float right = std::isfinite(roomRight) ? std::clamp(roomRight, 0.0f, kMaxExtent) : 0;
   eng::GameObject* tiles = eng::GameObject::Create("Tiles", &gameObject());
   tiles_ = tiles;
 
   const RoomLayout& L = RoomLayout::Get();
   const float floorTop = L.FloorY(L.backWallZ);
-  const float floorW = L.floorTileWidth, wallW = L.floorTileWidth * 0.75f;
+  // A tile width from a bad layout file would make tiles without end.
+  const float tileW = std::isfinite(L.floorTileWidth) ? std::max(L.floorTileWidth, kMinTileWidth) : 24.0f;
+  const float floorW = tileW, wallW = tileW * 0.75f;
   // Inside the room: the normal pictures, from wall to wall, tiled from the centre outwards so the
   // pattern does not shift when the room grows.
+  // Tiles are counted in whole numbers, so the loop ends whatever the room's size and the tile
+  // width (a float position stepped by w stops moving once it is large enough).
   auto strip = [&](const char* name, const char* inside, const char* beyond, float w, float y0, float y1, float z,
                    int order) {
-    int i = 0;
-    const float from = -std::ceil((left + kBeyond) / w) * w;
-    for (float x = from; x < right + kBeyond; x += w, ++i) {
+    const int first = static_cast<int>(-std::ceil((left + kBeyond) / w));
+    const int end = std::min(first + kMaxTiles, static_cast<int>(std::ceil((right + kBeyond) / w)));
+    for (int k = first, i = 0; k < end; ++k, ++i) {
+      const float x = static_cast<float>(k) * w;
       const bool in = x + w > -left && x < right;
       Tile(tiles, std::string(name) + std::to_string(i), in ? inside : beyond, x, w, y0, y1, z, order);
     }

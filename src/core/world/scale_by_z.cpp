@@ -13,15 +13,24 @@ void ScaleByZ::DescribeFields(eng::FieldSink& out) const {
 void ScaleByZ::Awake() { Apply(); }
 
 void ScaleByZ::Start() {
-  if (!incrementOffset) return;
-  // Local z is along the parent's z axis: parents in the room are never rotated out of the plane.
-  transform().localPosition.z += static_cast<float>(offs) * 0.0001f;
-  ++offs;
+  if (incrementOffset) {
+    // Local z is along the parent's z axis: parents in the room are never rotated out of the plane.
+    transform().localPosition.z += static_cast<float>(offs) * 0.0001f;
+    ++offs;
+  }
+  if (!followDepth) {
+    // Placed by now, and staying: scaled once, then out of the frame's work altogether.
+    Apply();
+    SetEnabled(false);
+  }
 }
 
-void ScaleByZ::Update() { Apply(); }
+void ScaleByZ::Update() {
+  if (followDepth || scaleMultiplier != appliedMultiplier_) Apply();
+}
 
 void ScaleByZ::Apply() {
+  appliedMultiplier_ = scaleMultiplier;
   const float s = scaleMultiplier * ScaleAtZ(transform().position().z);
   transform().localScale = {s, s, s};
 }

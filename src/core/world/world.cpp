@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/culture.h"
@@ -122,7 +123,7 @@ void World::OnDestroy() {
 }
 
 void World::OnApplicationQuit() {
-  SavedData::SetInt("appExitTime", GetTime());
+  SavedData::SetInt64("appExitTime", GetTime());
   SavedData::SaveDurable();
 }
 
@@ -197,7 +198,12 @@ void World::StampLastTime() {
   SavedData::SetString("LastTime", eng::Culture::FormatGeneral(eng::WallClock::NowLocal()));
 }
 
-int World::GetTime() { return static_cast<int>(eng::WallClock::NowUnixSeconds()); }
+int64_t World::GetTime() { return eng::WallClock::NowUnixSeconds(); }
+
+void World::AdvanceAnimalId() {
+  if (animalId < std::numeric_limits<int>::max()) ++animalId;
+  SavedData::SetInt("AnimalId", animalId);
+}
 
 // --- Controls --------------------------------------------------------------------------------
 

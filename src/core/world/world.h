@@ -108,6 +108,8 @@ class World : public eng::Component {
   eng::Ref<eng::GameObject> machine;                       // the matching machine once present
   eng::Ref<PopupMatchingScheme> machineSchemePopup;        // every combination, opened at the machine
   int animalId = 0;
+  // Moves animalId on to the next id and stores "AnimalId"; it stays at the int limit once there.
+  void AdvanceAnimalId();
 
   // Room geometry: the room spans x from -roomWidthLeft to +roomWidthRight.
   float roomWidthLeft = 20, roomWidthRight = 20;
@@ -228,15 +230,24 @@ class World : public eng::Component {
   void Youtube();
   void ClearData();
 
-  // Whole seconds since 1970-01-01 00:00:00 UTC (fraction dropped).
-  static int GetTime();
+  // Whole seconds since 1970-01-01 00:00:00 UTC (fraction dropped), in 64 bits: past 2038 too.
+  static int64_t GetTime();
   // Advances the fade to black by one frame; true once it is complete.
   bool FadeOut();
 
   // Positions in the store: key + "x" and key + "z", two decimals in the device culture; the
-  // height is never stored. GetPosition gives (x, 0, z), a missing coordinate reading as 0.
+  // height is never stored. SavePosition writes only a coordinate whose text changed. GetPosition
+  // gives (x, 0, z), a missing coordinate reading as 0; one that is not a finite number reads as 0
+  // and one out of range as its nearer bound (|x| <= kMaxCoordinate, z within FloorDepthRange),
+  // each with a log line.
+  static constexpr float kMaxCoordinate = 1000;
   static void SavePosition(std::string_view key, eng::Vec3 pos);
   static eng::Vec3 GetPosition(std::string_view key);
+  // Depths the floor covers: from the bottom edge of the view to the back wall.
+  static eng::Vec2 FloorDepthRange();
+  static float ClampToFloorDepth(float z);
+  // x brought within `inset` of the room's ends (the walls stand 1 inside them).
+  float ClampIntoRoom(float x, float inset) const;
 
   // Floor height at depth z: one ray straight down at (0, 10, z) against groundMask; 0 on a miss.
   float GetYFromZ(float z) const;
@@ -348,6 +359,8 @@ class World : public eng::Component {
   // One trash piece per animal for every five minutes since "LastTime", up to OfflineTrashCap;
   // pieces already lying in the room count against it.
   void AddTrashFromAbsence();
+  // Stored trash beyond the walls (x within 1 of the room's ends) is moved just inside them.
+  void MoveTrashIntoRoom();
   void ShowPanelAd(bool show);
   void StampLastTime();
 };

@@ -1,5 +1,6 @@
 // Gift boxes and trash of the room: creating, recording, saving and restoring them, the absence
 // coin gift, the clothes rack's coin piece and the 88-coin offer.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -31,6 +32,12 @@ bool IsByte(int v) { return v >= 0 && v <= 255; }
 template <class Rec, class Check>
 std::vector<Rec> ReadList(const std::string& key, const std::string& text, Check check) {
   std::vector<Rec> out;
+  // The file's own limits do not see inside a stored text, so the list is held to them here before
+  // anything is built or re-serialised from it (a deep value would exhaust the stack).
+  if (std::string why; !eng::JsonWithinLimits(text, &why)) {
+    eng::Log::Warning("\"" + key + "\" is dropped: " + why);
+    return out;
+  }
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("list") || !doc["list"].is_array()) {
     eng::Log::Warning("\"" + key + "\" is not a stored list; it is ignored");
@@ -109,11 +116,12 @@ eng::GameObject* World::CreateGift(GiftboxType type, bool isCustomPos, eng::Vec3
 }
 
 void World::TryCreateCoinRewardGift() {
-  const int now = GetTime();
-  const int exit = SavedData::GetInt("appExitTime", now);
-  if (now - exit >= COIN_REWARD_AFTER_TIME) {
+  const int64_t now = GetTime();
+  const int64_t exit = SavedData::GetInt64("appExitTime", now);
+  // Compared without subtracting the stored value, which may be anything a file held.
+  if (exit <= now - COIN_REWARD_AFTER_TIME) {
     CreateGift(GiftboxType::Coins, false, {});
-    SavedData::SetInt("appExitTime", GetTime());
+    SavedData::SetInt64("appExitTime", GetTime());
   }
 }
 
@@ -163,12 +171,38 @@ void World::LoadTrash() {
     if (r.type < 0 || r.type >= templates) return "its type has no trash template";
     return nullptr;
   });
-  for (TrashData& rec : listTrash.list) {
+  for (size_t i = 0; i < listTrash.list.size(); ++i) {
+    TrashData& rec = listTrash.list[i];
+    // Within the widest room there is and on the floor; MoveTrashIntoRoom brings it inside the
+    // walls once the room has its restored width.
+    const float x = std::clamp(rec.x, -kMaxCoordinate, kMaxCoordinate), z = ClampToFloorDepth(rec.z);
+    if (x != rec.x || z != rec.z) {
+      eng::Log::Warning("\"TrashList\": record " + std::to_string(i) + " lay outside the room; moved inside");
+      rec.x = x;
+      rec.z = z;
+    }
     eng::GameObject* obj = eng::Templates::Create(templatesTrash[rec.type], {rec.x, GetYFromZ(rec.z), rec.z}, gameParent.Get());
     if (!obj) continue;
     rec.go = obj;
     GiveTrashRecord(*obj, rec);
   }
+}
+
+void World::MoveTrashIntoRoom() {
+  bool moved = false;
+  for (size_t i = 0; i < listTrash.list.size(); ++i) {
+    TrashData& rec = listTrash.list[i];
+    const float x = ClampIntoRoom(rec.x, 1);
+    if (x == rec.x) continue;
+    eng::Log::Warning("\"TrashList\": record " + std::to_string(i) + " lay beyond the walls; moved inside");
+    rec.x = x;
+    if (eng::GameObject* obj = rec.go.Get()) {
+      obj->transform().SetPosition({x, GetYFromZ(rec.z), rec.z});
+      GiveTrashRecord(*obj, rec);
+    }
+    moved = true;
+  }
+  if (moved) SaveTrash();
 }
 
 void World::LoadGifts() {
@@ -180,7 +214,15 @@ void World::LoadGifts() {
     if (r.type < 0 || r.type >= kGiftboxTypeCount) return "its gift type is unknown";
     return nullptr;
   });
-  for (GiftData& g : listGifts.list) {
+  for (size_t i = 0; i < listGifts.list.size(); ++i) {
+    GiftData& g = listGifts.list[i];
+    // A gift widens the room to itself, so it only needs to be within the widest room there is.
+    const float gx = std::clamp(g.x, -kMaxCoordinate, kMaxCoordinate), gz = ClampToFloorDepth(g.z);
+    if (gx != g.x || gz != g.z) {
+      eng::Log::Warning("\"GiftList\": record " + std::to_string(i) + " lay outside the room; moved inside");
+      g.x = gx;
+      g.z = gz;
+    }
     float x = g.x, z = g.z;
     eng::Vec2 item;
     const bool hasItem = GetShelfItemXZ(g.giftIndex, item);

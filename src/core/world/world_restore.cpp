@@ -27,13 +27,17 @@ static_assert(World::kBedKinds == BedKind::kCount, "every bed kind has its autho
 
 namespace {
 constexpr int kSecondsPerTrashPeriod = 300;  // one piece per animal every five minutes away
+// Restored standing objects and animals keep this far from the room's ends, as walking targets do:
+// the walls stand 1 inside the ends.
+constexpr float kStandInset = 2;
 
 // Creates `templateName` at the stored position of `key` (height from the floor) under the room's
 // game parent and gives it a Saveable with that key and a Decoratable of `kind`. Null (logged) when
 // the template is missing.
 eng::GameObject* RestoreStanding(World& w, const std::string& templateName, const std::string& key, SpawnType kind,
                                  ToyType toy = ToyType::Plane, int bed = 0) {
-  const eng::Vec3 p = World::GetPosition(key);
+  eng::Vec3 p = World::GetPosition(key);
+  p.x = w.ClampIntoRoom(p.x, kStandInset);
   eng::GameObject* obj = eng::Templates::Create(templateName, {p.x, w.GetYFromZ(p.z), p.z}, w.gameParent.Get());
   if (!obj) {
     eng::Log::Warning("Restore: '" + key + "' is owned but its template '" + templateName + "' is missing; skipped");
@@ -73,6 +77,10 @@ void World::LoadData() {
   LoadToys();
   LoadBeds();
   LoadMachine();
+  // The room at its restored width (a room widened for a moment must not keep or receive trash
+  // beyond its walls, where no finger reaches it and it counts against the absence cap for good).
+  ExtendRoom();
+  MoveTrashIntoRoom();
   // The beds, toys and machine stand now: no animal starts inside one of them.
   for (const auto& a : animals)
     if (AnimalBehaviour* b = a.Get()) MoveClearOfBodies(*b);
@@ -87,7 +95,8 @@ void World::LoadAnimals() {
     const std::string name(AnimalTypeName(kind));
     const int stage = SavedData::GetInt(name, -1);
     if (stage < 0) continue;
-    const eng::Vec3 p = GetPosition(name);
+    eng::Vec3 p = GetPosition(name);
+    p.x = ClampIntoRoom(p.x, kStandInset);
     const float y = GetYFromZ(p.z);
     // Depth 0 or 1 whatever was stored: restored animals start on the front half of the floor.
     const float z = static_cast<float>(eng::Random::RangeInt(0, 199) / 100);

@@ -85,8 +85,9 @@ eng::Vec2 World::GetRoomWidth() const {
                               GetPaintingsMinMax(), GetGiftsMinMax(), GetClothingRackMinMax(), GetMachineMinMax()};
   float lo = -kMinRoomExtent, hi = kMinRoomExtent;
   for (eng::Vec2 r : ranges) {
-    lo = std::min(lo, std::trunc(r.x));
-    hi = std::max(hi, std::trunc(r.y));
+    // Contents are kept within kMaxCoordinate; the bound also holds for anything that slipped by.
+    if (std::isfinite(r.x)) lo = std::min(lo, std::trunc(std::max(r.x, -kMaxCoordinate)));
+    if (std::isfinite(r.y)) hi = std::max(hi, std::trunc(std::min(r.y, kMaxCoordinate)));
   }
   return {std::fabs(lo), std::fabs(hi)};
 }
@@ -97,6 +98,14 @@ void World::ExtendRoom() {
   roomWidthRight = width.y + kRoomMargin;
   PlaceWall(leftWall.Get(), 1 - roomWidthLeft);
   PlaceWall(rightWall.Get(), roomWidthRight - 1);
+  // A room that became narrower must not leave the camera looking past its new ends.
+  if (const eng::Camera* cam = gameCamera.Get()) MoveCameraTo(cam->transform().localPosition.x);
+}
+
+float World::ClampIntoRoom(float x, float inset) const {
+  const float lo = inset - roomWidthLeft, hi = roomWidthRight - inset;
+  if (lo > hi) return (lo + hi) / 2;
+  return std::isfinite(x) ? std::clamp(x, lo, hi) : std::clamp(0.0f, lo, hi);
 }
 
 void World::ExtendRoomWidth(float x) {
@@ -123,8 +132,7 @@ AnimalData World::NewEggRecord(AnimalTypes kind) {
   record.Init(kind, AnimalLifeTypes::Egg);
   SavedData::SetInt(std::string(AnimalTypeName(kind)) + "Number", animalId);
   record.id = animalId;
-  ++animalId;
-  SavedData::SetInt("AnimalId", animalId);
+  AdvanceAnimalId();
   return record;
 }
 

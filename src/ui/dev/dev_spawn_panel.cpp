@@ -170,8 +170,8 @@ void DevSpawnPanel::SpawnAdult(AnimalTypes kind) {
   if (RefuseSecond(kind)) return;
   const std::string name(AnimalTypeName(kind));
   // A new animal of the kind, as the creating paths number it, stored as grown up.
-  const int id = w->animalId++;
-  SavedData::SetInt("AnimalId", w->animalId);
+  const int id = w->animalId;
+  w->AdvanceAnimalId();
   SavedData::SetInt(name + "Number", id);
   SavedData::SetInt(name, static_cast<int>(AnimalLifeTypes::Adult));
   const float x = w->gameCamera ? w->gameCamera->transform().position().x : 0;

@@ -33,8 +33,13 @@ void Trophies::DisplayShelf() {
     return;
   }
   if (s) s->SetActive(true);
-  if (World* world = World::instance; world && !trophies.empty())
-    if (eng::GameObject* last = trophies.back().Get()) world->ExtendRoomWidth(last->transform().position().x);
+  // The shelf ends at the last won trophy (each brings its own stretch of board), and the room is
+  // sized from the won trophies whenever it is sized again: widening it to the end of the whole
+  // list would last only until then, leaving the camera and absence trash beyond the right wall.
+  const int lastWon = std::min(trophieLevel, static_cast<int>(trophies.size())) - 1;
+  if (World* world = World::instance; world && lastWon >= 0)
+    if (eng::GameObject* last = trophies[static_cast<size_t>(lastWon)].Get())
+      world->ExtendRoomWidth(last->transform().position().x);
 }
 
 void Trophies::DisplayTrophies() {

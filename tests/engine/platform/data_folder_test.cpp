@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/log.h"
 #include "tests/engine/platform/temp_folder.h"
 
@@ -19,6 +21,23 @@ TEST(DataFolderTest, CreatesMissingFoldersAndJoinsNames) {
 
   ASSERT_TRUE(eng::DataFolder::Init(path + "/"));
   EXPECT_EQ(eng::DataFolder::Join("x.json"), path + "/x.json");
+}
+
+TEST(DataFolderTest, TheWriteProbeNeitherFollowsALinkNorTouchesAnExistingFile) {
+  TempFolder dir, outside;
+  outside.Write("precious", "keep me");
+  std::filesystem::create_directory(dir.File("data"));
+  // What an older probe name could meet: a link out of the folder, or a file of the player's.
+  std::filesystem::create_symlink(outside.File("precious"), dir.File("data/.write-probe"));
+  dir.Write("data/.write-probe-000000", "mine");
+  ASSERT_TRUE(eng::DataFolder::Init(dir.File("data")));
+  EXPECT_TRUE(eng::DataFolder::Writable());
+  EXPECT_EQ(outside.Read("precious"), "keep me");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("data/.write-probe")));
+  EXPECT_EQ(dir.Read("data/.write-probe-000000"), "mine");
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.File("data"))) ++entries;
+  EXPECT_EQ(entries, 2u) << "the probe is gone";
 }
 
 TEST(DataFolderTest, UnwritableFolderLogsOneLineAndStaysReadable) {

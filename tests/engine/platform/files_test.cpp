@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -13,6 +15,13 @@
 namespace {
 
 using Names = std::vector<std::string>;
+
+Names TempFolderNames(const std::string& folder) {
+  Names names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 class FilesTest : public ::testing::Test {
  protected:
@@ -38,6 +47,32 @@ TEST_F(FilesTest, WriteAtomicReplacesContentAndLeavesNoTemporaryFile) {
   }
   ASSERT_TRUE(eng::Files::WriteAtomic(path, "", false));
   EXPECT_EQ(eng::Files::ReadAll(path), std::optional<std::string>(""));
+}
+
+TEST_F(FilesTest, WriteAtomicNeverWritesThroughALinkNorIntoALeftoverFile) {
+  TempFolder outside;
+  outside.Write("precious", "keep me");
+  std::filesystem::create_directory(dir.File("data"));
+  const std::string path = dir.File("data/store.json");
+  const std::string temp = path + ".tmp" + std::to_string(::getpid());
+  // A link where the temporary file goes, then a leftover file there, then a link in place of the
+  // file itself: each time the new content lands in the folder and nothing else changes.
+  std::filesystem::create_symlink(outside.File("precious"), temp);
+  ASSERT_TRUE(eng::Files::WriteAtomic(path, "one", false));
+  EXPECT_EQ(outside.Read("precious"), "keep me");
+  EXPECT_EQ(*eng::Files::ReadAll(path), "one");
+
+  dir.Write("data/store.json.tmp" + std::to_string(::getpid()), "a long leftover from a crash");
+  ASSERT_TRUE(eng::Files::WriteAtomic(path, "two", true));
+  EXPECT_EQ(*eng::Files::ReadAll(path), "two");
+
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink(outside.File("precious"), path);
+  ASSERT_TRUE(eng::Files::WriteAtomic(path, "three", false));
+  EXPECT_EQ(outside.Read("precious"), "keep me");
+  EXPECT_FALSE(std::filesystem::is_symlink(path));
+  EXPECT_EQ(*eng::Files::ReadAll(path), "three");
+  EXPECT_EQ(TempFolderNames(dir.File("data")), Names{"store.json"});
 }
 
 TEST_F(FilesTest, FailedRenameLeavesTheOldContentAndRemovesTheTemporaryFile) {

@@ -378,5 +378,37 @@ TEST_F(BedBehaviourTest, BadSeatRecordsAreClearedWithALogLineAndTheOtherSeatsSti
   EXPECT_TRUE(SeatTimer(family, 2)->showing);
 }
 
+TEST_F(BedBehaviourTest, OverlappingBedsLeaveASleeperAloneAndARefusalIsLoggedOncePerCause) {
+  BedBehaviour* bed = Bed(0, camX, 1.5f);
+  BedBehaviour* other = Bed(1, camX, 1.5f);  // placed at the same spot
+  AnimalBehaviour* cat = Adult(AnimalTypes::puppy, camX, 1.5f);
+  AnimalBehaviour* cow = Adult(AnimalTypes::cow, camX + 4, 1.5f);
+  game.Frames(1);
+  SeatAndSleep(bed, cat, 0);
+  const BedSeatData before = cat->bedData;
+  eng::Log::ClearHistory();
+  for (int i = 0; i < 50; ++i) {
+    Bump(other, cat);
+    game.Frames(1);
+  }
+  EXPECT_EQ(cat->bedData.seat, before.seat);
+  EXPECT_EQ(cat->bedData.enterOnCollision, before.enterOnCollision) << "its seat record is untouched";
+  EXPECT_EQ(cat->animalBedState, AnimalBedState::Equipped);
+  EXPECT_EQ(cat->gameObject().parent(), &bed->gameObject());
+  EXPECT_TRUE(other->IsSeatEmpty(0));
+  EXPECT_EQ(eng::Log::Count("Bed 1: seat"), 0u) << "a contact the bed refuses says nothing";
+
+  // A seat asked for twice (what only a bad store can do): refused every time, said once.
+  for (int i = 0; i < 5; ++i) {
+    cow->InitBedSeatData(0, true, false);
+    bed->BeginEquip(*cow, false);
+    other->BeginEquip(*cat, false);
+  }
+  EXPECT_NE(cow->state, AnimalState::InBed);
+  EXPECT_EQ(eng::Log::Count("Bed 0: seat 0 is not free"), 1u);
+  EXPECT_EQ(eng::Log::Count("Bed 1: seat 0 refused: the animal sleeps elsewhere"), 1u);
+  EXPECT_EQ(bed->animals[0].Get(), cat);
+}
+
 }  // namespace
 }  // namespace Pelkin

@@ -366,3 +366,71 @@ TEST_F(SavedDataTest, LeftoverTemporaryFilesAreRemovedAtInit) {
 }
 
 }  // namespace
+
+TEST_F(SavedDataTest, BytesThatAreNotUtf8AreMendedSoTheNextLaunchStillReadsTheStore) {
+  const struct {
+    const char* name;
+    std::string in, stored;
+  } cases[] = {
+      {"lone continuation", "a\x80z", "a\xEF\xBF\xBDz"},
+      {"cut short at the end", "ab\xC3", "ab\xEF\xBF\xBD"},
+      {"overlong slash", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"surrogate", "x\xED\xA0\x80", "x\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"json value", "{\"n\":\"\xFF\"}", "{\"n\":\"\xEF\xBF\xBD\"}"},
+      {"valid text stays", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x90\xB1", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x90\xB1"},
+  };
+  SavedData::Init();
+  SavedData::SetInt("Coins", 77);
+  for (const auto& c : cases) SavedData::SetString(c.name, c.in);
+  SavedData::SetString("key\xFE", "v");
+  EXPECT_TRUE(eng::Log::Contains("SavedData: 'lone continuation' held bytes that are not UTF-8"));
+  EXPECT_FALSE(eng::Log::Contains("'valid text stays' held bytes"));
+  SavedData::Save();
+  ASSERT_TRUE(eng::IsValidJson(StoreFile()));
+
+  SavedData::Init();
+  EXPECT_FALSE(SavedData::first_run) << "the store was not set aside";
+  EXPECT_EQ(SavedData::GetInt("Coins", 0), 77);
+  for (const auto& c : cases) EXPECT_EQ(SavedData::GetString(c.name, std::nullopt), c.stored) << c.name;
+  EXPECT_EQ(SavedData::GetString("key\xEF\xBF\xBD", std::nullopt), "v");
+}
+
+TEST_F(SavedDataTest, TheStoreNeverGrowsPastWhatItsReaderTakes) {
+  SavedData::Init();
+  SavedData::SetInt("Coins", 77);
+  // Values with quotes grow when they are written escaped, so the file is larger than the map.
+  const std::string quoted = "{" + std::string(1 << 20, '"') + "}";
+  int taken = 0;
+  for (int i = 0; i < 40; ++i) {
+    SavedData::SetJSON("Big" + std::to_string(i), quoted);
+    taken += SavedData::HasKey("Big" + std::to_string(i)) ? 1 : 0;
+  }
+  EXPECT_GT(taken, 3);
+  EXPECT_LT(taken, 40) << "the last values are refused";
+  EXPECT_EQ(eng::Log::Count("over its limit of 16777216"), 1u) << "said once";
+  // A change that does not make the file larger is still taken.
+  SavedData::SetString("Big0", "small");
+  EXPECT_EQ(SavedData::GetString("Big0", std::nullopt), "small");
+  SavedData::SetJSON("Big0", quoted);
+  SavedData::Save();
+  EXPECT_LE(StoreFile().size(), SavedData::kMaxFileBytes);
+  EXPECT_EQ(StoreFile().size(), SavedData::LastSaveBytes());
+
+  SavedData::Init();
+  EXPECT_FALSE(SavedData::first_run) << "what was written can be read";
+  EXPECT_EQ(SavedData::GetInt("Coins", 0), 77);
+  EXPECT_TRUE(SavedData::HasKey("Big" + std::to_string(taken - 1)));
+}
+
+TEST_F(SavedDataTest, StoredTimesPastTheThirtyTwoBitRangeKeepTheirDecimalText) {
+  SavedData::Init();
+  SavedData::SetInt64("appExitTime", 2200000000LL);
+  SavedData::SetInt64("today", 1798000000LL);
+  SavedData::Save();
+  EXPECT_NE(StoreFile().find(PairText("appExitTime", "2200000000")), std::string::npos);
+  SavedData::Init();
+  EXPECT_EQ(SavedData::GetInt64("appExitTime", 0), 2200000000LL);
+  EXPECT_EQ(SavedData::GetInt("today", 0), 1798000000) << "today's values read as before";
+  EXPECT_EQ(SavedData::GetInt64("today", 0), 1798000000LL);
+}

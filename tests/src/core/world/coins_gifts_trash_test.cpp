@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -202,16 +203,16 @@ TEST_F(CoinsGiftsTrashTest, TheAbsenceGiftNeedsAnHourAway) {
   for (int minutes : {59, 61}) {
     SCOPED_TRACE(minutes);
     world->listGifts.list.clear();
-    const int now = World::GetTime();
-    SavedData::SetInt("appExitTime", now - minutes * 60);
+    const int64_t now = World::GetTime();
+    SavedData::SetInt64("appExitTime", now - minutes * 60);
     world->TryCreateCoinRewardGift();
     if (minutes < 60) {
       EXPECT_TRUE(world->listGifts.list.empty());
-      EXPECT_EQ(SavedData::GetInt("appExitTime", 0), now - minutes * 60);
+      EXPECT_EQ(SavedData::GetInt64("appExitTime", 0), now - minutes * 60);
     } else {
       ASSERT_EQ(world->listGifts.list.size(), 1u);
       EXPECT_EQ(world->listGifts.list[0].type, static_cast<int>(GiftboxType::Coins));
-      EXPECT_EQ(SavedData::GetInt("appExitTime", 0), now);
+      EXPECT_EQ(SavedData::GetInt64("appExitTime", 0), now);
     }
   }
 }
@@ -241,13 +242,39 @@ TEST_F(CoinsGiftsTrashTest, TappedTrashPlaysItsSoundLeavesTheSavedListAtOnceAndP
   }
 }
 
+TEST_F(CoinsGiftsTrashTest, TheBalanceStopsAtTheIntLimitsInsteadOfWrappingRound) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  bar->SetValue(kMax - 1);
+  SavedData::SetInt("Coins", kMax - 1);
+  const float camX = world->gameCamera->transform().position().x;
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_NE(world->SpawnTrash(1, camX, 1), nullptr);
+    game.Frames(1);
+    game.Tap("GameParent/Trash1");
+    game.Seconds(0.6);
+  }
+  EXPECT_EQ(bar->value, kMax);
+  EXPECT_EQ(Coins(), kMax) << "a coin landing on the limit keeps the balance there";
+  EXPECT_EQ(BarText(), std::to_string(kMax));
+  bar->AddCoins(kMax, world->gameCamera->transform().position());
+  game.Seconds(0.6);
+  EXPECT_EQ(Coins(), kMax);
+
+  bar->SetValue(kMin + 5);
+  bar->RemoveCoins(10);
+  EXPECT_EQ(Coins(), kMin);
+  bar->SetValue(0);
+  bar->RemoveCoins(kMin);
+  EXPECT_EQ(Coins(), kMax);
+}
+
 TEST_F(CoinsGiftsTrashTest, MalformedStoredRecordsAreSkippedWithALogLineAndTheRestComesBack) {
   SavedData::SetJSON("TrashList",
                      R"({"list":[{"x":1,"z":1,"type":0,"coinAmount":1},{"x":"left","z":1,"type":1,"coinAmount":1},)"
                      R"({"x":2,"z":1,"type":99,"coinAmount":1},7]})");
   SavedData::SetJSON("GiftList", R"({"list":[{"x":3,"z":1.5,"type":2,"coinAmount":0,"giftIndex":255},)"
                                  R"({"x":4,"z":1.5,"type":2,"coinAmount":0,"giftIndex":300}]})");
-  SavedData::SetInt("appExitTime", World::GetTime());
+  SavedData::SetInt64("appExitTime", World::GetTime());
   eng::Log::ClearHistory();
   game.Relaunch();
   game.RunToMenu();

@@ -2,6 +2,7 @@
 // trash left by an absence.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "src/animals/animal_behaviour.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/world.h"
+#include "src/ui/trophies/trophies.h"
 #include "tests/harness/game_harness.h"
 
 namespace Pelkin {
@@ -186,6 +188,105 @@ TEST_F(RoomRestoreTest, AHatBringsTheClothesRackGiftOnceUnlessTheRackIsOwned) {
   EXPECT_EQ(SavedData::GetInt("ClothesRackUnlocked", 0), 1);
   ComeBack(0);
   EXPECT_EQ(rackGifts(), 1) << "granted once";
+}
+
+// A nesting far past the JSON reader's depth limit, as the value of a record's x.
+std::string DeepValue() { return std::string(300000, '[') + std::string(300000, ']'); }
+
+TEST_F(RoomRestoreTest, StoredListsOverTheJsonLimitsAreDroppedWithALogLineAndTheRestOfTheRoomLoads) {
+  StoreAnimal("cat", 3, 2, 1);
+  SavedData::SetInt("Coins", 42);
+  SavedData::SetJSON("TrashList", R"({"list":[{"x":1,"z":1,"type":1,"coinAmount":1},{"x":)" + DeepValue() + "}]}");
+  SavedData::SetJSON("GiftList", R"({"list":[{"x":)" + DeepValue() + R"(,"z":1,"type":0,"coinAmount":10}]})");
+  StampLastTimeNow();
+  eng::Log::ClearHistory();
+  ComeBack(0);
+  EXPECT_TRUE(eng::Log::Contains("\"TrashList\" is dropped: nesting deeper than 256 levels"));
+  EXPECT_TRUE(eng::Log::Contains("\"GiftList\" is dropped: nesting deeper than 256 levels"));
+  EXPECT_TRUE(world->listTrash.list.empty());
+  EXPECT_TRUE(world->listGifts.list.empty());
+  EXPECT_EQ(world->animals.size(), 1u) << "the rest of the room loads";
+  EXPECT_EQ(SavedData::GetInt("Coins", 0), 42);
+}
+
+TEST_F(RoomRestoreTest, StoredNumbersThatAreNotFiniteOrFarAwayAreBroughtIntoTheRoom) {
+  const std::string forty = "1" + std::string(39, '0');  // a float's infinity
+  StoreAnimal("cat", 3, 0, 1);
+  SavedData::SetString("catx", forty);
+  StoreAnimal("puppy", 3, 0, 1);
+  SavedData::SetString("puppyx", "-" + forty);
+  SavedData::SetInt("Bed0", 1);
+  SavedData::SetString("Bed0x", forty);
+  SavedData::SetString("Bed0z", "-" + forty);
+  SavedData::SetInt("MatchingMachine", 1);
+  SavedData::SetString("MatchingMachinex", "nan");
+  SavedData::SetString("MatchingMachinez", "2.5");
+  SavedData::SetJSON("GiftList", R"({"list":[{"x":1e9,"z":-0.5,"type":0,"coinAmount":10,"giftIndex":255}]})");
+  SavedData::SetJSON("TrashList", R"({"list":[{"x":-5000,"z":80,"type":1,"coinAmount":1},)"
+                                  R"({"x":900,"z":1,"type":1,"coinAmount":1}]})");
+  StampLastTimeNow();
+  eng::Log::ClearHistory();
+  ComeBack(0);
+
+  ASSERT_FALSE(world->listGifts.list.empty());
+  EXPECT_FLOAT_EQ(world->listGifts.list[0].x, World::kMaxCoordinate) << "a gift widens the room, within bounds";
+  EXPECT_FLOAT_EQ(world->roomWidthRight, World::kMaxCoordinate + 4);
+  const float left = world->leftWall->transform().position().x, right = world->rightWall->transform().position().x;
+  ASSERT_EQ(world->animals.size(), 2u);
+  for (const auto& a : world->animals) {
+    const float x = a->transform().position().x;
+    EXPECT_TRUE(std::isfinite(x));
+    EXPECT_GT(x, left);
+    EXPECT_LT(x, right);
+  }
+  ASSERT_EQ(world->beds.size(), 1u);
+  const eng::Vec3 bed = world->beds[0]->transform().position();
+  EXPECT_LT(bed.x, right);
+  EXPECT_GE(bed.z, World::FloorDepthRange().x);
+  ASSERT_EQ(world->listTrash.list.size(), 2u);
+  EXPECT_GT(world->listTrash.list[0].x, left - 1e-3f);
+  EXPECT_FLOAT_EQ(world->listTrash.list[1].x, 900) << "trash in the room a far gift widened stays put";
+  EXPECT_LE(world->listTrash.list[0].z, World::FloorDepthRange().y);
+  EXPECT_TRUE(eng::Log::Contains("Stored coordinate 'catx' = '" + forty + "' is outside the room; using 1000.00"));
+  EXPECT_TRUE(eng::Log::Contains("Stored coordinate 'MatchingMachinex' = 'nan' is not a number; using 0"));
+  EXPECT_TRUE(eng::Log::Contains("\"GiftList\": record 0 lay outside the room; moved inside"));
+  EXPECT_TRUE(eng::Log::Contains("\"TrashList\": record 0 lay outside the room; moved inside"));
+  EXPECT_TRUE(eng::Log::Contains("\"TrashList\": record 0 lay beyond the walls; moved inside"));
+  game.Seconds(1);  // and the room plays on
+}
+
+TEST_F(RoomRestoreTest, WithATrophyWonTheRoomKeepsOneWidthAndAbsenceTrashLiesWithinTheWalls) {
+  SavedData::SetInt("trophieLevel", 1);
+  SavedData::SetInt("scrollToTrophy", 1);
+  const char* kinds[] = {"cat", "puppy", "cow", "sheep", "bunny", "horse", "deer", "panda", "zebra", "bear"};
+  for (int i = 0; i < 10; ++i) StoreAnimal(kinds[i], 3, -8.0f + 1.5f * static_cast<float>(i), 1);
+  StampLastTimeNow();
+  ComeBack(600);
+  ASSERT_GE(world->animals.size(), 8u);
+  ASSERT_GE(world->listTrash.list.size(), 16u);
+  const float left = world->leftWall->transform().position().x, right = world->rightWall->transform().position().x;
+  const eng::GameObject* wonTrophy = world->trophies->trophies.front().Get();
+  ASSERT_NE(wonTrophy, nullptr);
+  EXPECT_LT(wonTrophy->transform().position().x, right) << "the won trophy is in the room";
+  for (const TrashData& t : world->listTrash.list) {
+    EXPECT_GE(t.x, left) << "trash behind the left wall";
+    EXPECT_LE(t.x, right) << "trash behind the right wall";
+  }
+  const eng::Camera* cam = world->gameCamera.Get();
+  const float h = cam->orthographicSize * 16.0f / 9.0f, camX = cam->transform().position().x;
+  EXPECT_GE(camX, h - world->roomWidthLeft - 1e-3f);
+  EXPECT_LE(camX, world->roomWidthRight - h + 1e-3f) << "the camera never shows past the room's end";
+}
+
+TEST_F(RoomRestoreTest, APositionThatDidNotChangeIsNotWrittenAgain) {
+  World::SavePosition("Bed3", {2.5f, 0, 1.25f});
+  SavedData::Save();
+  ASSERT_FALSE(SavedData::has_modifications);
+  World::SavePosition("Bed3", {2.501f, 7, 1.249f});  // the same text to two decimals
+  EXPECT_FALSE(SavedData::has_modifications) << "a still object does not make the store rewrite its file";
+  World::SavePosition("Bed3", {2.6f, 0, 1.25f});
+  EXPECT_TRUE(SavedData::has_modifications);
+  EXPECT_EQ(SavedData::GetString("Bed3x", std::nullopt), "2.60");
 }
 
 }  // namespace

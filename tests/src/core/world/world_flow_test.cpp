@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include "engine/anim/keyframe_animator.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/wall_clock.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
@@ -264,7 +266,7 @@ TEST_F(WorldFlowTest, QuitStoresTheExitTimeAndWritesTheStoreDurably) {
   game.RunToMenu();
   game.EnterRoom();
   game.Frames(3);
-  int now = World::GetTime();
+  const int64_t now = World::GetTime();
   game.Quit();
   std::string file = game.ReadDataFile("saved_data.json");
   EXPECT_NE(file.find("\"k\":\"appExitTime\",\n\t\t\t\"v\":\"" + std::to_string(now) + "\""), std::string::npos) << file;
@@ -363,6 +365,43 @@ TEST(BackKeyTest, EscapeClosesTheTopmostOpenPanelFirstAndLeavesTheRoomOnlyWithNo
   eng::Input::QueueKey(eng::Key::Back);
   game.Frames(1);
   EXPECT_TRUE(world->goBack) << "with nothing open, the back key leaves the room";
+}
+
+TEST_F(WorldFlowTest, ExitTimesPast2038StayPositiveAndStillBringTheAbsenceGift) {
+  game.options.nowUtcMicros = eng::WallClock::ParseIso8601("2038-03-01T12:00:00Z");
+  game.Launch();
+  game.RunToMenu();
+  game.EnterRoom();
+  const int64_t exitTime = World::GetTime();
+  EXPECT_GT(exitTime, int64_t{std::numeric_limits<int32_t>::max()});
+  game.Quit();
+  EXPECT_NE(game.ReadDataFile("saved_data.json").find("\"k\":\"appExitTime\",\n\t\t\t\"v\":\"" +
+                                                      std::to_string(exitTime) + "\""),
+            std::string::npos);
+
+  *game.options.nowUtcMicros += int64_t{61} * 60 * 1000000;
+  game.Launch();
+  game.RunToMenu();
+  game.EnterRoom();
+  World* world = World::instance;
+  ASSERT_NE(world, nullptr);
+  const auto coinGifts = std::count_if(world->listGifts.list.begin(), world->listGifts.list.end(),
+                                       [](const GiftData& g) { return g.type == static_cast<int>(GiftboxType::Coins); });
+  EXPECT_EQ(coinGifts, 1) << "61 minutes away";
+  EXPECT_EQ(SavedData::GetInt64("appExitTime", 0), World::GetTime());
+}
+
+TEST_F(WorldFlowTest, AnimalIdsStopAtTheIntLimit) {
+  game.Launch();
+  game.RunToMenu();
+  SavedData::SetInt("AnimalId", std::numeric_limits<int>::max());
+  game.EnterRoom();
+  World* world = World::instance;
+  ASSERT_NE(world, nullptr);
+  ASSERT_EQ(world->babyAnimals.size(), 1u) << "the first cat egg of an empty room";
+  EXPECT_EQ(SavedData::GetInt("catNumber", 0), std::numeric_limits<int>::max());
+  EXPECT_EQ(world->animalId, std::numeric_limits<int>::max());
+  EXPECT_EQ(SavedData::GetInt("AnimalId", 0), std::numeric_limits<int>::max());
 }
 
 }  // namespace
