@@ -34,6 +34,7 @@
 #include "src/core/world/room_layout.h"
 #include "src/core/world/world.h"
 #include "src/machine/machine.h"
+#include "src/toys/toy_base.h"
 
 namespace Pelkin {
 namespace {
@@ -268,7 +269,14 @@ void AnimalBehaviour::Update() {
   if (state == AnimalState::None) return;
   if (dialog) dialog->Update(eng::Time::deltaTime);
   if (state == AnimalState::Dragging) DragScrollCamera();
-  // InToy: a swipe takes the animal off its toy here once toys exist.
+  if (state == AnimalState::InToy && touch && touch->gesture == TouchGesture::Swipe) {
+    // A swipe on the rider sends it back to the floor.
+    if (ToyBase* t = toy.Get()) {
+      t->jump = false;
+      t->BeginRemove();
+    }
+    touch.reset();
+  }
   if (transform().position().y < kLostY) {
     const float y = World::instance ? World::instance->GetYFromZ(1) : 0;
     transform().SetPosition({0, y, 1});
@@ -550,7 +558,8 @@ void AnimalBehaviour::OnTouch(const PelkTouchPtr& t) {
   }
   switch (state) {
     case AnimalState::InToy:
-      touch = t;  // handed on to the toy (ToyBase::OnTouch) once toys exist
+      touch = t;
+      if (ToyBase* held = toy.Get()) held->OnTouch(t);
       return;
     case AnimalState::Walking:
     case AnimalState::Waiting:
@@ -626,6 +635,14 @@ void AnimalBehaviour::PutInside(eng::Vec3 dest) {
   SetKinematic(true);
   SetGravity(false);
   if (auto* c = myCollider.Get()) c->isTrigger = true;
+}
+
+void AnimalBehaviour::UseToy(ToyBase& t) {
+  toy = &t;
+  transform().SetRotation(eng::Quat{});
+  SetGravity(false);
+  SetVelocity({});
+  SetState(AnimalState::InToy);
 }
 
 void AnimalBehaviour::Sleep() {

@@ -126,6 +126,7 @@ class World : public eng::Component {
   std::string poofFX = "effects/poof.json";      // where trash disappears
   std::string templateMatchingMachine = "MatchingMachine";
   std::vector<std::string> templatesToys = ToyTemplateNames();  // by ToyType
+  std::string toyInteractFX = "effects/toy_interact.json";  // shown above a rider that is tapped
   std::string template88Coins = "Panel88Coins";  // the 88-coin offer panel
   TrashList listTrash;
   GiftList listGifts;
