@@ -37,6 +37,7 @@ void RegisterGameScenes() {
   RegisterPopupTemplates();
   RegisterCoinTemplates();
   RegisterBedTemplates();
+  RegisterToyTemplates();
 }
 
 }  // namespace Pelkin

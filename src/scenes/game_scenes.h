@@ -28,6 +28,8 @@ void RegisterAnimalTemplates();
 void RegisterPopupTemplates();
 // The twelve beds, "Bed0" to "Bed11".
 void RegisterBedTemplates();
+// The toys that animals ride, "Toy" + the toy's name.
+void RegisterToyTemplates();
 // The flying coin, the gift box and the trash pieces ("Trash" + type).
 void RegisterCoinTemplates();
 int TrashTemplateCount();

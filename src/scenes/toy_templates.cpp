@@ -1,0 +1,100 @@
+// Templates of the toys that animals ride, "Toy" + the toy's name ("ToyTrampoline", ...). A toy is
+//   Toy<Name> (the toy's component, a ToyBase; unscaled, so its rider keeps its size)
+//     Visuals (ScaleByZ, the touch and drop area: BoxCollider2D, Touchable of type Toy,
+//              Collideable, HoverFeedback)
+//       the pictures, moving parts as children of their own; Seat (where the rider sits);
+//       Front (drawn over the rider)
+//     Body (the 3D box animals walk into, with its CollisionDetector)
+#include <string>
+
+#include "engine/anim/keyframe_animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/templates.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "src/core/world/scale_by_z.h"
+#include "src/input/collideable.h"
+#include "src/input/collision_detector.h"
+#include "src/input/hover_feedback.h"
+#include "src/input/touchable.h"
+#include "src/scenes/game_scenes.h"
+#include "src/toys/toy_trampoline.h"
+
+namespace Pelkin {
+namespace {
+// Depth offsets from the toy's main picture: the rider just in front of it, front pieces in
+// front of the rider.
+constexpr float kSeatZ = -0.005f, kFrontZ = -0.01f;
+
+struct Box {
+  float width, height, y;
+};
+
+eng::GameObject* Picture(eng::GameObject* parent, const char* name, const std::string& art, eng::Vec2 size,
+                         eng::Vec3 at, eng::Vec2 pivot = {0.5f, 0}) {
+  eng::GameObject* o = eng::GameObject::Create(name, parent);
+  o->transform().localPosition = at;
+  auto* sr = o->AddComponent<eng::SpriteRenderer>();
+  sr->sprite = art;
+  sr->size = size;
+  sr->pivot = pivot;
+  return o;
+}
+
+// The parts every riding toy has: its component on the root, the scaled visuals with the touch
+// and drop area, the seat and the body animals walk into. Returns the visuals.
+template <class T>
+eng::GameObject* Frame(T* toy, eng::GameObject* root, ToyType type, Box touch, Box body, eng::Vec2 seat) {
+  toy->toy_type = type;
+  eng::GameObject* visuals = eng::GameObject::Create("Visuals", root);
+  visuals->AddComponent<ScaleByZ>();
+  auto* area = visuals->AddComponent<eng::BoxCollider2D>();
+  area->isTrigger = true;
+  area->size = {touch.width, touch.height};
+  area->offset = {0, touch.y};
+  auto* touchable = visuals->AddComponent<Touchable>();
+  touchable->type = TouchableTypes::Toy;
+  touchable->handler = toy;
+  touchable->myCollider = area;
+  auto* collideable = visuals->AddComponent<Collideable>();
+  collideable->myCollider = area;
+  collideable->toy = toy;
+  toy->hoverFeedback = visuals->AddComponent<HoverFeedback>();
+  toy->touchArea = area;
+
+  eng::GameObject* s = eng::GameObject::Create("Seat", visuals);
+  s->transform().localPosition = {seat.x, seat.y, kSeatZ};
+  toy->toySnapPosition = s;
+
+  eng::GameObject* b = eng::GameObject::Create("Body", root);
+  auto* box = b->AddComponent<eng::BoxCollider>();
+  box->size = {body.width, body.height, 0.6f};
+  box->center = {0, body.y, 0};
+  b->AddComponent<CollisionDetector>()->toy = toy;
+  toy->myCollider = box;
+  return visuals;
+}
+
+eng::GameObject* BuildTrampoline(eng::GameObject* parent) {
+  eng::GameObject* root = eng::GameObject::Create("ToyTrampoline", parent);
+  auto* toy = root->AddComponent<ToyTrampoline>();
+  toy->jumpHeight = 1.4f;
+  toy->freezeRotation = true;
+  eng::GameObject* v = Frame(toy, root, ToyType::Trampoline, {3.8f, 2.2f, 1.1f}, {3.4f, 0.9f, 0.45f}, {0, 0.95f});
+  Picture(v, "Picture", "art/toys/trampoline.svg", {3.84f, 1.68f}, {0, 0, 0});
+  eng::GameObject* mat = Picture(v, "Mat", "art/toys/trampoline_mat.svg", {3.2f, 0.64f}, {0, 0.94f, -0.001f}, {0.5f, 0.5f});
+  auto* anim = mat->AddComponent<eng::KeyframeAnimator>();
+  anim->controller = eng::LoadController("anim/toys/trampoline.json");
+  toy->animator = anim;
+  Picture(v, "Front", "art/toys/trampoline_front.svg", {3.84f, 1.68f}, {0, 0, kFrontZ});
+  return root;
+}
+
+}  // namespace
+
+void RegisterToyTemplates() {
+  eng::Templates::Register("ToyTrampoline", BuildTrampoline);
+}
+
+}  // namespace Pelkin
