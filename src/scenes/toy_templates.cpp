@@ -19,6 +19,7 @@
 #include "src/input/hover_feedback.h"
 #include "src/input/touchable.h"
 #include "src/scenes/game_scenes.h"
+#include "src/toys/toy_rocking_horse.h"
 #include "src/toys/toy_trampoline.h"
 
 namespace Pelkin {
@@ -91,10 +92,25 @@ eng::GameObject* BuildTrampoline(eng::GameObject* parent) {
   return root;
 }
 
+eng::GameObject* BuildRockingHorse(eng::GameObject* parent) {
+  eng::GameObject* root = eng::GameObject::Create("ToyRockingHorse", parent);
+  auto* toy = root->AddComponent<ToyRockingHorse>();
+  toy->jumpHeight = 1.5f;
+  toy->smoothTime = 0.15f;
+  eng::GameObject* v = Frame(toy, root, ToyType::RockingHorse, {2.8f, 2.3f, 1.15f}, {2.4f, 1, 0.5f}, {0, 0.88f});
+  // The horse rocks about the middle of its rockers; the saddle (the seat) rocks with it.
+  eng::GameObject* pivot = eng::GameObject::Create("Pivot", v);
+  Picture(pivot, "Horse", "art/toys/rocking_horse.svg", {2.8f, 2.27f}, {0, -0.24f, 0});
+  toy->toySnapPosition->SetParent(pivot, true);
+  toy->pivotTransform = pivot;
+  return root;
+}
+
 }  // namespace
 
 void RegisterToyTemplates() {
   eng::Templates::Register("ToyTrampoline", BuildTrampoline);
+  eng::Templates::Register("ToyRockingHorse", BuildRockingHorse);
 }
 
 }  // namespace Pelkin

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/templates.h"
+#include "src/app/game_driver.h"
 #include "src/toys/toy_base.h"
 #include "tests/src/care/bed_test_room.h"
 
@@ -30,6 +31,16 @@ class ToyTestRoom : public BedTestRoom {
   }
   bool RunUntilToyState(const ToyBase* toy, ToyState s, double seconds = 5) {
     return game.RunUntil([toy, s] { return toy->state == s; }, seconds);
+  }
+  // A quick stroke across the rider.
+  void SwipeRider(const AnimalBehaviour* a) {
+    const eng::Vec2 at = Screen(a->transform().position() + eng::Vec3{0, 0.3f, 0});
+    GameDriver::Down(0, at);
+    game.Frames(1);
+    GameDriver::Move(0, at + eng::Vec2{160, 0});
+    game.Frames(5);
+    GameDriver::Up(0);
+    game.Frames(1);
   }
   // A tap on the rider, which hands it to its toy.
   void TapRider(const AnimalBehaviour* a) { game.TapAt(Screen(a->transform().position() + eng::Vec3{0, 0.3f, 0})); }
