@@ -271,7 +271,8 @@ void AnimalBehaviour::Update() {
   if (state == AnimalState::Dragging) DragScrollCamera();
   if (state == AnimalState::InToy && touch && touch->gesture == TouchGesture::Swipe) {
     // A swipe on the rider sends it back to the floor.
-    if (ToyBase* t = toy.Get()) {
+    ToyBase* t = toy.Get();
+    if (t && t->SwipeRemovesRider()) {
       t->jump = false;
       t->BeginRemove();
     }

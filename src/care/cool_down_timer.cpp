@@ -32,6 +32,7 @@ void CoolDownTimer::Reset() {
 bool CoolDownTimer::IsCoolDownCompleteForObject(const eng::GameObject* obj) const {
   const eng::GameObject* last = timerObject.Get();
   if (!last || !obj) return true;
+  if (last == obj) return false;  // the very object: also one of no kind (the swing)
   const std::optional<ToyType> lastToy = ToyBase::TypeOf(*last), toy = ToyBase::TypeOf(*obj);
   // The ball pit and the box are toy kinds of their own, so the same-kind rule covers them.
   if (lastToy && toy && *lastToy == *toy) return false;

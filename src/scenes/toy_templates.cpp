@@ -20,6 +20,7 @@
 #include "src/input/touchable.h"
 #include "src/scenes/game_scenes.h"
 #include "src/toys/toy_rocking_horse.h"
+#include "src/toys/toy_swing.h"
 #include "src/toys/toy_trampoline.h"
 
 namespace Pelkin {
@@ -106,9 +107,28 @@ eng::GameObject* BuildRockingHorse(eng::GameObject* parent) {
   return root;
 }
 
+eng::GameObject* BuildSwing(eng::GameObject* parent) {
+  eng::GameObject* root = eng::GameObject::Create("ToySwing", parent);
+  auto* toy = root->AddComponent<ToySwing>();
+  toy->jumpHeight = 1.2f;
+  toy->smoothTime = 0.08f;
+  // The seat's place is set below, on the hanging part; the frame's seat child stands in until then.
+  eng::GameObject* v = Frame(toy, root, ToyType::Plane, {2.6f, 2.4f, 1.2f}, {1.8f, 0.9f, 0.45f}, {0, 0});
+  Picture(v, "Frame", "art/toys/swing_frame.svg", {3.6f, 3.47f}, {0, 0, 0.01f});
+  eng::GameObject* hanging = eng::GameObject::Create("SwingSeat", v);
+  hanging->transform().localPosition = {0, 3.2f, 0};
+  Picture(hanging, "Ropes", "art/toys/swing_seat.svg", {1.6f, 2.67f}, {0, 0, 0}, {0.5f, 1});
+  eng::GameObject* seat = toy->toySnapPosition.Get();
+  seat->SetParent(hanging, false);
+  seat->transform().localPosition = {0, -2.4f, -0.005f};
+  toy->swingSeat = hanging;
+  return root;
+}
+
 }  // namespace
 
 void RegisterToyTemplates() {
+  eng::Templates::Register("ToySwing", BuildSwing);
   eng::Templates::Register("ToyTrampoline", BuildTrampoline);
   eng::Templates::Register("ToyRockingHorse", BuildRockingHorse);
 }

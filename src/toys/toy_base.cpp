@@ -32,7 +32,7 @@ bool Finished(const eng::TrackEntryPtr& e) { return !e || e->IsComplete(); }
 }  // namespace
 
 void ToyBase::DescribeFields(eng::FieldSink& out) const {
-  out.Add("toy_type", ToyTypeName(toy_type));
+  out.Add("toy_type", hasToyType ? ToyTypeName(toy_type) : "");
   out.Add("state", ToyStateName(state));
   out.Add("equipType", equipType == EquipType::Force ? "Force" : "Auto");
   out.Add("equipedTimer", equipedTimer);
@@ -41,7 +41,7 @@ void ToyBase::DescribeFields(eng::FieldSink& out) const {
 }
 
 std::optional<ToyType> ToyBase::TypeOf(const eng::GameObject& obj) {
-  if (const ToyBase* toy = obj.GetComponent<ToyBase>()) return toy->toy_type;
+  if (const ToyBase* toy = obj.GetComponent<ToyBase>(); toy && toy->hasToyType) return toy->toy_type;
   return std::nullopt;
 }
 

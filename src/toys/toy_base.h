@@ -55,6 +55,7 @@ class ToyBase : public eng::Component, public TouchReceiver {
 
   // --- Template values ---
   ToyType toy_type = ToyType::Plane;
+  bool hasToyType = true;  // false for a toy of no kind (the swing): toy_type means nothing then
   eng::Ref<eng::GameObject> toySnapPosition;  // the seat; its z rotation is the seat's tilt
   float jumpHeight = 2;                       // peak of the jump in and out above the straight line
   float timeInToy = 5;                        // seconds of a ride, for toys that leave on the timer
@@ -102,6 +103,9 @@ class ToyBase : public eng::Component, public TouchReceiver {
   virtual void EndRemove();
   // Every frame while Removed. The base makes the toy Empty (free again from the next frame).
   virtual void RemovedUpdate();
+  // Whether a swipe on the rider ends the ride (the rider's own rule). Toys that are played by
+  // swiping (the swing) say no.
+  virtual bool SwipeRemovesRider() const { return true; }
   // The toy's own motion, for toys that have one. Empty in the base.
   virtual void BeginToyAnimation() {}
   virtual void StopToyAnimation() {}

@@ -50,11 +50,21 @@ eng::Vec2 World::GetClothingRackMinMax() const {
   return {0, 0};
 }
 
+eng::Vec2 World::GetToysMinMax() const {
+  eng::Vec2 r{0, 0};
+  for (const auto& t : toys)
+    if (const eng::GameObject* o = t.Get()) {
+      r.x = std::min(r.x, o->transform().position().x);
+      r.y = std::max(r.y, o->transform().position().x);
+    }
+  return r;
+}
+
 eng::Vec2 World::GetRoomWidth() const {
   // The shop's shelf display adds its range here once it exists.
   const Trophies* shelf = trophies.Get();
   const eng::Vec2 ranges[] = {{0, 0}, shelf ? shelf->GetMinMax() : eng::Vec2{0, 0}, GetPaintingsMinMax(),
-                              GetGiftsMinMax(), GetClothingRackMinMax()};
+                              GetGiftsMinMax(), GetClothingRackMinMax(), GetToysMinMax()};
   float lo = -kMinRoomExtent, hi = kMinRoomExtent;
   for (eng::Vec2 r : ranges) {
     lo = std::min(lo, std::trunc(r.x));
