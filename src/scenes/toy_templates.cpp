@@ -20,6 +20,8 @@
 #include "src/input/touchable.h"
 #include "src/scenes/game_scenes.h"
 #include "src/toys/toy_rocking_horse.h"
+#include "src/toys/toy_seesaw.h"
+#include "src/toys/toy_seesaw_base.h"
 #include "src/toys/toy_swing.h"
 #include "src/toys/toy_trampoline.h"
 
@@ -44,6 +46,36 @@ eng::GameObject* Picture(eng::GameObject* parent, const char* name, const std::s
   return o;
 }
 
+// A toy's touch and drop area on `o`.
+template <class T>
+void TouchArea(T* toy, eng::GameObject* o, Box touch) {
+  auto* area = o->AddComponent<eng::BoxCollider2D>();
+  area->isTrigger = true;
+  area->size = {touch.width, touch.height};
+  area->offset = {0, touch.y};
+  auto* touchable = o->AddComponent<Touchable>();
+  touchable->type = TouchableTypes::Toy;
+  touchable->handler = toy;
+  touchable->myCollider = area;
+  auto* collideable = o->AddComponent<Collideable>();
+  collideable->myCollider = area;
+  collideable->toy = toy;
+  toy->hoverFeedback = o->AddComponent<HoverFeedback>();
+  toy->touchArea = area;
+}
+
+// The 3D box animals walk into, forwarding its contacts to `toy`.
+eng::GameObject* Body(ToyBase* toy, eng::GameObject* root, const char* name, Box body, float x = 0) {
+  eng::GameObject* b = eng::GameObject::Create(name, root);
+  b->transform().localPosition = {x, 0, 0};
+  auto* box = b->AddComponent<eng::BoxCollider>();
+  box->size = {body.width, body.height, 0.6f};
+  box->center = {0, body.y, 0};
+  b->AddComponent<CollisionDetector>()->toy = toy;
+  toy->myCollider = box;
+  return b;
+}
+
 // The parts every riding toy has: its component on the root, the scaled visuals with the touch
 // and drop area, the seat and the body animals walk into. Returns the visuals.
 template <class T>
@@ -51,30 +83,11 @@ eng::GameObject* Frame(T* toy, eng::GameObject* root, ToyType type, Box touch, B
   toy->toy_type = type;
   eng::GameObject* visuals = eng::GameObject::Create("Visuals", root);
   visuals->AddComponent<ScaleByZ>();
-  auto* area = visuals->AddComponent<eng::BoxCollider2D>();
-  area->isTrigger = true;
-  area->size = {touch.width, touch.height};
-  area->offset = {0, touch.y};
-  auto* touchable = visuals->AddComponent<Touchable>();
-  touchable->type = TouchableTypes::Toy;
-  touchable->handler = toy;
-  touchable->myCollider = area;
-  auto* collideable = visuals->AddComponent<Collideable>();
-  collideable->myCollider = area;
-  collideable->toy = toy;
-  toy->hoverFeedback = visuals->AddComponent<HoverFeedback>();
-  toy->touchArea = area;
-
+  TouchArea(toy, visuals, touch);
   eng::GameObject* s = eng::GameObject::Create("Seat", visuals);
   s->transform().localPosition = {seat.x, seat.y, kSeatZ};
   toy->toySnapPosition = s;
-
-  eng::GameObject* b = eng::GameObject::Create("Body", root);
-  auto* box = b->AddComponent<eng::BoxCollider>();
-  box->size = {body.width, body.height, 0.6f};
-  box->center = {0, body.y, 0};
-  b->AddComponent<CollisionDetector>()->toy = toy;
-  toy->myCollider = box;
+  Body(toy, root, "Body", body);
   return visuals;
 }
 
@@ -125,9 +138,54 @@ eng::GameObject* BuildSwing(eng::GameObject* parent) {
   return root;
 }
 
+// The board turns about the top of its stand; each end carries a seat that is a toy of its own.
+eng::GameObject* BuildSeesaw(eng::GameObject* parent) {
+  constexpr float kPivotY = 0.8f, kSeatX = 1.41f, kSeatY = 0.12f;
+  eng::GameObject* root = eng::GameObject::Create("ToySeesaw", parent);
+  auto* board = root->AddComponent<ToySeesaw>();
+  // Fast enough that each rider gets its throw before its stay is over.
+  board->speedMultiplier = 24;
+  board->jumpHeight = 1.6f;
+  board->trickRotations = {360, -360};
+  eng::GameObject* v = eng::GameObject::Create("Visuals", root);
+  v->AddComponent<ScaleByZ>();
+  auto* stand = v->AddComponent<eng::BoxCollider2D>();
+  stand->isTrigger = true;
+  stand->size = {1.6f, 1.0f};
+  stand->offset = {0, 0.5f};
+  auto* touchable = v->AddComponent<Touchable>();
+  touchable->type = TouchableTypes::Seesaw;
+  touchable->handler = board;
+  touchable->myCollider = stand;
+  Picture(v, "Stand", "art/toys/seesaw_base.svg", {1.6f, 0.93f}, {0, 0, 0.002f});
+  eng::GameObject* pivot = eng::GameObject::Create("Pivot", v);
+  pivot->transform().localPosition = {0, kPivotY, 0};
+  Picture(pivot, "Board", "art/toys/seesaw_board.svg", {4.53f, 0.93f}, {0, -0.2f, 0});
+  board->pivotTransform = pivot;
+  for (int i = 0; i < 2; ++i) {
+    const float x = i == 0 ? -kSeatX : kSeatX;
+    eng::GameObject* o = eng::GameObject::Create("Seat" + std::to_string(i), pivot);
+    o->transform().localPosition = {x, 0, 0};
+    auto* seat = o->AddComponent<ToySeesawBase>();
+    seat->toy_type = ToyType::Seesaw;
+    seat->side = i == 0 ? -1 : 1;
+    seat->seesaw = board;
+    seat->jumpHeight = 1.2f;
+    seat->freezeRotation = true;
+    TouchArea(seat, o, {1.7f, 1.8f, 0.9f});
+    eng::GameObject* snap = eng::GameObject::Create("Snap", o);
+    snap->transform().localPosition = {0, kSeatY, kSeatZ};
+    seat->toySnapPosition = snap;
+    Body(seat, root, i == 0 ? "Body0" : "Body1", {1.2f, 0.8f, 0.4f}, x);
+    board->seats[i] = seat;
+  }
+  return root;
+}
+
 }  // namespace
 
 void RegisterToyTemplates() {
+  eng::Templates::Register("ToySeesaw", BuildSeesaw);
   eng::Templates::Register("ToySwing", BuildSwing);
   eng::Templates::Register("ToyTrampoline", BuildTrampoline);
   eng::Templates::Register("ToyRockingHorse", BuildRockingHorse);
