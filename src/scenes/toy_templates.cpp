@@ -22,6 +22,7 @@
 #include "src/toys/toy_rocking_horse.h"
 #include "src/toys/toy_seesaw.h"
 #include "src/toys/toy_seesaw_base.h"
+#include "src/toys/toy_skate.h"
 #include "src/toys/toy_swing.h"
 #include "src/toys/toy_trampoline.h"
 
@@ -182,9 +183,30 @@ eng::GameObject* BuildSeesaw(eng::GameObject* parent) {
   return root;
 }
 
+// The board rolls under the visuals; the seat rides on it.
+eng::GameObject* BuildSkate(eng::GameObject* parent) {
+  eng::GameObject* root = eng::GameObject::Create("ToySkate", parent);
+  auto* toy = root->AddComponent<ToySkate>();
+  toy->jumpHeight = 1.2f;
+  toy->freezeRotation = true;
+  eng::GameObject* v = Frame(toy, root, ToyType::Skate, {2.2f, 1.6f, 0.8f}, {1.8f, 0.6f, 0.3f}, {0, 0.3f});
+  eng::GameObject* board = eng::GameObject::Create("Board", v);
+  Picture(board, "Deck", "art/toys/skate_deck.svg", {1.87f, 0.35f}, {0, 0.1f, 0.002f});
+  for (float x : {-0.6f, 0.6f}) {
+    eng::GameObject* wheel = Picture(board, x < 0 ? "WheelBack" : "WheelFront", "art/toys/skate_wheel.svg", {0.26f, 0.26f},
+                                     {x, 0.12f, -0.009f}, {0.5f, 0.5f});
+    toy->wheels.emplace_back(wheel);
+  }
+  toy->toySnapPosition->SetParent(board, false);
+  toy->toySnapPosition->transform().localPosition = {0, 0.32f, -0.005f};
+  toy->skateboard = board;
+  return root;
+}
+
 }  // namespace
 
 void RegisterToyTemplates() {
+  eng::Templates::Register("ToySkate", BuildSkate);
   eng::Templates::Register("ToySeesaw", BuildSeesaw);
   eng::Templates::Register("ToySwing", BuildSwing);
   eng::Templates::Register("ToyTrampoline", BuildTrampoline);
