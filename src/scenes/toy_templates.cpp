@@ -25,6 +25,7 @@
 #include "src/toys/toy_skate.h"
 #include "src/toys/toy_swing.h"
 #include "src/toys/toy_trampoline.h"
+#include "src/toys/toy_treadmill.h"
 
 namespace Pelkin {
 namespace {
@@ -203,9 +204,24 @@ eng::GameObject* BuildSkate(eng::GameObject* parent) {
   return root;
 }
 
+// The belt's stripes slide and its rollers turn while it runs.
+eng::GameObject* BuildTreadmill(eng::GameObject* parent) {
+  eng::GameObject* root = eng::GameObject::Create("ToyTreadmill", parent);
+  auto* toy = root->AddComponent<ToyTreadmill>();
+  toy->jumpHeight = 1.2f;
+  toy->freezeRotation = true;
+  eng::GameObject* v = Frame(toy, root, ToyType::Treadmill, {3.2f, 2.0f, 1.0f}, {2.8f, 0.6f, 0.3f}, {-0.2f, 0.5f});
+  Picture(v, "Picture", "art/toys/treadmill.svg", {3.2f, 1.73f}, {0, 0, 0});
+  toy->belt = Picture(v, "Belt", "art/toys/treadmill_belt.svg", {2.13f, 0.16f}, {0.07f, 0.44f, -0.001f}, {0.5f, 0.5f});
+  toy->rollers[0] = Picture(v, "RollerBack", "art/toys/treadmill_roller.svg", {0.2f, 0.2f}, {-1.2f, 0.44f, -0.002f}, {0.5f, 0.5f});
+  toy->rollers[1] = Picture(v, "RollerFront", "art/toys/treadmill_roller.svg", {0.2f, 0.2f}, {1.04f, 0.44f, -0.002f}, {0.5f, 0.5f});
+  return root;
+}
+
 }  // namespace
 
 void RegisterToyTemplates() {
+  eng::Templates::Register("ToyTreadmill", BuildTreadmill);
   eng::Templates::Register("ToySkate", BuildSkate);
   eng::Templates::Register("ToySeesaw", BuildSeesaw);
   eng::Templates::Register("ToySwing", BuildSwing);

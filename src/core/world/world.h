@@ -130,7 +130,7 @@ class World : public eng::Component {
   std::string templateSwing = "ToySwing";                    // every room has one (no ToyType of its own)
   // Where a toy whose stored place cannot be read stands, and the swing's first place.
   static constexpr eng::Vec3 kDefaultToyPosition{0, 0, 0.5f};
-  static constexpr eng::Vec3 kSwingPosition{-5, 0, 2.2f};
+  static constexpr eng::Vec3 kSwingPosition{-8, 0, 2.6f};
   // Stored toy places beyond these are unreadable (no room is that wide or deep).
   static constexpr float kMaxToyX = 500, kMaxToyZ = 6;
   std::string template88Coins = "Panel88Coins";  // the 88-coin offer panel

@@ -173,12 +173,16 @@ TEST(DevSpawnPanelTest, OffersAnEggOfEveryKindAndARowPlacesItLikeAPurchase) {
   game.EnterRoom();
   game.DismissInterstitial();
   const auto entries = DevSpawnPanel::Entries(World::instance->templateAnimalBaby);
-  ASSERT_EQ(entries.size(), 48u) << "an egg and a grown adult of every kind and the twelve beds; no toy or machine "
-                                     "template yet";
+  size_t toys = 0;
+  for (const std::string& t : World::ToyTemplateNames()) toys += eng::Templates::Exists(t) ? 1 : 0;
+  EXPECT_GE(toys, 5u);
+  ASSERT_EQ(entries.size(), 48u + toys) << "an egg and a grown adult of every kind, every toy with a template and "
+                                           "the twelve beds; no machine template yet";
   EXPECT_EQ(entries[0].name, "Egg: bunny");
   EXPECT_EQ(entries[18].name, "Adult: bunny");
-  EXPECT_EQ(entries[36].name, "Bed 0");
-  EXPECT_EQ(entries[47].templateName, "Bed11");
+  EXPECT_EQ(entries[36].name, "Toy: Treadmill") << "toys in ToyType order";
+  EXPECT_EQ(entries[36 + toys].name, "Bed 0");
+  EXPECT_EQ(entries[47 + toys].templateName, "Bed11");
 
   const int id = World::instance->animalId;
   game.Tap("DevSpawnButton");
