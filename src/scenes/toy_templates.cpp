@@ -12,6 +12,8 @@
 #include "engine/core/templates.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/physics/edge_collider_2d.h"
+#include "src/core/world/ground_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "src/core/world/scale_by_z.h"
 #include "src/input/collideable.h"
@@ -23,6 +25,7 @@
 #include "src/toys/toy_seesaw.h"
 #include "src/toys/toy_seesaw_base.h"
 #include "src/toys/toy_skate.h"
+#include "src/toys/toy_slide.h"
 #include "src/toys/toy_swing.h"
 #include "src/toys/toy_trampoline.h"
 #include "src/toys/toy_treadmill.h"
@@ -218,9 +221,29 @@ eng::GameObject* BuildTreadmill(eng::GameObject* parent) {
   return root;
 }
 
+// The chute is a 2D surface the rider goes down; at its foot lies a strip of 2D ground where the
+// ride ends (the floor's height depends on depth, so each slide brings its own).
+eng::GameObject* BuildSlide(eng::GameObject* parent) {
+  eng::GameObject* root = eng::GameObject::Create("ToySlide", parent);
+  auto* toy = root->AddComponent<ToySlide>();
+  toy->jumpHeight = 1.2f;
+  toy->freezeRotation = true;
+  eng::GameObject* v = Frame(toy, root, ToyType::Slide, {3.6f, 2.8f, 1.4f}, {2.4f, 1.2f, 0.6f}, {-0.75f, 2.43f});
+  Picture(v, "Picture", "art/toys/slide.svg", {4.0f, 2.67f}, {0, 0, 0.01f});
+  auto* chute = v->AddComponent<eng::EdgeCollider2D>();
+  chute->points = {{-1.47f, 2.5f}, {-0.8f, 2.43f}, {-0.4f, 2.28f}, {0, 1.89f}, {0.5f, 1.2f},
+                   {1.01f, 0.67f}, {1.4f, 0.42f}, {1.89f, 0.35f}, {2.0f, 0.35f}};
+  eng::GameObject* ground = eng::GameObject::Create("Ground", root);
+  auto* edge = ground->AddComponent<eng::EdgeCollider2D>();
+  edge->points = {{0.5f, 0}, {7, 0}};
+  ground->AddComponent<Ground2D>();
+  return root;
+}
+
 }  // namespace
 
 void RegisterToyTemplates() {
+  eng::Templates::Register("ToySlide", BuildSlide);
   eng::Templates::Register("ToyTreadmill", BuildTreadmill);
   eng::Templates::Register("ToySkate", BuildSkate);
   eng::Templates::Register("ToySeesaw", BuildSeesaw);
