@@ -14,6 +14,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/edge_collider_2d.h"
 #include "src/core/world/ground_2d.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
 #include "src/core/world/scale_by_z.h"
 #include "src/input/collideable.h"
@@ -21,6 +22,7 @@
 #include "src/input/hover_feedback.h"
 #include "src/input/touchable.h"
 #include "src/scenes/game_scenes.h"
+#include "src/toys/toy_plane.h"
 #include "src/toys/toy_rocking_horse.h"
 #include "src/toys/toy_seesaw.h"
 #include "src/toys/toy_seesaw_base.h"
@@ -240,9 +242,37 @@ eng::GameObject* BuildSlide(eng::GameObject* parent) {
   return root;
 }
 
+// The plane bobs on its stand under its animator; the cockpit seat and the note trails go with it.
+eng::GameObject* BuildPlane(eng::GameObject* parent) {
+  eng::GameObject* root = eng::GameObject::Create("ToyPlane", parent);
+  auto* toy = root->AddComponent<ToyPlane>();
+  toy->jumpHeight = 1.2f;
+  toy->freezeRotation = true;
+  eng::GameObject* v = Frame(toy, root, ToyType::Plane, {3.2f, 2.6f, 1.4f}, {2.6f, 1.2f, 0.6f}, {0, 0});
+  Picture(v, "Stand", "art/toys/plane_stand.svg", {1.6f, 1.2f}, {0, 0, 0.01f});
+  eng::GameObject* body = eng::GameObject::Create("Plane", v);
+  body->transform().localPosition = {0, 1.75f, 0};
+  Picture(body, "Picture", "art/toys/plane.svg", {3.2f, 1.73f}, {0, 0, 0}, {0.5f, 0.5f});
+  Picture(body, "Propeller", "art/toys/plane_propeller.svg", {0.27f, 1.33f}, {1.5f, 0, -0.002f}, {0.5f, 0.5f});
+  auto* anim = body->AddComponent<eng::KeyframeAnimator>();
+  anim->controller = eng::LoadController("anim/toys/plane.json");
+  toy->animator = anim;
+  toy->toySnapPosition->SetParent(body, false);
+  toy->toySnapPosition->transform().localPosition = {-0.1f, 0.25f, -0.005f};
+  for (int i = 0; i < 2; ++i) {
+    eng::GameObject* n = eng::GameObject::Create(i == 0 ? "Notes1" : "Notes2", body);
+    n->transform().localPosition = {i == 0 ? -1.4f : -0.9f, i == 0 ? 0.3f : -0.2f, -0.02f};
+    auto* fx = n->AddComponent<eng::ParticleEmitter>();
+    fx->LoadPreset("effects/plane_notes.json");
+    (i == 0 ? toy->fxNote1 : toy->fxNote2) = fx;
+  }
+  return root;
+}
+
 }  // namespace
 
 void RegisterToyTemplates() {
+  eng::Templates::Register("ToyPlane", BuildPlane);
   eng::Templates::Register("ToySlide", BuildSlide);
   eng::Templates::Register("ToyTreadmill", BuildTreadmill);
   eng::Templates::Register("ToySkate", BuildSkate);

@@ -175,12 +175,13 @@ TEST(DevSpawnPanelTest, OffersAnEggOfEveryKindAndARowPlacesItLikeAPurchase) {
   const auto entries = DevSpawnPanel::Entries(World::instance->templateAnimalBaby);
   size_t toys = 0;
   for (const std::string& t : World::ToyTemplateNames()) toys += eng::Templates::Exists(t) ? 1 : 0;
-  EXPECT_GE(toys, 5u);
+  EXPECT_EQ(toys, 7u) << "the toys that animals ride";
   ASSERT_EQ(entries.size(), 48u + toys) << "an egg and a grown adult of every kind, every toy with a template and "
                                            "the twelve beds; no machine template yet";
   EXPECT_EQ(entries[0].name, "Egg: bunny");
   EXPECT_EQ(entries[18].name, "Adult: bunny");
-  EXPECT_EQ(entries[36].name, "Toy: Treadmill") << "toys in ToyType order";
+  EXPECT_EQ(entries[36].name, "Toy: Plane") << "toys in ToyType order";
+  EXPECT_EQ(entries[37].name, "Toy: Treadmill");
   EXPECT_EQ(entries[36 + toys].name, "Bed 0");
   EXPECT_EQ(entries[47 + toys].templateName, "Bed11");
 
