@@ -294,7 +294,11 @@ void ToyBase::Update() {
 }
 
 void ToyBase::OnDestroy() {
-  if (animal.Get()) ReleaseAnimalNow();
+  // A rider that is going away too (the room is unloading) needs nothing back.
+  AnimalBehaviour* a = animal.Get();
+  for (const eng::Transform* t = a ? &a->transform() : nullptr; t; t = t->parent())
+    if (t->gameObject().isDestroyed()) return;
+  if (a) ReleaseAnimalNow();
 }
 
 // --- Helpers -----------------------------------------------------------------------------------
