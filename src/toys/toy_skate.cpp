@@ -158,6 +158,10 @@ void ToySkate::Update() {
     }
 }
 
+void ToySkate::OnEnable() {
+  if (state == ToyState::Equipped && !riding) BeginToyAnimation();
+}
+
 void ToySkate::EquipedUpdate() {
   // No stay timer: the ride's end lets the rider off.
   if (isCycleCompleted) {

@@ -50,6 +50,8 @@ class ToySkate : public ToyBase {
   void BeginToyAnimation() override;
   void StopToyAnimation() override;
   void Update() override;
+  // Shown again (decoration mode hides the room) while a rider is on: the ride starts again.
+  void OnEnable() override;
 
   // The ride's moments.
   void ChangeWheelDirection(int dir);
