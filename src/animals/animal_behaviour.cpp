@@ -39,6 +39,7 @@
 #include "src/core/world/room_layout.h"
 #include "src/core/world/world.h"
 #include "src/machine/machine.h"
+#include "src/toys/toy_base.h"
 
 namespace Pelkin {
 namespace {
@@ -277,7 +278,15 @@ void AnimalBehaviour::Update() {
   FollowHead();
   if (dialog) dialog->Update(eng::Time::deltaTime);
   if (state == AnimalState::Dragging) DragScrollCamera();
-  // InToy: a swipe takes the animal off its toy here once toys exist.
+  if (state == AnimalState::InToy && touch && touch->gesture == TouchGesture::Swipe) {
+    // A swipe on the rider sends it back to the floor.
+    ToyBase* t = toy.Get();
+    if (t && t->SwipeRemovesRider()) {
+      t->jump = false;
+      t->BeginRemove();
+    }
+    touch.reset();
+  }
   if (transform().position().y < kLostY) {
     const float y = World::instance ? World::instance->GetYFromZ(1) : 0;
     transform().SetPosition({0, y, 1});
@@ -567,7 +576,8 @@ void AnimalBehaviour::OnTouch(const PelkTouchPtr& t) {
   }
   switch (state) {
     case AnimalState::InToy:
-      touch = t;  // handed on to the toy (ToyBase::OnTouch) once toys exist
+      touch = t;
+      if (ToyBase* held = toy.Get()) held->OnTouch(t);
       return;
     case AnimalState::Walking:
     case AnimalState::Waiting:
@@ -643,6 +653,14 @@ void AnimalBehaviour::PutInside(eng::Vec3 dest) {
   SetKinematic(true);
   SetGravity(false);
   if (auto* c = myCollider.Get()) c->isTrigger = true;
+}
+
+void AnimalBehaviour::UseToy(ToyBase& t) {
+  toy = &t;
+  transform().SetRotation(eng::Quat{});
+  SetGravity(false);
+  SetVelocity({});
+  SetState(AnimalState::InToy);
 }
 
 void AnimalBehaviour::Sleep() {

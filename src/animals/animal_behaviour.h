@@ -48,6 +48,7 @@ class AnimalAnimationsList;
 class MindBubble;
 class CoolDownTimer;
 class SkeletonAnimationsController;
+class ToyBase;
 struct SkeletonTrack;
 
 class AnimalBehaviour : public eng::Component, public TouchReceiver {
@@ -125,7 +126,9 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   float poopTimer = 0;
   float babyScale = 0;  // stage Baby's size in percent off full size: -20 at start, 0 grown
   bool canGrow = false;  // a tap on the grow-up bubble started the growth
-  // Kept for the machine, beds and toys that hold the animal.
+  // Kept for the machine, beds and toys that hold the animal. `toy`: the toy riding it now;
+  // `activeToy`: the toy that last began taking it in (the room's 2D ground ends its slide).
+  eng::Ref<ToyBase> toy, activeToy;
   eng::Ref<eng::GameObject> machinePod;
   BedSeatData bedData;  // the seat it is going to or sleeping in
   int bedSeat = 0;
@@ -148,6 +151,8 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   void SetState(AnimalState s);
   void SetWalkstate() { SetState(AnimalState::Walking); }
   void PutInside(eng::Vec3 dest);
+  // A toy takes the animal: it remembers the toy, stands upright and still without gravity, InToy.
+  void UseToy(ToyBase& t);
   void Sleep();
   void EnableRagdoll();
   void DisableRagdoll();

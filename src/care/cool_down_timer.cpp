@@ -32,6 +32,8 @@ void CoolDownTimer::Reset() {
 bool CoolDownTimer::IsCoolDownCompleteForObject(const eng::GameObject* obj) const {
   const eng::GameObject* last = timerObject.Get();
   if (!last || !obj) return true;
+  // The very toy: also one of no kind (the swing).
+  if (last == obj && obj->GetComponent<ToyBase>()) return false;
   const std::optional<ToyType> lastToy = ToyBase::TypeOf(*last), toy = ToyBase::TypeOf(*obj);
   // The ball pit and the box are toy kinds of their own, so the same-kind rule covers them.
   if (lastToy && toy && *lastToy == *toy) return false;

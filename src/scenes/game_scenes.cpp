@@ -38,6 +38,7 @@ void RegisterGameScenes() {
   RegisterCoinTemplates();
   RegisterBedTemplates();
   RegisterMachineTemplates();
+  RegisterToyTemplates();
 }
 
 }  // namespace Pelkin

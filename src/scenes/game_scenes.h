@@ -35,6 +35,8 @@ void RegisterBedTemplates();
 // The matching machine "MatchingMachine"; the room's combination table and scheme popup.
 void RegisterMachineTemplates();
 void BuildMachineRoomPieces(World& world, eng::GameObject* canvas);
+// The toys that animals ride, "Toy" + the toy's name.
+void RegisterToyTemplates();
 // The flying coin, the gift box and the trash pieces ("Trash" + type).
 void RegisterCoinTemplates();
 int TrashTemplateCount();

@@ -11,16 +11,14 @@ namespace Pelkin {
 
 void Decoratable::DescribeFields(eng::FieldSink& out) const {
   out.Add("spawnType", static_cast<int>(spawnType));
-  out.Add("toyType", static_cast<int>(toyType));
-  out.Add("bedType", bedType);
+  out.Add("templateName", templateName);
 }
 
-Decoratable* Decoratable::Attach(eng::GameObject& obj, SpawnType type, ToyType toy, int bed) {
+Decoratable* Decoratable::Attach(eng::GameObject& obj, SpawnType type, const std::string& templateName) {
   if (auto* existing = obj.GetComponent<Decoratable>()) return existing;
   auto* d = obj.AddComponent<Decoratable>();
   d->spawnType = type;
-  d->toyType = toy;
-  d->bedType = bed;
+  d->templateName = templateName;
   return d;
 }
 

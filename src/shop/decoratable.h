@@ -1,12 +1,13 @@
 #pragma once
 // Marks a movable room object (a toy, a bed or the matching machine) for decoration mode: which
-// kind of object it is, so the mode can make an inert copy of it from the same template. The room
+// kind of object it is and the template that made it, so the mode can make an inert copy of it. The room
 // gives one to every such object it places or restores. When started it stands on the floor and
 // registers in World::decoratables.
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "src/core/world/spawn_data.h"
-#include "src/toys/toy_type.h"
 
 namespace Pelkin {
 
@@ -18,12 +19,11 @@ class Decoratable : public eng::Component {
   void DescribeFields(eng::FieldSink& out) const override;
 
   SpawnType spawnType = SpawnType::Toy;
-  ToyType toyType = ToyType::Plane;
-  int bedType = 0;
+  std::string templateName;  // what made the object, and makes its copy
   eng::Ref<Touchable> touchable;  // the object's touch area (the first Touchable at or below it)
 
   // Adds one to `obj` unless it has one already; returns it.
-  static Decoratable* Attach(eng::GameObject& obj, SpawnType type, ToyType toy, int bed);
+  static Decoratable* Attach(eng::GameObject& obj, SpawnType type, const std::string& templateName);
 
   void Start() override;
 };

@@ -89,7 +89,7 @@ void Giftbox::Touched() {
           // Stored at once: its Saveable writes only once a second.
           World::SavePosition("MatchingMachine", m->transform().position());
           m->AddComponent<Saveable>()->key = "MatchingMachine";
-          Decoratable::Attach(*m, SpawnType::MatchingMachine, ToyType::Plane, 0);
+          Decoratable::Attach(*m, SpawnType::MatchingMachine, world->templateMatchingMachine);
         }
       }
       break;

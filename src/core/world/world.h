@@ -144,6 +144,13 @@ class World : public eng::Component {
   std::string poofFX = "effects/poof.json";      // where trash disappears
   std::string templateMatchingMachine = "MatchingMachine";
   std::vector<std::string> templatesToys = ToyTemplateNames();  // by ToyType
+  std::string toyInteractFX = "effects/toy_interact.json";  // shown above a rider that is tapped
+  std::string templateSwing = "ToySwing";                    // every room has one (no ToyType of its own)
+  // Where a toy whose stored place cannot be read stands, and the swing's first place.
+  static constexpr eng::Vec3 kDefaultToyPosition{0, 0, 0.5f};
+  static constexpr eng::Vec3 kSwingPosition{-8, 0, 2.6f};
+  // Stored toy places beyond these are unreadable (no room is that wide or deep).
+  static constexpr float kMaxToyX = 500, kMaxToyZ = 6;
   std::string template88Coins = "Panel88Coins";  // the 88-coin offer panel
   TrashList listTrash;
   GiftList listGifts;
@@ -259,6 +266,10 @@ class World : public eng::Component {
   eng::Vec2 GetGiftsMinMax() const;
   // The x range of the matching machine with its pods; (0, 0) without one.
   eng::Vec2 GetMachineMinMax() const;
+  // The smallest and largest x of the toys standing in the room, each starting from 0.
+  eng::Vec2 GetToysMinMax() const;
+  // A toy's stored place under `key`, or `fallback` (logged, and stored) when it cannot be read.
+  static eng::Vec3 StoredToyPosition(const std::string& key, eng::Vec3 fallback);
   // Sizes the room 4 units beyond its contents and moves the side walls to its ends.
   void ExtendRoom();
   // ExtendRoom, then widens the room further so x stands 4 units inside it.
@@ -355,6 +366,7 @@ class World : public eng::Component {
   void LoadGifts();
   void LoadAnimals();
   void LoadToys();
+  void LoadSwing();
   void LoadMachine();
   // One trash piece per animal for every five minutes since "LastTime", up to OfflineTrashCap;
   // pieces already lying in the room count against it.

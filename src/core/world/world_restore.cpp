@@ -1,6 +1,8 @@
 // The room restore: World::LoadData rebuilds the room from the store in a fixed order, then adds
 // the trash that piled up while the player was away.
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/culture.h"
@@ -20,6 +22,7 @@
 #include "src/shop/decoration.h"
 #include "src/shop/items_display.h"
 #include "src/shop/shop_controller.h"
+#include "src/toys/toy_swing.h"
 #include "src/toys/toy_type.h"
 
 namespace Pelkin {
@@ -31,12 +34,19 @@ constexpr int kSecondsPerTrashPeriod = 300;  // one piece per animal every five 
 // the walls stand 1 inside the ends.
 constexpr float kStandInset = 2;
 
-// Creates `templateName` at the stored position of `key` (height from the floor) under the room's
+// A stored toy coordinate, or none when it is missing or unreadable or lies far outside any room.
+std::optional<float> ToyCoordinate(const std::string& key, float limit) {
+  const std::optional<std::string> text = SavedData::GetString(key, std::nullopt);
+  const std::optional<double> v = text ? eng::Culture::ParseNumber(*text) : std::nullopt;
+  if (!v || !std::isfinite(*v) || std::fabs(*v) > limit) return std::nullopt;
+  return static_cast<float>(*v);
+}
+
+// Creates `templateName` at `p` (height from the floor, x kept inside the room) under the room's
 // game parent and gives it a Saveable with that key and a Decoratable of `kind`. Null (logged) when
 // the template is missing.
-eng::GameObject* RestoreStanding(World& w, const std::string& templateName, const std::string& key, SpawnType kind,
-                                 ToyType toy = ToyType::Plane, int bed = 0) {
-  eng::Vec3 p = World::GetPosition(key);
+eng::GameObject* RestoreStandingAt(World& w, const std::string& templateName, const std::string& key, eng::Vec3 p,
+                                   SpawnType kind) {
   p.x = w.ClampIntoRoom(p.x, kStandInset);
   eng::GameObject* obj = eng::Templates::Create(templateName, {p.x, w.GetYFromZ(p.z), p.z}, w.gameParent.Get());
   if (!obj) {
@@ -44,10 +54,25 @@ eng::GameObject* RestoreStanding(World& w, const std::string& templateName, cons
     return nullptr;
   }
   obj->AddComponent<Saveable>()->key = key;
-  Decoratable::Attach(*obj, kind, toy, bed);
+  Decoratable::Attach(*obj, kind, templateName);
   return obj;
 }
+
+// The same at the stored position of `key`.
+eng::GameObject* RestoreStanding(World& w, const std::string& templateName, const std::string& key, SpawnType kind) {
+  return RestoreStandingAt(w, templateName, key, World::GetPosition(key), kind);
+}
 }  // namespace
+
+eng::Vec3 World::StoredToyPosition(const std::string& key, eng::Vec3 fallback) {
+  const std::optional<float> x = ToyCoordinate(key + "x", kMaxToyX), z = ToyCoordinate(key + "z", kMaxToyZ);
+  if (x && z) return {*x, 0, *z};
+  eng::Log::Warning("Restore: toy '" + key + "' has no readable position (\"" +
+                    SavedData::GetString(key + "x", std::nullopt).value_or("") + "\", \"" +
+                    SavedData::GetString(key + "z", std::nullopt).value_or("") + "\"); placed at its default");
+  SavePosition(key, fallback);
+  return fallback;
+}
 
 int World::OfflineTrashCap(int animalCount) {
   if (animalCount <= 1) return 5;
@@ -177,10 +202,19 @@ void World::LoadToys() {
   for (int t = 0; t < kToyTypeCount && t < static_cast<int>(templatesToys.size()); ++t) {
     const std::string name(ToyTypeName(static_cast<ToyType>(t)));
     if (SavedData::GetInt(name, 0) != 1) continue;
-    if (eng::GameObject* toy = RestoreStanding(*this, templatesToys[static_cast<size_t>(t)], name, SpawnType::Toy,
-                                                static_cast<ToyType>(t)))
+    const eng::Vec3 p = StoredToyPosition(name, kDefaultToyPosition);
+    if (eng::GameObject* toy = RestoreStandingAt(*this, templatesToys[static_cast<size_t>(t)], name, p, SpawnType::Toy))
       toys.emplace_back(toy);
   }
+  LoadSwing();
+}
+
+void World::LoadSwing() {
+  // Every room has the swing: where the player left it, or at its first place.
+  const bool stored = SavedData::HasKey(std::string(ToySwing::kStoreKey) + "x");
+  const eng::Vec3 p = stored ? StoredToyPosition(ToySwing::kStoreKey, kSwingPosition) : kSwingPosition;
+  if (!stored) SavePosition(ToySwing::kStoreKey, p);
+  if (eng::GameObject* swing = RestoreStandingAt(*this, templateSwing, ToySwing::kStoreKey, p, SpawnType::Toy)) toys.emplace_back(swing);
 }
 
 // Each bed puts its sleepers back itself when it starts, after the animals above were restored.
@@ -188,7 +222,7 @@ void World::LoadBeds() {
   for (int i = 0; i < kBedKinds && i < static_cast<int>(templatesBeds.size()); ++i) {
     const std::string key = "Bed" + std::to_string(i);
     if (SavedData::GetInt(key, 0) != 1) continue;
-    if (eng::GameObject* bed = RestoreStanding(*this, templatesBeds[static_cast<size_t>(i)], key, SpawnType::Bed, ToyType::Plane, i))
+    if (eng::GameObject* bed = RestoreStanding(*this, templatesBeds[static_cast<size_t>(i)], key, SpawnType::Bed))
       beds.emplace_back(bed);
   }
 }

@@ -78,11 +78,22 @@ eng::Vec2 World::GetMachineMinMax() const {
   return {x - kMachineHalfWidth, x + kMachineHalfWidth};
 }
 
+eng::Vec2 World::GetToysMinMax() const {
+  eng::Vec2 r{0, 0};
+  for (const auto& t : toys)
+    if (const eng::GameObject* o = t.Get()) {
+      r.x = std::min(r.x, o->transform().position().x);
+      r.y = std::max(r.y, o->transform().position().x);
+    }
+  return r;
+}
+
 eng::Vec2 World::GetRoomWidth() const {
   const ItemsDisplay* items = ItemsDisplay::instance;
   const Trophies* shelf = trophies.Get();
   const eng::Vec2 ranges[] = {items ? items->GetMinMax() : eng::Vec2{0, 0}, shelf ? shelf->GetMinMax() : eng::Vec2{0, 0},
-                              GetPaintingsMinMax(), GetGiftsMinMax(), GetClothingRackMinMax(), GetMachineMinMax()};
+                              GetPaintingsMinMax(), GetGiftsMinMax(), GetClothingRackMinMax(), GetMachineMinMax(),
+                              GetToysMinMax()};
   float lo = -kMinRoomExtent, hi = kMinRoomExtent;
   for (eng::Vec2 r : ranges) {
     // Contents are kept within kMaxCoordinate; the bound also holds for anything that slipped by.
@@ -170,7 +181,7 @@ eng::GameObject* World::SpawnObject(const SpawnData& data) {
       const std::string key(ToyTypeName(data.toyType));
       SavedData::SetInt(key, 1);
       MakeSaveable(*obj, key, pos);
-      Decoratable::Attach(*obj, SpawnType::Toy, data.toyType, 0);
+      Decoratable::Attach(*obj, SpawnType::Toy, data.templateName);
       break;
     }
     case SpawnType::Bed: {
@@ -179,7 +190,7 @@ eng::GameObject* World::SpawnObject(const SpawnData& data) {
       const std::string key = "Bed" + std::to_string(data.bedType);
       SavedData::SetInt(key, 1);
       MakeSaveable(*obj, key, pos);
-      Decoratable::Attach(*obj, SpawnType::Bed, data.toyType, data.bedType);
+      Decoratable::Attach(*obj, SpawnType::Bed, data.templateName);
       break;
     }
     case SpawnType::MatchingMachine: {
@@ -188,7 +199,7 @@ eng::GameObject* World::SpawnObject(const SpawnData& data) {
       SavedData::SetInt("MatchingMachine", 1);
       MakeSaveable(*obj, "MatchingMachine", pos);
       obj->transform().SetPosition({x, GetYFromZ(3), 3});
-      Decoratable::Attach(*obj, SpawnType::MatchingMachine, data.toyType, 0);
+      Decoratable::Attach(*obj, SpawnType::MatchingMachine, data.templateName);
       break;
     }
   }
@@ -272,20 +283,8 @@ void World::DecorateMode() {
     std::vector<Decoratable*> movable;
     if (live) live->GetComponentsInChildren<Decoratable>(movable);
     if (live) live->SetActive(false);
-    for (Decoratable* d : movable) {
-      const std::string* name = nullptr;
-      const auto pick = [&name](const std::vector<std::string>& table, int i) {
-        if (i >= 0 && i < static_cast<int>(table.size())) name = &table[static_cast<size_t>(i)];
-      };
-      switch (d->spawnType) {
-        case SpawnType::MatchingMachine: name = &templateMatchingMachine; break;
-        case SpawnType::Bed: pick(templatesBeds, d->bedType); break;
-        case SpawnType::Toy:
-        case SpawnType::ToyNoDecorate: pick(templatesToys, static_cast<int>(d->toyType)); break;
-        case SpawnType::Animal: break;
-      }
-      if (name) SpawnDecorateObject(*name, d->gameObject());
-    }
+    for (Decoratable* d : movable)
+      if (d->spawnType != SpawnType::Animal) SpawnDecorateObject(d->templateName, d->gameObject());
     return;
   }
   if (live) live->SetActive(true);

@@ -173,13 +173,18 @@ TEST(DevSpawnPanelTest, OffersAnEggOfEveryKindAndARowPlacesItLikeAPurchase) {
   game.EnterRoom();
   game.DismissInterstitial();
   const auto entries = DevSpawnPanel::Entries(World::instance->templateAnimalBaby);
-  ASSERT_EQ(entries.size(), 49u) << "an egg and a grown adult of every kind, the twelve beds and the machine; no "
-                                     "toy template yet";
+  size_t toys = 0;
+  for (const std::string& t : World::ToyTemplateNames()) toys += eng::Templates::Exists(t) ? 1 : 0;
+  EXPECT_EQ(toys, 7u) << "the toys that animals ride";
+  ASSERT_EQ(entries.size(), 49u + toys) << "an egg and a grown adult of every kind, every toy with a template, "
+                                           "the twelve beds and the machine";
   EXPECT_EQ(entries.back().name, "MatchingMachine");
   EXPECT_EQ(entries[0].name, "Egg: bunny");
   EXPECT_EQ(entries[18].name, "Adult: bunny");
-  EXPECT_EQ(entries[36].name, "Bed 0");
-  EXPECT_EQ(entries[47].templateName, "Bed11");
+  EXPECT_EQ(entries[36].name, "Toy: Plane") << "toys in ToyType order";
+  EXPECT_EQ(entries[37].name, "Toy: Treadmill");
+  EXPECT_EQ(entries[36 + toys].name, "Bed 0");
+  EXPECT_EQ(entries[47 + toys].templateName, "Bed11");
 
   const int id = World::instance->animalId;
   game.Tap("DevSpawnButton");

@@ -1,0 +1,143 @@
+// The full room (an adult of every kind, every bed kind) with every toy that animals ride standing
+// in it, each ridden in turn (the seesaw's two seats count as two places): the cost of a frame,
+// headless and undrawn (median and p95 microseconds), and drawn at 1920x1080 into the offscreen
+// surface (median and p99 milliseconds).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/templates.h"
+#include "engine/platform/backend.h"
+#include "src/animals/animal_behaviour.h"
+#include "src/animals/animal_types.h"
+#include "src/core/world/spawn_data.h"
+#include "src/core/world/world.h"
+#include "src/toys/toy_base.h"
+#include "bench/bench_room.h"
+
+namespace {
+
+using Pelkin::World;
+
+constexpr double kSecondsPerRide = 4;  // a new rider every four seconds, round the places
+
+struct ToyRoom : bench::BenchRoom {
+  std::vector<Pelkin::ToyBase*> places;
+  size_t next = 0;
+  int rides = 0;  // rides started
+  double sinceRide = kSecondsPerRide;
+
+  ToyRoom() {
+    World& w = *World::instance;
+    for (int k = 1; k < Pelkin::kAnimalTypeCount; ++k) {
+      const float x = -16.0f + 2.0f * static_cast<float>(k - 1);
+      const float z = 0.5f + static_cast<float>(k % 5) * 0.4f;
+      w.CreateGrownAnimal(static_cast<Pelkin::AnimalTypes>(k), Pelkin::AnimalLifeTypes::Adult, {x, w.GetYFromZ(z), z});
+    }
+    for (int b = 0; b < World::kBedKinds; ++b) {
+      Pelkin::SpawnData d;
+      d.spawnType = Pelkin::SpawnType::Bed;
+      d.bedType = b;
+      d.templateName = "Bed" + std::to_string(b);
+      if (eng::Templates::Exists(d.templateName)) w.SpawnObject(d);
+      if (w.decorateMode) w.DecorateMode();
+    }
+    const Pelkin::ToyType kinds[] = {Pelkin::ToyType::Trampoline, Pelkin::ToyType::RockingHorse, Pelkin::ToyType::Seesaw,
+                                     Pelkin::ToyType::Skate,      Pelkin::ToyType::Treadmill,    Pelkin::ToyType::Slide,
+                                     Pelkin::ToyType::Plane};
+    float x = -14;
+    for (Pelkin::ToyType t : kinds) {
+      const std::string name = "Toy" + std::string(Pelkin::ToyTypeName(t));
+      if (eng::GameObject* o = eng::Templates::Create(name, {x, w.GetYFromZ(2.2f), 2.2f}, w.gameParent.Get()))
+        w.toys.emplace_back(o);
+      x += 4.5f;
+    }
+    w.roomWidthLeft = w.roomWidthRight = 20;
+    Frames(60);
+    for (const auto& ref : w.toys)
+      if (eng::GameObject* o = ref.Get()) {
+        std::vector<Pelkin::ToyBase*> seats;
+        o->GetComponentsInChildren<Pelkin::ToyBase>(seats);
+        places.insert(places.end(), seats.begin(), seats.end());
+      }
+  }
+
+  // Every few seconds the next place gets a rider: the first free adult, put in as a drop does.
+  void Play(double dt) {
+    sinceRide += dt;
+    if (sinceRide < kSecondsPerRide || places.empty()) return;
+    sinceRide = 0;
+    Pelkin::ToyBase* toy = places[next++ % places.size()];
+    if (toy->state != Pelkin::ToyState::Empty) return;
+    for (const auto& ref : World::instance->animals) {
+      Pelkin::AnimalBehaviour* a = ref.Get();
+      if (!a || (a->state != Pelkin::AnimalState::Walking && a->state != Pelkin::AnimalState::Waiting)) continue;
+      a->transform().SetPosition(toy->SeatPosition() + eng::Vec3{0, 0.5f, 0});
+      a->SetState(Pelkin::AnimalState::GetBackUp);
+      toy->EquipToy(*a, false);
+      if (toy->state == Pelkin::ToyState::Empty) {
+        a->SetState(Pelkin::AnimalState::Walking);  // refused (its cool-down)
+        continue;
+      }
+      ++rides;
+      return;
+    }
+  }
+};
+
+void BM_RoomWithToysRidden(benchmark::State& state) {
+  ToyRoom room;
+  const int frames = static_cast<int>(room.places.size() * kSecondsPerRide * 60 * 3);  // three rounds
+  std::vector<double> us;
+  us.reserve(static_cast<size_t>(frames));
+  for (auto _ : state) {
+    for (int i = 0; i < frames; ++i) {
+      room.Play(bench::BenchRoom::kDt);
+      const auto t0 = std::chrono::steady_clock::now();
+      Pelkin::GameApp::Frame(bench::BenchRoom::kDt);
+      const auto t1 = std::chrono::steady_clock::now();
+      us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+  }
+  std::sort(us.begin(), us.end());
+  state.counters["median_us"] = us[us.size() / 2];
+  state.counters["p95_us"] = us[us.size() * 95 / 100];
+  state.counters["places"] = static_cast<double>(room.places.size());
+  state.counters["rides"] = room.rides;
+  state.counters["animals"] = static_cast<double>(World::instance->animals.size());
+  state.counters["beds"] = static_cast<double>(World::instance->beds.size());
+}
+
+void BM_RoomWithToysRiddenDrawn(benchmark::State& state) {
+  ToyRoom room;
+  const int frames = static_cast<int>(room.places.size() * kSecondsPerRide * 60);  // one round
+  std::vector<double> ms;
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < frames; ++i) {
+      room.Play(bench::BenchRoom::kDt);
+      const auto t0 = std::chrono::steady_clock::now();
+      Pelkin::GameApp::Frame(bench::BenchRoom::kDt);
+      eng::Backend::ReadPixels(rgba, w, h);  // draws the frame into the offscreen surface
+      const auto t1 = std::chrono::steady_clock::now();
+      ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+  state.counters["width"] = w;
+  state.counters["height"] = h;
+}
+
+BENCHMARK(BM_RoomWithToysRidden)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+BENCHMARK(BM_RoomWithToysRiddenDrawn)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
