@@ -42,12 +42,13 @@ std::optional<float> ToyCoordinate(const std::string& key, float limit) {
   return static_cast<float>(*v);
 }
 
-// Creates `templateName` at `p` (height from the floor, x kept inside the room) under the room's
-// game parent and gives it a Saveable with that key and a Decoratable of `kind`. Null (logged) when
-// the template is missing.
+// Creates `templateName` at `p` (height from the floor) under the room's game parent and gives it a
+// Saveable with that key and a Decoratable of `kind`. Toys and the machine widen the room to where
+// they stand (their x is already bounded when read); a bed is kept inside the room as it is. Null
+// (logged) when the template is missing.
 eng::GameObject* RestoreStandingAt(World& w, const std::string& templateName, const std::string& key, eng::Vec3 p,
                                    SpawnType kind) {
-  p.x = w.ClampIntoRoom(p.x, kStandInset);
+  if (kind == SpawnType::Bed) p.x = w.ClampIntoRoom(p.x, kStandInset);
   eng::GameObject* obj = eng::Templates::Create(templateName, {p.x, w.GetYFromZ(p.z), p.z}, w.gameParent.Get());
   if (!obj) {
     eng::Log::Warning("Restore: '" + key + "' is owned but its template '" + templateName + "' is missing; skipped");

@@ -128,7 +128,7 @@ TEST_F(DecorationTest, CopiesAreDraggedInsideTheRoomAndLeavingPutsTheRealObjects
   game.Tap("DecorateButton");
   ASSERT_TRUE(world->decorateMode);
   EXPECT_FALSE(world->gameParent->activeSelf()) << "the live room hides";
-  EXPECT_EQ(world->decorateParent->children().size(), 3u);
+  EXPECT_EQ(world->decorateParent->children().size(), 4u) << "the bed, the toy, the machine and the room's swing";
   game.Frames(1);
   for (const auto& c : world->decorateParent->children()) {
     EXPECT_NE(c->GetComponent<DecorateObject>(), nullptr);

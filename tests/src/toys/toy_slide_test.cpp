@@ -25,6 +25,7 @@ class ToySlideTest : public test::ToyTestRoom {};
 TEST_F(ToySlideTest, TheRiderGoesDownTheChuteAndGetsOffWhereItLandsUprightOnTheFloor) {
   auto* s = Toy<ToySlide>(ToyType::Slide, camX - 1);
   ASSERT_NE(s, nullptr);
+  world->matchingMachineUnlocked = true;  // the machine's gift box would drop onto the chute with the second adult
   int slides = 0, tumbles = 0;
   for (int ride = 0; ride < 4; ++ride) {
     AnimalBehaviour* a = Adult(static_cast<AnimalTypes>(ride + 1), camX - 5, 1);
