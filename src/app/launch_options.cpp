@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/culture.h"
 #include "engine/core/wall_clock.h"
 
 namespace Pelkin {
@@ -49,6 +50,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
       if (!value(o.assets)) return std::nullopt;
     } else if (a == "--culture") {
       if (!value(o.culture)) return std::nullopt;
+      if (!eng::Culture::IsKnown(o.culture))
+        return error = "--culture needs one of " + eng::Culture::KnownNames() + ", not '" + o.culture + "'", std::nullopt;
     } else if (a == "--seed") {
       uint64_t s = 0;
       if (!value(v)) return std::nullopt;

@@ -166,6 +166,7 @@ TEST(ScriptRunnerTest, ABadCommandLineValueStopsTheProgramWithStatusTwoAndSaysWh
       {{"--dt", "1e-30"}, "--dt needs seconds from 0.001 to 1"},
       {{"--utc-offset", "900"}, "--utc-offset needs minutes"},
       {{"--window", "100000x100000"}, "--window needs a size like 1280x720"},
+      {{"--culture", "klingon"}, "--culture needs one of en-US"},
   };
   for (const Case& c : cases) {
     TempFolder folder;
