@@ -2,6 +2,8 @@
 // steps, without drawing and with the frame drawn at 1920x1080 into the offscreen surface.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "engine/platform/backend.h"
@@ -37,10 +39,17 @@ void BM_RoomWithEighteenAdultsDrawn(benchmark::State& state) {
   Room room;
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
+  std::vector<double> ms;
   for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
     Pelkin::GameApp::Frame(1.0f / 60);
     eng::Backend::ReadPixels(rgba, w, h);  // draws the frame into the offscreen surface
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
+  // Per-frame percentiles of this repetition.
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
 }
 
 BENCHMARK(BM_RoomWithEighteenAdults)->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -22,7 +22,14 @@ struct Malformed {
 };
 [[noreturn]] void Fail(const std::string& what) { throw Malformed{what}; }
 
+// GCC 12 at -O2 reports a false -Wrestrict inside `"..." + std::string&&` (GCC bug 105329); the
+// concatenations of the loader that meet it are these two, and only they are excused.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+// " 'name'", appended to a place in a message.
+std::string SpaceQuoted(std::string_view s) { return " " + Quoted(s); }
+#pragma GCC diagnostic pop
 
 // Numbers beyond this are authoring mistakes (and would turn into infinities in the maths).
 constexpr double kMaxMagnitude = 1e7;
@@ -118,7 +125,7 @@ void ParseBones(const json& doc, SkeletonData& d) {
     const json& jb = Object(bones[i], where);
     BoneData b;
     b.name = RequiredName(jb, where);
-    where += " " + Quoted(b.name);
+    where += SpaceQuoted(b.name);
     if (d.FindBone(b.name) >= 0) Fail(where + " is listed twice");
     std::string parent = Text(jb, "parent", where);
     if (!parent.empty()) {
@@ -142,7 +149,7 @@ void ParseSlots(const json& doc, SkeletonData& d) {
     const json& js = Object(slots[i], where);
     SlotData s;
     s.name = RequiredName(js, where);
-    where += " " + Quoted(s.name);
+    where += SpaceQuoted(s.name);
     if (d.FindSlot(s.name) >= 0) Fail(where + " is listed twice");
     std::string bone = Text(js, "bone", where);
     s.bone = d.FindBone(bone);
@@ -177,7 +184,7 @@ void ParseSkins(const json& doc, SkeletonData& d) {
     std::string where = "skin " + std::to_string(i);
     const json& jk = Object(skins[i], where);
     std::string name = RequiredName(jk, where);
-    where += " " + Quoted(name);
+    where += SpaceQuoted(name);
     bool isDefault = name == d.defaultSkin.name();
     if (!isDefault && d.FindSkin(name)) Fail(where + " is listed twice");
     Skin skin(name);
@@ -310,7 +317,7 @@ void ParseAnimations(const json& doc, SkeletonData& d) {
     const json& ja = Object(anims[i], where);
     Animation anim;
     anim.name = RequiredName(ja, where);
-    where += " " + Quoted(anim.name);
+    where += SpaceQuoted(anim.name);
     if (d.FindAnimation(anim.name)) Fail(where + " is listed twice");
     const json& timelines = List(ja, "timelines", where);
     for (size_t k = 0; k < timelines.size(); ++k) {

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -57,6 +58,14 @@ void ChooseHeadlessOutput() {
 
 }  // namespace
 
+bool AudioDevice::OutputLimited() {
+  auto& s = S();
+  if (!s.device || !alcIsExtensionPresent(s.device, "ALC_SOFT_output_limiter")) return false;
+  ALCint on = ALC_FALSE;
+  alcGetIntegerv(s.device, ALC_OUTPUT_LIMITER_SOFT, 1, &on);
+  return on == ALC_TRUE;
+}
+
 bool AudioDevice::Open(const AudioDeviceOptions& options) {
   Close();
   auto& s = S();
@@ -64,7 +73,11 @@ bool AudioDevice::Open(const AudioDeviceOptions& options) {
   const char* wanted = options.deviceName.empty() ? nullptr : options.deviceName.c_str();
   s.device = alcOpenDevice(wanted);
   if (s.device) {
-    s.context = alcCreateContext(s.device, nullptr);
+    // Effects peak near full scale: where several overlap, the limiter lowers the mix instead of
+    // letting it clip.
+    const bool limiter = alcIsExtensionPresent(s.device, "ALC_SOFT_output_limiter");
+    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    s.context = alcCreateContext(s.device, limiter ? attributes : nullptr);
     if (!s.context || !alcMakeContextCurrent(s.context)) {
       if (s.context) alcDestroyContext(s.context);
       alcCloseDevice(s.device);

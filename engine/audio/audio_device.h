@@ -25,6 +25,8 @@ class AudioDevice {
   static bool IsOpen();
   // The output device's name as OpenAL reports it, empty when closed.
   static const std::string& DeviceName();
+  // The output's limiter is on: overlapping sounds are turned down rather than clipped.
+  static bool OutputLimited();
 
   // Mutes all output (master gain 0) without stopping anything; kept across Open/Close.
   static void SetMuted(bool muted);

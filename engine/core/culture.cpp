@@ -36,6 +36,21 @@ bool IsToken(char c) { return c == 'd' || c == 'M' || c == 'y' || c == 'h' || c 
 
 }  // namespace
 
+bool Culture::IsKnown(std::string_view name) {
+  for (const auto& c : kCultures)
+    if (name == c.name) return true;
+  return false;
+}
+
+std::string Culture::KnownNames() {
+  std::string names;
+  for (const auto& c : kCultures) {
+    if (!names.empty()) names += ", ";
+    names += c.name;
+  }
+  return names;
+}
+
 bool Culture::Set(std::string_view name) {
   for (const auto& c : kCultures)
     if (name == c.name) {

@@ -13,6 +13,8 @@ class Culture {
   // Known names: en-US, en-GB, de-DE, fr-FR, ru-RU, zh-CN, ja-JP. Unknown names fall back to en-US
   // with a log line, and Set returns false.
   static bool Set(std::string_view name);
+  static bool IsKnown(std::string_view name);
+  static std::string KnownNames();  // "en-US, en-GB, ..."
   static const std::string& Name();
 
   // The general date and time format ("G"): en-US gives "12/23/2026 9:04:38 AM".

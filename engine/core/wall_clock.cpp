@@ -84,30 +84,54 @@ int64_t WallClock::FromLocal(const DateTime& d) {
   return asUtc - int64_t{UtcOffsetMinutesAt(guess)} * 60000000;
 }
 
+bool WallClock::InSupportedRange(int64_t utcMicros) { return utcMicros >= kEarliestMicros && utcMicros <= kLatestMicros; }
+
+int WallClock::DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+namespace {
+// Exactly `n` ASCII digits at p (no sign, no spaces); advances p past them.
+bool Digits(const char*& p, int n, int& out) {
+  out = 0;
+  for (int i = 0; i < n; ++i, ++p) {
+    if (*p < '0' || *p > '9') return false;
+    out = out * 10 + (*p - '0');
+  }
+  return true;
+}
+bool Char(const char*& p, char c) { return *p == c ? (++p, true) : false; }
+}  // namespace
+
 std::optional<int64_t> WallClock::ParseIso8601(const char* text) {
   DateTime d;
-  int consumed = 0;
-  if (std::sscanf(text, "%4d-%2d-%2dT%2d:%2d:%2d%n", &d.year, &d.month, &d.day, &d.hour, &d.minute, &d.second,
-                  &consumed) != 6)
+  const char* p = text;
+  if (!Digits(p, 4, d.year) || !Char(p, '-') || !Digits(p, 2, d.month) || !Char(p, '-') || !Digits(p, 2, d.day) ||
+      !Char(p, 'T') || !Digits(p, 2, d.hour) || !Char(p, ':') || !Digits(p, 2, d.minute) || !Char(p, ':') ||
+      !Digits(p, 2, d.second))
     return std::nullopt;
-  if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31 || d.hour > 23 || d.minute > 59 || d.second > 60)
+  // No leap seconds: the clock counts 60 seconds to every minute.
+  if (d.day < 1 || d.day > DaysInMonth(d.year, d.month) || d.hour > 23 || d.minute > 59 || d.second > 59)
     return std::nullopt;
-  const char* p = text + consumed;
-  if (*p == '.') {
+  if (Char(p, '.')) {
     int ms = 0, digits = 0;
-    for (++p; *p >= '0' && *p <= '9'; ++p, ++digits)
+    for (; *p >= '0' && *p <= '9'; ++p, ++digits)
       if (digits < 3) ms = ms * 10 + (*p - '0');
+    if (digits == 0) return std::nullopt;
     for (; digits < 3; ++digits) ms *= 10;
     d.millisecond = ms;
   }
   int64_t offsetMinutes = 0;
-  if (*p == 'Z') {
-    ++p;
+  if (Char(p, 'Z')) {
   } else if (*p == '+' || *p == '-') {
+    const int sign = *p++ == '-' ? -1 : 1;
     int hh = 0, mm = 0;
-    if (std::sscanf(p + 1, "%2d:%2d", &hh, &mm) != 2) return std::nullopt;
-    offsetMinutes = (*p == '-' ? -1 : 1) * (hh * 60 + mm);
-    p += 6;
+    if (!Digits(p, 2, hh) || !Char(p, ':') || !Digits(p, 2, mm) || mm > 59 || hh * 60 + mm > kMaxUtcOffsetMinutes)
+      return std::nullopt;
+    offsetMinutes = sign * (hh * 60 + mm);
   }
   if (*p != '\0') return std::nullopt;
   return FromUtc(d) - offsetMinutes * 60000000;

@@ -36,8 +36,17 @@ class WallClock {
   static int64_t FromUtc(const DateTime& utc);
   static int64_t FromLocal(const DateTime& local);
 
-  // Parses "YYYY-MM-DDTHH:MM:SS[.fff][Z|+HH:MM]" (no zone means UTC).
+  // Parses "YYYY-MM-DDTHH:MM:SS[.fff][Z|+HH:MM|-HH:MM]" (no zone means UTC): digits exactly as shown, a
+  // real calendar date, seconds 0 to 59, an offset of at most 14 hours. Anything else is nullopt.
   static std::optional<int64_t> ParseIso8601(const char* text);
+
+  // The instants the game is made for: 1970-01-01T00:00:00Z to 9999-12-31T23:59:59.999999Z. Set
+  // clocks and clock steps from the command line or a script are refused outside it.
+  static constexpr int64_t kEarliestMicros = 0;
+  static constexpr int64_t kLatestMicros = 253402300800000000 - 1;
+  static constexpr int kMaxUtcOffsetMinutes = 14 * 60;
+  static bool InSupportedRange(int64_t utcMicros);
+  static int DaysInMonth(int year, int month);  // 0 for a month outside 1..12
 
   static int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 };

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/culture.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -119,8 +120,10 @@ std::optional<eng::Vec2> GameDriver::ScreenPointOf(const eng::GameObject& object
 }
 
 void GameDriver::Frames(int n) {
-  for (int i = 0; i < n && GameApp::Running(); ++i) GameApp::Frame(GameApp::Options().dt);
+  for (int i = 0; i < n && !Stopped(); ++i) GameApp::Frame(GameApp::Options().dt);
 }
+
+bool GameDriver::Stopped() { return !GameApp::Running() || eng::Engine::QuitRequested(); }
 
 void GameDriver::Seconds(double seconds) {
   int n = static_cast<int>(std::ceil(seconds / GameApp::Options().dt - 1e-6));
@@ -131,7 +134,7 @@ bool GameDriver::WaitFor(std::string_view nameOrPath, double maxSeconds) {
   const int maxFrames = static_cast<int>(std::ceil(maxSeconds / GameApp::Options().dt - 1e-6));
   for (int i = 0;; ++i) {
     if (eng::GameObject* o = Find(nameOrPath); o && o->activeInHierarchy()) return true;
-    if (i >= maxFrames || !GameApp::Running()) return false;
+    if (i >= maxFrames || Stopped()) return false;
     GameApp::Frame(GameApp::Options().dt);
   }
 }

@@ -24,6 +24,9 @@ class GameDriver {
   static std::optional<eng::Vec2> ScreenPointOf(const eng::GameObject& object);
   static std::optional<eng::Vec2> WorldToScreen(eng::Vec3 world);
 
+  // The game has quit, or the player asked it to (window closed, SIGTERM or SIGINT): frame steps
+  // stop early and a script ends as at its `quit` step.
+  static bool Stopped();
   static void Frames(int n);
   static void Seconds(double seconds);
   // Runs frames until `nameOrPath` is active in its hierarchy (checked before each frame), at most

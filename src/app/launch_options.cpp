@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/culture.h"
 #include "engine/core/wall_clock.h"
 
 namespace Pelkin {
@@ -49,6 +50,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
       if (!value(o.assets)) return std::nullopt;
     } else if (a == "--culture") {
       if (!value(o.culture)) return std::nullopt;
+      if (!eng::Culture::IsKnown(o.culture))
+        return error = "--culture needs one of " + eng::Culture::KnownNames() + ", not '" + o.culture + "'", std::nullopt;
     } else if (a == "--seed") {
       uint64_t s = 0;
       if (!value(v)) return std::nullopt;
@@ -57,23 +60,27 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
     } else if (a == "--now") {
       if (!value(v)) return std::nullopt;
       auto t = eng::WallClock::ParseIso8601(v.c_str());
-      if (!t) return error = "--now needs a time like 2026-12-23T09:00:00Z, not '" + v + "'", std::nullopt;
+      if (!t || !eng::WallClock::InSupportedRange(*t))
+        return error = "--now needs a real time from 1970-01-01 to 9999-12-31 like 2026-12-23T09:00:00Z, not '" + v + "'",
+               std::nullopt;
       o.nowUtcMicros = *t;
     } else if (a == "--dt") {
       if (!value(v)) return std::nullopt;
       float dt = 0;
-      if (!ParseNumber(v, dt) || !(dt > 0 && dt <= 1)) return error = "--dt needs seconds in (0, 1], not '" + v + "'", std::nullopt;
+      if (!ParseNumber(v, dt) || !(dt >= kMinDt && dt <= 1))
+        return error = "--dt needs seconds from 0.001 to 1, not '" + v + "'", std::nullopt;
       o.dt = dt;
     } else if (a == "--utc-offset") {
       int m = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, m) || m < -14 * 60 || m > 14 * 60) return error = "--utc-offset needs minutes, not '" + v + "'", std::nullopt;
+      if (!ParseNumber(v, m) || m < -eng::WallClock::kMaxUtcOffsetMinutes || m > eng::WallClock::kMaxUtcOffsetMinutes) return error = "--utc-offset needs minutes, not '" + v + "'", std::nullopt;
       o.utcOffsetMinutes = m;
     } else if (a == "--window") {
       if (!value(v)) return std::nullopt;
       auto x = v.find('x');
       if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.windowWidth) ||
-          !ParseNumber(v.substr(x + 1), o.windowHeight) || o.windowWidth < 160 || o.windowHeight < 90)
+          !ParseNumber(v.substr(x + 1), o.windowHeight) || o.windowWidth < 160 || o.windowHeight < 90 ||
+          o.windowWidth > 16384 || o.windowHeight > 16384)
         return error = "--window needs a size like 1280x720, not '" + v + "'", std::nullopt;
     } else {
       error = "unknown option '" + a + "'";

@@ -13,7 +13,8 @@ struct LaunchOptions {
   std::string dataDir;  // private data folder; default: the platform's per-user folder
   std::optional<uint64_t> seed;
   std::optional<int64_t> nowUtcMicros;  // set wall clock; headless runs advance it with the frames
-  float dt = 1.0f / 60.0f;              // headless frame time, seconds
+  static constexpr float kMinDt = 0.001f;  // so that a script's longest step stays countable in frames
+  float dt = 1.0f / 60.0f;                 // headless frame time, seconds
   bool viewer = false;                  // start in the animal viewer instead of the game
   bool devTools = false;                // the developer spawn list in the room (until the shop exists)
   bool realtime = false;                // headless frames paced to the wall clock (to hear or record a run)

@@ -1,10 +1,13 @@
 #include "src/app/script_runner.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/wall_clock.h"
 #include "engine/render/camera.h"
 #include "src/app/game_driver.h"
 #include "src/ui/dev/dev_spawn_panel.h"
@@ -18,11 +21,17 @@ std::vector<std::string> Words(std::string_view line) {
   return w;
 }
 
-bool Number(const std::string& s, double& out) {
+// The longest `seconds` or `wait-for` step: about 11.6 days of game time.
+constexpr double kMaxStepSeconds = 1e6;
+// Coordinates beyond this are no point of any screen or room.
+constexpr double kMaxCoordinate = 1e7;
+
+// A finite decimal number with magnitude at most `limit` ("nan", "inf" and overflow are refused).
+bool Number(const std::string& s, double& out, double limit = kMaxCoordinate) {
   const char* b = s.data();
   if (!s.empty() && s[0] == '+') ++b;
   auto [p, ec] = std::from_chars(b, s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out) && std::fabs(out) <= limit;
 }
 
 bool Integer(const std::string& s, int& out) {
@@ -77,7 +86,8 @@ bool ScriptRunner::RunLine(std::string_view raw, int lineNo, std::string& error,
     if (!s.Args(1, "frames N") || !Integer(w[1], n) || n < 0) return s.Fail("usage: frames N (N >= 0)");
     GameDriver::Frames(n);
   } else if (cmd == "seconds") {
-    if (!s.Args(1, "seconds S") || !Number(w[1], v) || v < 0) return s.Fail("usage: seconds S (S >= 0)");
+    if (!s.Args(1, "seconds S") || !Number(w[1], v, kMaxStepSeconds) || v < 0)
+      return s.Fail("usage: seconds S (0 <= S <= 1000000)");
     GameDriver::Seconds(v);
   } else if (cmd == "down" || cmd == "move") {
     if (!s.Finger(1, f) || !s.Point(2, p, "down|move F X Y | down|move F @NAME")) return false;
@@ -95,8 +105,13 @@ bool ScriptRunner::RunLine(std::string_view raw, int lineNo, std::string& error,
     if (!screen) return s.Fail("the scene has no game camera");
     GameDriver::Tap(*screen);
   } else if (cmd == "clock") {
-    if (!s.Args(1, "clock +S | clock -S") || (w[1][0] != '+' && w[1][0] != '-') || !Number(w[1], v))
+    // The step is checked in whole microseconds, the clock's own unit, before anything moves.
+    if (!s.Args(1, "clock +S | clock -S") || (w[1][0] != '+' && w[1][0] != '-') ||
+        !Number(w[1], v, static_cast<double>(eng::WallClock::kLatestMicros) / 1e6))
       return s.Fail("usage: clock +S | clock -S");
+    const int64_t target = eng::WallClock::NowUtcMicros() + static_cast<int64_t>(std::llround(v * 1e6));
+    if (!eng::WallClock::InSupportedRange(target))
+      return s.Fail("clock " + w[1] + " leaves the years 1970 to 9999");
     GameDriver::Clock(v);
   } else if (cmd == "screenshot") {
     if (!s.Args(1, "screenshot FILE")) return false;
@@ -106,8 +121,9 @@ bool ScriptRunner::RunLine(std::string_view raw, int lineNo, std::string& error,
     if (!GameDriver::WriteDump(w[1])) return s.Fail("cannot write dump '" + w[1] + "'");
   } else if (cmd == "wait-for") {
     // Frames until the named object exists and is active in its hierarchy, at most S seconds.
-    if (!s.Args(2, "wait-for NAME S") || !Number(w[2], v) || v < 0) return s.Fail("usage: wait-for NAME S (S >= 0)");
-    if (!GameDriver::WaitFor(w[1], v)) return s.Fail("'" + w[1] + "' did not appear within " + w[2] + " s");
+    if (!s.Args(2, "wait-for NAME S") || !Number(w[2], v, kMaxStepSeconds) || v < 0)
+      return s.Fail("usage: wait-for NAME S (0 <= S <= 1000000)");
+    if (!GameDriver::WaitFor(w[1], v) && !GameDriver::Stopped()) return s.Fail("'" + w[1] + "' did not appear within " + w[2] + " s");
   } else if (cmd == "spawn") {
     // The developer spawn list's entry of that label (the game runs with --dev).
     if (w.size() < 2) return s.Fail("usage: spawn LABEL (a developer spawn list entry)");
@@ -136,6 +152,10 @@ bool ScriptRunner::Run(std::string_view text, std::string& error, bool& quit) {
     std::string_view line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!RunLine(line, ++lineNo, error, quit)) return false;
+    if (!quit && GameDriver::Stopped()) {
+      eng::Log::Info("Quit requested: the script ends at line " + std::to_string(lineNo));
+      break;
+    }
     start = end + 1;
   }
   quit = true;

@@ -4,7 +4,8 @@
 //   tap X Y | tap @NAME | world-tap X Y | clock +S | clock -S | wait-for NAME S
 //   screenshot FILE | dump FILE | quit
 // X Y are screen pixels of the 1920x1080 reference screen. A step that cannot be done stops the
-// run with a message naming the line.
+// run with a message naming the line. A quit request (SIGTERM, SIGINT) ends the run after the
+// frame it arrives in, as "quit" does.
 #include <string>
 #include <string_view>
 

@@ -145,7 +145,7 @@ void BuildMenu(World& world, eng::GameObject* canvas) {
   eng::ui::CreateText(&consent->gameObject(), "Label", "我已阅读并同意隐私政策 / I agree to the privacy policy",
                       consentStyle, {1, 0.5f}, {440, 0}, {800, 80})
       ->raycastTarget = false;
-  consent->onValueChanged.AddListener([](bool) { SoundController::Play(Sounds::ButtonClick); });
+  consent->onValueChanged.AddListener([&world](bool) { world.ToggleAbout(); });
   world.m_ToggleAbout = consent;
 
   eng::Button* about = eng::ui::CreateButton(menu, "AboutButton", "art/ui/icon_about.svg", {0, 1}, {110, -110}, {130, 130});

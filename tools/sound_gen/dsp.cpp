@@ -370,14 +370,42 @@ void MakeSeamless(Buffer& b, double overlap) {
   b.resize(keep);
 }
 
-void FinishLoop(Buffer& b, float peakDb) {
+void FinishLoop(Buffer& b, float loudnessDb) {
   if (b.empty()) return;
   double mean = 0;
   for (float x : b) mean += x;
   mean /= static_cast<double>(b.size());
   for (float& x : b) x -= static_cast<float>(mean);
-  float peak = Peak(b);
-  if (peak > 0) Scale(b, DbToGain(peakDb) / peak);
+  Scale(b, NormalisingGain(b, 1, loudnessDb));
+}
+
+float LoudnessDb(const Buffer& samples, int channels) {
+  const size_t ch = static_cast<size_t>(std::max(1, channels));
+  const size_t frames = samples.size() / ch;
+  if (frames == 0) return -200;
+  // Sums of squares per frame, then the loudest window in steps of 10 ms.
+  std::vector<double> sum(frames + 1, 0.0);
+  for (size_t f = 0; f < frames; ++f) {
+    double e = 0;
+    for (size_t c = 0; c < ch; ++c) e += static_cast<double>(samples[f * ch + c]) * samples[f * ch + c];
+    sum[f + 1] = sum[f] + e / static_cast<double>(ch);
+  }
+  const size_t window = std::min(frames, static_cast<size_t>(Frames(0.1)));
+  const size_t hop = std::max<size_t>(1, static_cast<size_t>(Frames(0.01)));
+  double loudest = 0;
+  for (size_t f = 0;; f += hop) {
+    const size_t at = std::min(f, frames - window);
+    loudest = std::max(loudest, (sum[at + window] - sum[at]) / static_cast<double>(window));
+    if (at == frames - window) break;
+  }
+  return loudest > 0 ? static_cast<float>(10 * std::log10(loudest)) : -200;
+}
+
+float NormalisingGain(const Buffer& samples, int channels, float loudnessDb) {
+  const float peak = Peak(samples);
+  if (peak <= 0) return 0;
+  const float byLoudness = DbToGain(loudnessDb - LoudnessDb(samples, channels));
+  return std::min(byLoudness, DbToGain(kPeakCeilingDb) / peak);
 }
 
 float DbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
@@ -390,7 +418,7 @@ float Peak(const Buffer& b) {
 
 float Midi(float note) { return 440.0f * std::pow(2.0f, (note - 69) / 12.0f); }
 
-void Finish(Buffer& b, float peakDb, float attack) {
+void Finish(Buffer& b, float loudnessDb, float attack) {
   if (b.empty()) return;
   // DC and sub-audio rumble out: a one-pole high-pass near 20 Hz.
   float prevIn = 0, prevOut = 0;
@@ -412,14 +440,7 @@ void Finish(Buffer& b, float peakDb, float attack) {
   const int out = std::min<int>(Frames(0.008), static_cast<int>(b.size()) / 2);
   for (int i = 0; i < in && i < static_cast<int>(b.size()); ++i) b[i] *= Attack(static_cast<float>(i), static_cast<float>(in));
   for (int i = 0; i < out; ++i) b[b.size() - 1 - i] *= Attack(static_cast<float>(i), static_cast<float>(out));
-  peak = Peak(b);
-  if (peak > 0) Scale(b, DbToGain(peakDb) / peak);
-  // Long steady tones would sound much louder than clicks at the same peak: cap their power.
-  double power = 0;
-  for (float x : b) power += static_cast<double>(x) * x;
-  float rms = static_cast<float>(std::sqrt(power / static_cast<double>(b.size())));
-  const float maxRms = DbToGain(peakDb - 8);
-  if (rms > maxRms) Scale(b, maxRms / rms);
+  Scale(b, NormalisingGain(b, 1, loudnessDb));
 }
 
 }  // namespace sg

@@ -107,16 +107,27 @@ Buffer Crackle(double seconds, Rng& rng, const Curve& density, float lowCut, flo
 // Schroeder reverb (mono in, mono out), wet mix 0..1, room 0..1.
 void Reverb(Buffer& b, float room, float wet, double tailSeconds = 0.6);
 
+// Levels of everything the game plays. Effects share one loudness (the RMS of their loudest 100 ms)
+// unless their peak would pass the ceiling first; music sits a little under them. Nothing clips.
+constexpr float kPeakCeilingDb = -1;
+constexpr float kEffectLoudnessDb = -10;
+constexpr float kMusicLoudnessDb = -13;
+
+// The RMS of the loudest 100 ms of `samples` (interleaved, `channels` per frame; the whole buffer
+// when shorter), in dBFS; -200 for silence.
+float LoudnessDb(const Buffer& samples, int channels = 1);
+// The gain that brings `samples` to `loudnessDb` without their peak passing kPeakCeilingDb.
+float NormalisingGain(const Buffer& samples, int channels, float loudnessDb);
+
 // The last step of every effect: removes DC, softens the first `attack` seconds and the end,
-// and scales the peak to `peakDb` dBFS (about -12), a little lower for long steady tones so
-// that every effect sounds about as loud as the others.
-void Finish(Buffer& b, float peakDb = -12, float attack = 0.003f);
+// and normalises to `loudnessDb`.
+void Finish(Buffer& b, float loudnessDb = kEffectLoudnessDb, float attack = 0.003f);
 
 // For loops: folds the last `overlap` seconds of `b` over its start with an equal-power crossfade
 // and drops them, so the end runs on into the start without a seam.
 void MakeSeamless(Buffer& b, double overlap);
-// Like Finish, for a loop: removes DC and sets the peak, leaving both ends untouched.
-void FinishLoop(Buffer& b, float peakDb = -12);
+// Like Finish, for a loop: removes DC and normalises, leaving both ends untouched.
+void FinishLoop(Buffer& b, float loudnessDb = kEffectLoudnessDb);
 
 float DbToGain(float db);
 float Peak(const Buffer& b);

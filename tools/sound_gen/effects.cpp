@@ -960,7 +960,7 @@ Buffer MakeIntroJingle() {
   MixInto(out, Bell(Midi(96), 1.4, 0.7f), 1.45, 0.35f);
   MixInto(out, Sparkle(rng, 4, 96, 0.05), 1.5, 0.15f);
   Reverb(out, 0.5f, 0.2f, 1.0);
-  Finish(out);
+  Finish(out, kMusicLoudnessDb);  // played as music: the music toggle silences it
   return out;
 }
 

@@ -9,7 +9,7 @@ namespace sg {
 int RecordingCount(Pelkin::Sounds sound);
 // True for effects the game plays as loops: they repeat without a seam.
 bool IsLoop(Pelkin::Sounds sound);
-// Recording `index` (0 .. RecordingCount - 1), finished to about -12 dBFS. The same every run.
+// Recording `index` (0 .. RecordingCount - 1), normalised to the effects' common loudness. The same every run.
 Buffer MakeRecording(Pelkin::Sounds sound, int index);
 Buffer MakeIntroJingle();
 

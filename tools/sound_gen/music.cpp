@@ -380,22 +380,21 @@ MusicPiece Render(const Style& s) {
     for (size_t i = n; i < ch->size(); ++i) (*ch)[i % n] += (*ch)[i];
     ch->resize(n);
   }
-  // DC out per channel, then one gain for both so the balance stays.
+  // DC out per channel; one gain for both follows, so the balance stays.
   for (Buffer* ch : {&mix.l, &mix.r}) {
     double mean = 0;
     for (float x : *ch) mean += x;
     mean /= static_cast<double>(std::max<size_t>(1, ch->size()));
     for (float& x : *ch) x -= static_cast<float>(mean);
   }
-  float peak = std::max(Peak(mix.l), Peak(mix.r));
-  float g = peak > 0 ? DbToGain(-12) / peak : 0;
   MusicPiece piece;
   piece.file = s.file;
   piece.stereo.resize(2 * n);
   for (size_t i = 0; i < n; ++i) {
-    piece.stereo[2 * i] = mix.l[i] * g;
-    piece.stereo[2 * i + 1] = mix.r[i] * g;
+    piece.stereo[2 * i] = mix.l[i];
+    piece.stereo[2 * i + 1] = mix.r[i];
   }
+  Scale(piece.stereo, NormalisingGain(piece.stereo, 2, kMusicLoudnessDb));
   return piece;
 }
 

@@ -8,7 +8,7 @@ namespace sg {
 
 struct MusicPiece {
   std::string file;           // "music/room.wav"
-  std::vector<float> stereo;  // interleaved left, right; peak about -12 dBFS
+  std::vector<float> stereo;  // interleaved left, right; at the music loudness
 };
 
 // The room soundtrack, the two basketball tracks and the jumper track.

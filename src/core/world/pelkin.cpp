@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/platform_info.h"
+#include "src/core/audio/sound_settings.h"
 #include "src/core/store/saved_data.h"
 #include "src/services/analytics/ad_services.h"
 #include "src/services/analytics/google_analytics.h"
@@ -27,6 +28,8 @@ void Pelkin::Awake() {
   eng::Log::Info("Application.identifier: " + std::string(ApplicationInfo::kIdentifier) +
                  ", platform: " + eng::PlatformInfo::Name());
   SavedData::Init();
+  // The player's sound settings hold from this first frame on, the intro jingle included.
+  SoundSettings::ApplyStored();
   AppConfig::Init();
   ABTesting::Init();
   AdServices::Init();

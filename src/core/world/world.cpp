@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/audio/audio_mixer.h"
 #include "engine/core/culture.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -25,6 +24,7 @@
 #include "src/animals/animal_baby_behaviour.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/core/audio/sound_controller.h"
+#include "src/core/audio/sound_settings.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/coins_bar.h"
 #include "src/minigames/drawing/coloring_data.h"
@@ -49,6 +49,9 @@
 #include "src/ui/popups/parental_gate.h"
 
 namespace Pelkin {
+namespace {
+constexpr const char* kConsentKey = "PrivacyConsent";
+}  // namespace
 
 void World::ResetStatics() {
   instance = nullptr;
@@ -108,14 +111,16 @@ void World::Start() {
   eng::Time::targetFrameRate = 60;
 
   // The toggles report to ToggleMusic/ToggleSFX, which stay silent while skipSound is set.
-  if (auto* t = toggleMusic.Get()) t->SetIsOn(eng::Preferences::GetInt("Music", 1) == 1);
-  if (auto* t = toggleSFX.Get()) t->SetIsOn(eng::Preferences::GetInt("SFX", 1) == 1);
+  if (auto* t = toggleMusic.Get()) t->SetIsOn(SoundSettings::MusicOn());
+  if (auto* t = toggleSFX.Get()) t->SetIsOn(SoundSettings::SFXOn());
   matchingMachineUnlocked = SavedData::GetInt("MatchingMachineUnlocked", 0) == 1;
-  skipSound = false;
   if (auto* t = m_ToggleAbout.Get()) {
     auto state = MyAdsManager::GetAdState("400");
     t->gameObject().SetActive(!state.empty() && state[0] == "1");
+    // Consent once given is not asked for again at each visit or launch.
+    t->SetIsOn(eng::Preferences::GetInt(kConsentKey, 0) == 1);
   }
+  skipSound = false;
 }
 
 void World::OnDestroy() {
@@ -278,17 +283,17 @@ void World::PlayPostcard() {
 
 void World::ToggleMusic() {
   if (!skipSound) SoundController::Play(Sounds::ButtonClick);
-  bool on = toggleMusic && toggleMusic->isOn();
-  eng::AudioMixer::SetFloat("MusicVolume", on ? 0.0f : -80.0f);
-  eng::Preferences::SetInt("Music", on ? 1 : 0);
-  eng::Preferences::Save(false);
+  SoundSettings::SetMusic(toggleMusic && toggleMusic->isOn());
 }
 
 void World::ToggleSFX() {
   if (!skipSound) SoundController::Play(Sounds::ButtonClick);
-  bool on = toggleSFX && toggleSFX->isOn();
-  eng::AudioMixer::SetFloat("SFXVolume", on ? 0.0f : -80.0f);
-  eng::Preferences::SetInt("SFX", on ? 1 : 0);
+  SoundSettings::SetSFX(toggleSFX && toggleSFX->isOn());
+}
+
+void World::ToggleAbout() {
+  if (!skipSound) SoundController::Play(Sounds::ButtonClick);
+  eng::Preferences::SetInt(kConsentKey, m_ToggleAbout && m_ToggleAbout->isOn() ? 1 : 0);
   eng::Preferences::Save(false);
 }
 
@@ -304,6 +309,14 @@ void World::Youtube() {
 
 void World::ClearData() {
   SavedData::Clear();
+  eng::Preferences::SetInt(kConsentKey, 0);
+  eng::Preferences::Save(false);
+  if (auto* t = m_ToggleAbout.Get()) {
+    const bool quiet = skipSound;
+    skipSound = true;
+    t->SetIsOn(false);
+    skipSound = quiet;
+  }
   if (!eng::DataFolder::Writable()) return;
   // The colouring pictures: at least the four the erase always covered, and every authored one.
   const int pictures = std::max(4, static_cast<int>(ColoringData::Get().pictures.size()));

@@ -234,6 +234,9 @@ class World : public eng::Component {
   void MoreGames() {}
   void ToggleMusic();
   void ToggleSFX();
+  // The privacy consent box, value changed: the answer is kept in the preference "PrivacyConsent"
+  // (1 given) beside the sound settings, until the data is erased.
+  void ToggleAbout();
   void Youtube();
   void ClearData();
 

@@ -50,6 +50,14 @@ TEST(AudioDeviceTest, AMissingDeviceLeavesTheGameSilentWithOneLogLine) {
   Log::SetEcho(true);
 }
 
+TEST(AudioDeviceTest, TheOutputLimiterIsOnSoOverlappingSoundsDoNotClip) {
+  AudioDeviceOptions o;
+  o.headless = true;
+  ASSERT_TRUE(AudioDevice::Open(o));
+  EXPECT_TRUE(AudioDevice::OutputLimited());
+  AudioDevice::Close();
+}
+
 TEST(AudioDeviceTest, ReopeningGivesFreshVoicesAndClipsUploadAgain) {
   AudioDeviceOptions o;
   o.headless = true;

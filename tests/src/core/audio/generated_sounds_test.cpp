@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/audio/wav_file.h"
 #include "src/core/audio/sounds.h"
@@ -22,6 +23,41 @@ namespace fs = std::filesystem;
 const fs::path kGenerated = PELKIN_GENERATED_ASSETS;
 
 double PeakDb(const eng::WavFile& w) { return 20 * std::log10(std::max(1, w.Peak()) / 32768.0); }
+
+// How loud a recording sounds: the RMS of its loudest 100 ms (all of it when shorter), in dBFS.
+double LoudnessDb(const eng::WavFile& w) {
+  const size_t ch = static_cast<size_t>(w.channels), frames = w.samples.size() / ch;
+  std::vector<double> sum(frames + 1, 0.0);
+  for (size_t f = 0; f < frames; ++f) {
+    double e = 0;
+    for (size_t c = 0; c < ch; ++c) e += std::pow(w.samples[f * ch + c] / 32768.0, 2);
+    sum[f + 1] = sum[f] + e / static_cast<double>(ch);
+  }
+  const size_t window = std::min<size_t>(frames, 4410);
+  double loudest = 0;
+  for (size_t at = 0; at + window <= frames; at += 441) loudest = std::max(loudest, (sum[at + window] - sum[at]) / window);
+  loudest = std::max(loudest, (sum[frames] - sum[frames - window]) / window);
+  return 10 * std::log10(std::max(loudest, 1e-20));
+}
+
+// The levels the generator aims at: effects at one loudness unless the peak ceiling comes first,
+// music 3 dB under, no peak above -1 dBFS.
+constexpr double kCeilingDb = -1, kEffectDb = -10, kMusicDb = -13, kTolerance = 0.15;
+
+// Never louder than its aim nor over the ceiling, and at one of the two.
+void ExpectNormalised(const eng::WavFile& w, double aimDb, const std::string& name) {
+  const double peak = PeakDb(w), loud = LoudnessDb(w);
+  EXPECT_LT(w.Peak(), 32767) << name << " clips";
+  EXPECT_LE(peak, kCeilingDb + kTolerance) << name;
+  EXPECT_LE(loud, aimDb + kTolerance) << name;
+  EXPECT_TRUE(loud >= aimDb - kTolerance || peak >= kCeilingDb - kTolerance)
+      << name << " is quieter than it could be: peak " << peak << " dBFS, loudness " << loud << " dBFS";
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
 
 // The jump from the last sample back to the first, against the largest jumps inside the file.
 void ExpectSeamless(const eng::WavFile& w, const std::string& name) {
@@ -43,7 +79,8 @@ eng::WavFile Load(const fs::path& p) {
   return w ? *w : eng::WavFile{};
 }
 
-TEST(GeneratedSoundsTest, EveryEffectHasOneToThreeRecordingsAtSensibleLevels) {
+TEST(GeneratedSoundsTest, EveryEffectHasOneToThreeRecordingsAtACommonLoudnessWithPeaksNearMinusOneDb) {
+  std::vector<double> peaks, loudness;
   for (int i = 0; i < kSoundsCount; ++i) {
     std::string name(SoundName(static_cast<Sounds>(i)));
     int n = 0;
@@ -55,8 +92,9 @@ TEST(GeneratedSoundsTest, EveryEffectHasOneToThreeRecordingsAtSensibleLevels) {
       EXPECT_EQ(w.sampleRate, 44100) << name;
       EXPECT_EQ(w.bitsPerSample, 16) << name;
       EXPECT_EQ(w.channels, 1) << name << ": effects are mono so they can pan";
-      EXPECT_LT(PeakDb(w), -6) << name;
-      EXPECT_GT(PeakDb(w), -30) << name;
+      ExpectNormalised(w, kEffectDb, name);
+      peaks.push_back(PeakDb(w));
+      loudness.push_back(LoudnessDb(w));
       EXPECT_GT(w.seconds(), 0.03) << name;
       EXPECT_LT(w.seconds(), 5) << name;
       bool loop = name == "TreadmillRun" || name == "DrawLoop" || name == "EraseLoop";
@@ -69,20 +107,23 @@ TEST(GeneratedSoundsTest, EveryEffectHasOneToThreeRecordingsAtSensibleLevels) {
       }
     }
   }
+  // Most reach the ceiling; only steady tones stop lower, at the common loudness.
+  EXPECT_GE(Median(peaks), kCeilingDb - 0.5);
+  EXPECT_GE(Median(loudness), kEffectDb - 3);
 }
 
-TEST(GeneratedSoundsTest, MusicLoopsAreLongAndSeamless) {
+TEST(GeneratedSoundsTest, MusicLoopsAreLongSeamlessAndALittleUnderTheEffects) {
   for (const char* file : {"room.wav", "basketball_1.wav", "basketball_2.wav", "jumper.wav"}) {
     eng::WavFile w = Load(kGenerated / "music" / file);
     EXPECT_EQ(w.sampleRate, 44100) << file;
     EXPECT_EQ(w.bitsPerSample, 16) << file;
     EXPECT_GE(w.seconds(), 30) << file;
-    EXPECT_LT(PeakDb(w), -6) << file;
-    EXPECT_GT(PeakDb(w), -30) << file;
+    ExpectNormalised(w, kMusicDb, file);
     ExpectSeamless(w, file);
   }
   eng::WavFile intro = Load(kGenerated / "music" / "intro.wav");
   EXPECT_GT(intro.seconds(), 1);
+  ExpectNormalised(intro, kMusicDb, "intro.wav");
 }
 
 std::string Bytes(const fs::path& p) {

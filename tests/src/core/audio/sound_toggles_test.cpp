@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/toggle.h"
+#include "src/core/audio/intro_sound_controller.h"
 #include "src/core/audio/music_controller.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/world/world.h"
@@ -49,6 +50,36 @@ TEST(SoundTogglesTest, TheGameFindsItsRecordingsAndTheTogglesMuteTheirGroups) {
   game.Frames(1);
   EXPECT_NEAR(musicSrc->outputGain(), MusicController::kFullVolume, 1e-5f);
   EXPECT_EQ(shared->outputGain(), 1.0f);
+}
+
+// Sound switched off in one launch stays off from the first frame of the next: the intro jingle,
+// which plays before the menu has read its toggles, is not heard.
+TEST(SoundTogglesTest, SettingsSwitchedOffHoldFromTheFirstFrameOfTheNextLaunchTheIntroJingleToo) {
+  test::GameHarness game;
+  game.Launch();
+  game.RunToMenu();
+  game.Tap("ToggleMusic");
+  game.Tap("ToggleSFX");
+  game.Relaunch();
+  game.Frames(1);
+  EXPECT_EQ(eng::AudioMixer::GroupGain(eng::AudioMixer::Group::Music), 0.0f);
+  EXPECT_EQ(eng::AudioMixer::GroupGain(eng::AudioMixer::Group::SFX), 0.0f);
+  eng::GameObject* intro = game.Find("IntroSound");
+  ASSERT_NE(intro, nullptr);
+  auto* jingle = intro->GetComponent<IntroSoundController>();
+  ASSERT_TRUE(game.RunUntil([&] { return jingle->audioPlayer && jingle->audioPlayer->isPlaying(); }, 5))
+      << "the intro did not start its jingle";
+  EXPECT_EQ(jingle->audioPlayer->outputGain(), 0.0f);
+
+  // Switched on again, the next launch's jingle is heard.
+  game.RunToMenu();
+  game.Tap("ToggleMusic");
+  game.Relaunch();
+  game.Frames(1);
+  jingle = game.Find("IntroSound")->GetComponent<IntroSoundController>();
+  ASSERT_TRUE(game.RunUntil([&] { return jingle->audioPlayer && jingle->audioPlayer->isPlaying(); }, 5));
+  EXPECT_GT(jingle->audioPlayer->outputGain(), 0.5f);
+  EXPECT_EQ(eng::AudioMixer::GroupGain(eng::AudioMixer::Group::SFX), 0.0f);
 }
 
 }  // namespace
