@@ -1,5 +1,7 @@
 #include "engine/render/png_file.h"
 
+#include "engine/platform/files.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -80,22 +82,19 @@ bool PngFile::Write(const std::string& path, const PixelImage& image, std::strin
 
 bool PngFile::Write(const std::string& path, int width, int height, const uint8_t* rgba, std::string* why) {
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || !rgba) return Fail(why, "image size out of range");
-  const std::string tmp = path + ".tmp";
-  std::error_code ec;
   // Pictures are written while the player waits (a painting's Done): a light deflate level and one
   // fixed row filter (instead of trying all five per row) keep that short; flat pastel pictures
   // still shrink well.
   stbi_write_png_compression_level = kCompressionLevel;
   stbi_write_force_png_filter = 1;
-  if (!stbi_write_png(tmp.c_str(), width, height, 4, rgba, width * 4)) {
-    std::filesystem::remove(tmp, ec);
-    return Fail(why, "cannot write '" + tmp + "'");
-  }
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    return Fail(why, "cannot replace '" + path + "': " + ec.message());
-  }
+  std::string bytes;
+  const auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &bytes, width, height, 4, rgba, width * 4)) return Fail(why, "cannot be encoded");
+  // Through the data folder's atomic write: a temporary file that is never a link, renamed over.
+  std::string error;
+  if (!Files::WriteAtomic(path, bytes, true, &error)) return Fail(why, "cannot be written: " + error);
   return true;
 }
 

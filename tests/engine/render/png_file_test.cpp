@@ -67,6 +67,16 @@ TEST_F(PngFileTest, FilesThatAreNotWholeReasonablePngsAreRefusedWithAReason) {
   }
 }
 
+TEST_F(PngFileTest, AWriteReplacesALinkAtThePathInsteadOfWritingThroughIt) {
+  WriteBytes("outside.txt", "keep me");
+  fs::create_symlink(PathOf("outside.txt"), PathOf("Hatcat.png"));
+  ASSERT_TRUE(PngFile::Write(PathOf("Hatcat.png"), Checker()));
+  EXPECT_FALSE(fs::is_symlink(PathOf("Hatcat.png")));
+  std::ifstream in(PathOf("outside.txt"));
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "keep me");
+  EXPECT_TRUE(PngFile::Read(PathOf("Hatcat.png")));
+}
+
 TEST_F(PngFileTest, AnUnwritableFolderFailsWithoutAFile) {
   std::string why;
   EXPECT_FALSE(PngFile::Write(PathOf("no/such/folder/Hat.png"), Checker(), &why));
