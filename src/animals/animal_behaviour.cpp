@@ -22,6 +22,9 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw.h"
+#include "engine/render/png_file.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/screen.h"
 #include "src/animals/animal_animations_list.h"
@@ -107,7 +110,7 @@ void AnimalBehaviour::InitStart() {
     SavedData::SetInt(firstKey, 1);
   }
   StartNeeds();
-  // A hat picture from the postcard game (DoesHatExist) is worn here once hats are drawn.
+  if (DoesHatExist()) ShowHat();
 }
 
 void AnimalBehaviour::Init(const AnimalData& record) {
@@ -266,6 +269,7 @@ void AnimalBehaviour::ExitState(AnimalState s) {
 
 void AnimalBehaviour::Update() {
   if (state == AnimalState::None) return;
+  FollowHead();
   if (dialog) dialog->Update(eng::Time::deltaTime);
   if (state == AnimalState::Dragging) DragScrollCamera();
   // InToy: a swipe takes the animal off its toy here once toys exist.
@@ -739,8 +743,43 @@ void AnimalBehaviour::ShowHatReceiveFX() {
 
 bool AnimalBehaviour::DoesHatExist() const { return eng::Files::Exists(HatPath()); }
 
+void AnimalBehaviour::FollowHead() {
+  eng::SpriteRenderer* sprite = hat.Get();
+  eng::SkeletonAnimation* skel = skeletonAnimation.Get();
+  if (!sprite || !skel || !sprite->gameObject().activeSelf() || !skel->skeleton()) return;
+  const eng::Bone* head = skel->skeleton()->FindBone("head");
+  if (!head) return;
+  // The crown of the head in skeleton space (mirrored with the skeleton when it faces left).
+  const eng::Vec2 p = head->LocalToWorld({0.12f, 0.62f});
+  const eng::Transform& st = skel->transform();
+  eng::Transform& ht = sprite->transform();
+  ht.localPosition = {st.localPosition.x + p.x * st.localScale.x, st.localPosition.y + p.y * st.localScale.y,
+                      ht.localPosition.z};
+  sprite->flipX = head->a * head->d - head->b * head->c < 0;
+}
+
+bool AnimalBehaviour::ShowHat() {
+  eng::SpriteRenderer* sprite = hat.Get();
+  if (!sprite) return false;
+  std::string why;
+  std::optional<eng::PixelImage> picture = eng::PngFile::Read(HatPath(), &why);
+  if (!picture) {
+    eng::Log::Warning("The " + std::string(AnimalTypeName(data.type)) + "'s hat picture is ignored: " + why);
+    return false;
+  }
+  const std::string name = "pixels:Hat" + std::string(AnimalTypeName(data.type));
+  eng::Draw::SetPixels(name, std::move(*picture));
+  sprite->sprite = name;
+  sprite->gameObject().SetActive(true);
+  return true;
+}
+
 void AnimalBehaviour::RemoveHat() {
-  // The worn hat is taken off and hidden here once hats are drawn; its picture goes at once.
+  if (eng::SpriteRenderer* sprite = hat.Get()) {
+    sprite->gameObject().SetActive(false);
+    if (!sprite->sprite.empty()) eng::Draw::ForgetPixels(sprite->sprite);
+    sprite->sprite.clear();
+  }
   if (DoesHatExist()) eng::Files::Remove(HatPath());
 }
 

@@ -31,6 +31,7 @@
 #include "src/input/touch_receiver.h"
 
 namespace eng {
+class SpriteRenderer;
 class SkeletonAnimation;
 class Rigidbody;
 class SphereCollider;
@@ -64,6 +65,7 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   static constexpr float minCommunicateAngle = 30, maxCommunicateAngle = 150;  // degrees
   eng::Ref<eng::GameObject> unicornStars;  // shown for the unicorn
   eng::Ref<eng::GameObject> receiveHatFX;  // shown when the animal has just received a postcard hat
+  eng::Ref<eng::SpriteRenderer> hat;       // on the head; shows the postcard game's hat picture
   eng::Ref<eng::Collider2D> touchableCollider;  // fingers reach the animal through it
   eng::PhysicsMaterial pMat, pMatRagdoll;
   eng::PhysicsMaterial2D pMat2D, pMat2DSlide;
@@ -169,6 +171,11 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   void PlayRandomAnimation(const std::vector<SkeletonAni>& list, bool loop);
   void ResetTrack(SkeletonTrack* track);
   bool DoesHatExist() const;
+  // Wears the hat picture of its kind; a picture that is missing, truncated or not a PNG is
+  // ignored with a log line (false).
+  bool ShowHat();
+  // Keeps the worn hat on the crown of the head as the skeleton moves.
+  void FollowHead();
   void ShowHatReceiveFX();
   void RemoveHat();
   // "/Hat" + kind name + ".png" in the private data folder.

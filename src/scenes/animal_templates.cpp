@@ -179,6 +179,15 @@ void RegisterAnimalTemplates() {
     if (stars->LoadPreset("effects/star_burst.json")) stars->settings.playOnStart = true;
     hatFX->SetActive(false);
     animal->receiveHatFX = hatFX;
+    // The postcard hat sits on the head, drawn over the skeleton; shown once a picture exists.
+    eng::GameObject* hatObj = eng::GameObject::Create("Hat", o);
+    hatObj->transform().localPosition = {0.1f, 1.5f, -0.25f};
+    auto* hatSprite = hatObj->AddComponent<eng::SpriteRenderer>();
+    hatSprite->size = {1.25f, 0};
+    hatSprite->pivot = {0.5f, 0.2f};
+    hatSprite->sortingOrder = 5;
+    hatObj->SetActive(false);
+    animal->hat = hatSprite;
     if (MindBubble* bubble = AddMindBubble(o, {0.35f, 1.45f, -0.2f})) {
       bubble->animal = animal;
       animal->mindBubble = bubble;

@@ -23,6 +23,10 @@ void RegisterGameScenes();
 void BuildIntroScene();
 void BuildRoomScene();
 void BuildMiniGameScene(int scene, const char* title);
+void BuildDrawingScene();
+void BuildPostcardScene();
+// The room's games list panel under `game`, with its badge on `gamesButton`.
+void BuildGamesList(World& world, eng::GameObject* game, eng::GameObject* gamesButton);
 void BuildViewerScene();
 void RegisterAnimalTemplates();
 void RegisterPopupTemplates();

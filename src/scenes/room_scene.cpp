@@ -168,41 +168,6 @@ void BuildMenu(World& world, eng::GameObject* canvas) {
   world.panelAd = PanelAdController::Create(menu);
 }
 
-void BuildGamesList(World& world, eng::GameObject* game) {
-  eng::GameObject* list = eng::ui::CreateFullScreenImage(game, eng::Color(0, 0, 0, 0.45f));
-  list->name = "uiGamesList";
-  list->GetComponent<eng::Image>()->raycastTarget = true;
-  eng::Image* panel = eng::ui::CreateImage(list, "Panel", "art/ui/panel.svg", {0.5f, 0.5f}, {0, 0}, {1100, 680});
-  eng::ui::CreateText(&panel->gameObject(), "Title", "Games", LabelStyle(64), {0.5f, 0}, {0, 90}, {600, 90})
-      ->raycastTarget = false;
-  struct Entry {
-    const char* name;
-    const char* label;
-    void (World::*play)();
-  };
-  const Entry entries[] = {{"PlayJumper", "Jumper", &World::PlayJumperV2},
-                           {"PlayDrawing", "Colouring", &World::PlayDrawing},
-                           {"PlayBasketball", "Basketball", &World::PlayBasketball},
-                           {"PlayPostcard", "Postcard", &World::PlayPostcard}};
-  for (int i = 0; i < 4; ++i) {
-    eng::Vec2 pos{i % 2 == 0 ? -220.0f : 220.0f, i < 2 ? -40.0f : 120.0f};
-    eng::Button* b = eng::ui::CreateButton(&panel->gameObject(), entries[i].name, "art/ui/button_wide.svg", {0.5f, 0.5f},
-                                           pos, {380, 130});
-    eng::ui::CreateText(&b->gameObject(), "Label", entries[i].label, LabelStyle(44), {0.5f, 0.5f}, {0, 0}, {360, 110})
-        ->raycastTarget = false;
-    auto play = entries[i].play;
-    b->onClick.AddListener([&world, play] { (world.*play)(); });
-  }
-  eng::Button* close = eng::ui::CreateButton(&panel->gameObject(), "CloseButton", "art/ui/button_close.svg", {1, 0},
-                                             {-40, 40}, {100, 100});
-  close->onClick.AddListener([&world] {
-    SoundController::Play(Sounds::ButtonExit);
-    world.GamesClose();
-  });
-  list->SetActive(false);
-  world.uiGamesList = list;
-}
-
 // World units a second a held navigation button scrolls the room.
 constexpr float kNavSpeed = 10;
 
@@ -272,7 +237,7 @@ void BuildInGame(World& world, eng::GameObject* canvas) {
   NavButton(normal, "NavRight", "art/ui/button_nav_right.svg", {1, 0.5f}, {-90, 60}, kNavSpeed);
   BuildCareItems(world, normal);
 
-  BuildGamesList(world, game);
+  BuildGamesList(world, game, &games->gameObject());
   game->SetActive(false);
 }
 }  // namespace

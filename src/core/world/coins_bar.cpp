@@ -15,6 +15,8 @@
 #include "src/core/store/saved_data.h"
 #include "src/core/world/coin.h"
 #include "src/core/world/world.h"
+#include "src/minigames/postcard/postcard_controller.h"
+#include "src/minigames/shell/minigame_shell.h"
 #include "src/ui/tweens/lerp_color.h"
 #include "src/ui/tweens/lerp_scale.h"
 
@@ -35,16 +37,22 @@ void CoinsBar::Start() {
 void CoinsBar::AddCoins(int amount, eng::Vec3 pos) {
   const eng::Camera* cam = eng::Camera::main();
   const eng::Vec2 s = cam ? cam->WorldToScreen(pos) : eng::Vec2{pos.x, pos.y};
-  // The jumper, basketball and postcard controllers create their own coin images here once the
-  // mini-games exist; the room's image flies on its user-interface container.
-  World* world = World::instance;
-  if (!world) {
+  // The room's image flies on its user-interface container, a mini-game's on its shell's canvas.
+  eng::GameObject* obj = nullptr;
+  if (World* world = World::instance) {
+    obj = eng::Templates::Create(world->templateCoin, {0, 0, 0}, World::uiContainer.Get());
+  } else if (MinigameShell* shell = MinigameShell::instance) {
+    obj = eng::Templates::Create(shell->templateCoin, {0, 0, 0}, shell->canvas.Get());
+  } else {
     eng::Log::Warning("CoinsBar: no scene controller makes coin images here; " + std::to_string(amount) +
-                      " coins are not credited");
+                      " coins are credited at once");
+    Credit(amount);
     return;
   }
-  eng::GameObject* obj = eng::Templates::Create(world->templateCoin, {0, 0, 0}, World::uiContainer.Get());
-  if (!obj) return;  // Templates logged the unknown name
+  if (!obj) {  // Templates logged the unknown name; the coins are not lost for it
+    Credit(amount);
+    return;
+  }
   Launch(*obj, amount, s);
 }
 
@@ -59,14 +67,15 @@ void CoinsBar::Launch(eng::GameObject& coinObj, int amount, eng::Vec2 screen) {
     rt->SetAnchors({0, 0});
     rt->anchoredPosition = screen;
   }
-  coins.emplace_back(coin);
+  coins.push_back({coin, amount});
 }
 
 void CoinsBar::Update() {
   const float now = static_cast<float>(eng::Time::time);
   for (size_t i = 0; i < coins.size();) {
-    Coin* coin = coins[i].Get();
-    if (!coin) {  // its image went with the scene before it landed: those coins are lost
+    Coin* coin = coins[i].coin.Get();
+    if (!coin) {  // its image went before it landed: the coins were won all the same
+      Credit(coins[i].amount);
       coins.erase(coins.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
@@ -75,12 +84,10 @@ void CoinsBar::Update() {
     const eng::Vec3 p = coin->origin * (1 - f) + endPoint * f;
     if (auto* rt = eng::RectTransform::Of(coin->gameObject())) rt->anchoredPosition = {p.x, p.y};
     if (t >= kFlightSeconds) {
-      value += coin->amount;
-      Show(value);
+      Credit(coins[i].amount);
       SoundController::Play(Sounds::EarnCoin);
-      SavedData::SetInt("Coins", value);
       if (World* world = World::instance) world->CheckForItemsToBuy();
-      // The postcard controller refreshes its affordable hats here once the postcard game exists.
+      if (PostcardController* postcard = PostcardController::instance) postcard->InitHats();
       eng::GameObject::Destroy(&coin->gameObject());
       coins.erase(coins.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
@@ -88,6 +95,17 @@ void CoinsBar::Update() {
     ++i;
   }
   Show(SavedData::GetInt("Coins", 0));
+}
+
+void CoinsBar::OnDestroy() {
+  for (const Flight& f : coins) Credit(f.amount);
+  coins.clear();
+}
+
+void CoinsBar::Credit(int amount) {
+  value += amount;
+  Show(value);
+  SavedData::SetInt("Coins", value);
 }
 
 void CoinsBar::RemoveCoins(int amount) {

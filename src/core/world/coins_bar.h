@@ -30,7 +30,13 @@ class CoinsBar : public eng::Component {
   eng::Ref<eng::Text> text;
   eng::Ref<LerpColor> lerpColor;  // the "not enough" flash
   eng::Ref<LerpScale> lerpScale;
-  std::vector<eng::Ref<Coin>> coins;  // in flight, oldest first
+  // Coins in flight, oldest first. The amount is kept here too: a flight whose image went with the
+  // scene is still credited.
+  struct Flight {
+    eng::Ref<Coin> coin;
+    int amount = 0;
+  };
+  std::vector<Flight> coins;
   eng::Vec3 endPoint;                 // where coins land (screen reference pixels)
   // From the bar's centre to its coin icon, where coins land (reference pixels).
   eng::Vec2 landingOffset{-150, 0};
@@ -46,9 +52,12 @@ class CoinsBar : public eng::Component {
 
   void Start() override;
   void Update() override;
+  // The player saw these coins won: every coin still in flight is credited when the bar goes.
+  void OnDestroy() override;
 
  private:
   void Show(int v);
+  void Credit(int amount);
   // Registers a created coin image for its flight.
   void Launch(eng::GameObject& coinObj, int amount, eng::Vec2 screen);
 };

@@ -1,4 +1,5 @@
 #include "src/core/world/world.h"
+#include "src/minigames/shell/games_manager.h"
 
 #include <cmath>
 
@@ -224,7 +225,7 @@ void World::Back() {
 void World::GamesOpen() {
   GoogleAnalytics::TrackPageview("Games List");
   if (auto* list = uiGamesList.Get()) list->SetActive(true);
-  // The games list refreshes its entries here once it exists.
+  if (GamesManager* games = GamesManager::instance) games->ActivateGameList();
   DeactivateNoDecorateGroup();
   SoundController::Play(Sounds::ButtonClick);
 }

@@ -12,6 +12,7 @@
 #include "src/care/item_food_box.h"
 #include "src/care/item_milk_bottle.h"
 #include "src/core/world/world.h"
+#include "src/minigames/shell/games_manager.h"
 
 namespace Pelkin {
 
@@ -48,7 +49,7 @@ void World::AddNewAnimal(AnimalBehaviour* animal) {
   if (!instance || !animal) return;
   instance->animals.emplace_back(animal);
   // The shop re-evaluates its new-egg notice here (ShopController::CanPurchaseNewEgg) once the shop exists.
-  // The games list tries its notice here (GamesManager::TryShowNotification) once the games list exists.
+  if (GamesManager* games = GamesManager::instance) games->TryShowNotification();
   if (instance->machine) {
     // The hint popup tries a hint (PopupMatchingHint::TryShowHint) and the machine picks its idle
     // animation (Machine::SetMachineIdleAnim) here once the matching machine exists.

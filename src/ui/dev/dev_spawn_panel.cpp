@@ -162,6 +162,9 @@ void DevSpawnPanel::SpawnAdult(AnimalTypes kind) {
   const float x = w->gameCamera ? w->gameCamera->transform().position().x : 0;
   constexpr float kDepth = 1.5f;
   w->CreateGrownAnimal(kind, AnimalLifeTypes::Adult, {x, w->GetYFromZ(kDepth), kDepth});
+  // A grown-up in the room opens the games, as growing up does.
+  SavedData::SetInt("GamesUnlocked", 1);
+  if (w->uiGames) w->uiGames->SetActive(true);
 }
 
 void DevSpawnPanel::Fill() {

@@ -1,0 +1,101 @@
+#pragma once
+// The colouring game: pick a picture, paint its parts with a brush, a fill bucket or an eraser in
+// a colour from the palette, and Done writes the picture as "/Picture" + index + ".png" for the
+// room's painting. Paint lives in a PaintCanvas per open picture, shown as a picture made at run
+// time ("pixels:ColoringPaint") under the line art. Each finger paints its own stroke into the
+// part it went down on; a fast finger leaves a continuous bar from its last position.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/render/pixel_image.h"
+#include "src/minigames/drawing/paint_canvas.h"
+
+namespace eng {
+class AudioSource;
+class Button;
+class GameObject;
+class Image;
+}  // namespace eng
+
+namespace Pelkin {
+
+class ColoringPalette;
+class MinigameShell;
+
+class ColoringController : public eng::Component {
+ public:
+  const char* TypeName() const override { return "ColoringController"; }
+  void DescribeFields(eng::FieldSink& out) const override;
+
+  static inline ColoringController* instance = nullptr;
+  static constexpr const char* kPaintPixels = "pixels:ColoringPaint";
+  static constexpr const char* kLinesPixels = "pixels:ColoringLines";
+  static constexpr eng::Color kInk = eng::Color::Hex(0x5a3a2a);  // the line art's colour
+
+  // Screens and the open picture.
+  eng::Ref<eng::GameObject> uiSelection, uiGame;
+  eng::Ref<eng::Image> paintImage, lineArtImage;  // the same rectangle; line art on top
+  int pictureIndex = -1;
+  bool isGamePlay = false;
+  PaintCanvas canvas;
+
+  // Palette and tools.
+  std::vector<eng::Ref<ColoringPalette>> swatches;
+  eng::Ref<eng::GameObject> paletteMark;
+  eng::Color drawColor = eng::Color::White();
+  float drawSize = 36;  // brush width, picture pixels
+  bool isBucket = false, isEraser = false;
+  eng::Ref<eng::GameObject> goBrush, goBucket, goEraser;
+  eng::Ref<eng::Button> btnBrush, btnBucket, btnEraser;
+  bool skipSound = true;
+
+  eng::Ref<MinigameShell> shell;
+
+  // The stroke each finger is painting (by finger id).
+  struct Stroke {
+    int part = PaintCanvas::kNoPart;
+    eng::Vec2 last;
+    bool moving = false;  // moved more than a pixel this frame, inside the picture
+  };
+  std::map<int, Stroke> strokes;
+  int lastPart = PaintCanvas::kNoPart;  // a stroke begun off every part paints into this one
+  eng::AudioSource* loopSource = nullptr;
+  bool loopIsErase = false;
+
+  void OpenPicture(int index);
+  void Brush();
+  void Bucket();
+  void Eraser();
+  void Clear();
+  // Writes the PNG, then leaves for the room. The room is told about the painting only when the
+  // file was written.
+  void Done();
+  void Back();
+  void ChooseColor(ColoringPalette& swatch, bool withSound);
+  // The picture as saved now (paint and line art); empty before a picture is open.
+  eng::PixelImage RenderPicture();
+  // Writes RenderPicture to "/Picture" + index + ".png"; false (logged) when it cannot.
+  bool SavePicture();
+  // Screen point (reference pixels) to picture pixels.
+  eng::Vec2 ToPicture(eng::Vec2 screen) const;
+  std::string PicturePath() const;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void SetTool(bool bucket, bool eraser);
+  void Paint(Stroke& s, eng::Vec2 p, bool first);
+  void UpdateLoopSound(bool moving, float speed);
+  void StopLoopSound();
+  eng::PixelImage lines_;  // line art at the picture's size, on clear
+};
+
+}  // namespace Pelkin
