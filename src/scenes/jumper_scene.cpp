@@ -95,14 +95,16 @@ void AddInterface(MinigameFrame& frame, JumperControllerV2& game) {
   game.textStartGame = &hint->gameObject();
 
   // The progress bar up the left side: the animal's icon climbs towards the gift's.
-  eng::Image* bar = eng::ui::CreateImage(canvas, "Progress", "art/ui/progress_frame.svg", {0, 0.5f}, {70, 0}, {46, 600});
+  eng::Image* bar = eng::ui::CreateImage(canvas, "Progress", "", {0, 0.5f}, {70, 0}, {40, 600});
+  bar->color = eng::Color::Hex(0xfff4d6, 0.9f);
+  bar->cornerRadius = 20;
   bar->raycastTarget = false;
   game.uiProgress = &bar->gameObject();
   game.rectProgress = bar->gameObject().GetComponent<eng::RectTransform>();
   eng::Image* gift = eng::ui::CreateImage(&bar->gameObject(), "GiftIcon", "art/gifts/gift_toy_a.svg", {0.5f, 1}, {0, 0}, {90, 90});
   gift->raycastTarget = false;
   game.rectGiftBox = gift->gameObject().GetComponent<eng::RectTransform>();
-  eng::Image* icon = eng::ui::CreateImage(&bar->gameObject(), "AnimalIcon", "art/ui/coin.svg", {0.5f, 1}, {0, 0}, {70, 70});
+  eng::Image* icon = eng::ui::CreateImage(&bar->gameObject(), "AnimalIcon", "art/animals/puppy/head.svg", {0.5f, 1}, {0, 0}, {80, 80});
   icon->raycastTarget = false;
   game.rectAnimal = icon->gameObject().GetComponent<eng::RectTransform>();
 }
@@ -113,7 +115,7 @@ void BuildJumperScene() {
   MinigameFrame frame = BuildMinigameFrame("JumperControllerV2", eng::Color::Hex(0xbfe6ff));
   if (eng::GameObject* bg = frame.canvas->Find("Background")) bg->SetActive(false);  // the sky is the backdrop
   auto* game = frame.root->AddComponent<JumperControllerV2>();
-  if (eng::Camera* cam = eng::Camera::main()) {
+  if (eng::Camera* cam = frame.camera) {
     cam->orthographicSize = kOrthoSize;
     cam->gameObject().transform().localPosition = {0, game->jumperCamOffset, -6};
     game->gameCamera = cam;
