@@ -38,6 +38,14 @@ constexpr float kPlatformArtHeight = 0.9f;
 constexpr float kFallFloor = -25;  // a falling animal stops being moved below this height
 constexpr float kIconSpeed = 100;  // progress icon, canvas units a second
 
+// A stored count, clamped into [lo, hi] with a log line when it lies outside.
+int StoredCount(const char* key, int lo, int hi) {
+  const int stored = SavedData::GetInt(key, lo);
+  const int v = std::clamp(stored, lo, hi);
+  if (v != stored) eng::Log::Warning(std::string("Jumper: stored \"") + key + "\" " + std::to_string(stored) + " is out of range; using " + std::to_string(v));
+  return v;
+}
+
 }  // namespace
 
 void JumperControllerV2::DescribeFields(eng::FieldSink& out) const {
@@ -79,8 +87,8 @@ void JumperControllerV2::Start() {
   smoothTime = t.smoothTime;
   repositionDistance = static_cast<float>(gridHeight) * platformSpacing;
   const int kindCount = static_cast<int>(t.kinds.size());
-  jumperLevel = std::max(0, SavedData::GetInt("MinigameLevel", 0));
-  introducedPlatforms = std::clamp(SavedData::GetInt("JumperPlatforms", 0), 0, std::max(0, kindCount - 1));
+  jumperLevel = StoredCount("MinigameLevel", 0, 1 << 20);
+  introducedPlatforms = StoredCount("JumperPlatforms", 0, std::max(0, kindCount - 1));
 
   // The gift row of this level; after the last toy gift (or past the authored table) there is none.
   const int giftLevels = static_cast<int>(t.levelDistances.size());
@@ -153,14 +161,19 @@ JumperPlatformV2* JumperControllerV2::CreatePlatform(int kind, eng::Vec3 at) {
   return platform;
 }
 
+void JumperControllerV2::DestroyPlatform(JumperPlatformV2& p) {
+  // What lies on it is not its child (the world shift moves loose things on their own).
+  if (eng::GameObject* coin = p.coin.Get()) eng::GameObject::Destroy(coin);
+  if (eng::GameObject* gift = p.gift.Get()) eng::GameObject::Destroy(gift);
+  if (&p == currentPlatform.Get()) currentPlatform.Reset();
+  eng::GameObject::Destroy(&p.gameObject());
+}
+
 void JumperControllerV2::PlaceRow(const JumperRowGenerator::Row& row) {
   for (int i = 0; i < gridWidth; ++i) {
     auto& slot = gridPlatforms[static_cast<size_t>(row.ringRow) * gridWidth + i];
     if (row.cleared[i]) {
-      if (JumperPlatformV2* old = slot.Get()) {
-        if (old == currentPlatform.Get()) currentPlatform.Reset();
-        eng::GameObject::Destroy(&old->gameObject());
-      }
+      if (JumperPlatformV2* old = slot.Get()) DestroyPlatform(*old);
       slot.Reset();
     }
     const JumperCell& cell = rows->At(row.ringRow, i);
@@ -256,7 +269,7 @@ void JumperControllerV2::Land() {
     AddCoin();
   }
   if (p->isFake) {
-    eng::GameObject::Destroy(&p->gameObject());
+    DestroyPlatform(*p);
     Failed(true);
     fallVelocity = lastVerticalSpeed_;
     return;

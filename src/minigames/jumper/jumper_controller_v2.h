@@ -111,6 +111,7 @@ class JumperControllerV2 : public eng::Component {
   void PlaceRow(const JumperRowGenerator::Row& row);
   JumperPlatformV2* CreatePlatform(int kind, eng::Vec3 at);
   JumperPlatformV2* PlatformAt(int ringRow, int column) const;
+  void DestroyPlatform(JumperPlatformV2& p);
   void HopFrame();
   void Land();
   void TouchInput();

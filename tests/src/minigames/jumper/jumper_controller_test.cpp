@@ -141,6 +141,18 @@ TEST_F(JumperTest, AfterTheLastToyGiftThereIsNoGiftRowAndNoProgressDisplay) {
   EXPECT_FALSE(game_.Find("Progress")->activeSelf());
 }
 
+TEST_F(JumperTest, ALongClimbKeepsOnlyTheRingOfRowsAndWhatLiesOnThem) {
+  JumperControllerV2& j = Enter(17, 0);  // no gift row: the climb goes on
+  auto towerObjects = [&] { return j.worldRoot->children().size(); };
+  for (int n = 0; n < 60; ++n) HopAlongPath(j);
+  const size_t after60 = towerObjects();
+  for (int n = 0; n < 90; ++n) HopAlongPath(j);
+  ASSERT_EQ(j.jumperState, JumperState::GAMEPLAY);
+  // The ring holds at most 10 rows of 7 platforms, each with at most a coin, plus the animal.
+  EXPECT_LE(towerObjects(), 10u * 7u * 2u + 1u);
+  EXPECT_LE(towerObjects(), after60 + 20) << "platforms of old rows take what lay on them along";
+}
+
 TEST_F(JumperTest, ACrumblingPlatformDropsItsPiecesOneByOneThenTheAnimal) {
   JumperControllerV2& j = Enter(0, 3);
   for (int n = 0; n < 60 && j.jumperState == JumperState::GAMEPLAY; ++n) {
