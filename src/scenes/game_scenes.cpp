@@ -25,11 +25,12 @@ void RegisterGameScenes() {
     const char* name;
     const char* title;
   };
-  for (const MiniGame& g : {MiniGame{Scenes::Jumper, "Jumper", "Jumper"}, MiniGame{Scenes::Basketball, "Basketball", "Basketball"}}) {
+  for (const MiniGame& g : {MiniGame{Scenes::Basketball, "Basketball", "Basketball"}}) {
     int index = static_cast<int>(g.scene);
     const char* title = g.title;
     eng::SceneManager::Register({index, g.name, [index, title](eng::Scene&) { BuildMiniGameScene(index, title); }, {}});
   }
+  eng::SceneManager::Register({static_cast<int>(Scenes::Jumper), "Jumper", [](eng::Scene&) { BuildJumperScene(); }, {}});
   eng::SceneManager::Register({static_cast<int>(Scenes::Drawing), "Drawing", [](eng::Scene&) { BuildDrawingScene(); }, {}});
   eng::SceneManager::Register({static_cast<int>(Scenes::PostCard), "PostCard", [](eng::Scene&) { BuildPostcardScene(); }, {}});
   eng::SceneManager::Register({static_cast<int>(Scenes::Viewer), "Viewer", [](eng::Scene&) { BuildViewerScene(); }, {}});

@@ -25,6 +25,7 @@ void BuildRoomScene();
 void BuildMiniGameScene(int scene, const char* title);
 void BuildDrawingScene();
 void BuildPostcardScene();
+void BuildJumperScene();
 // The room's games list panel under `game`, with its badge on `gamesButton`.
 void BuildGamesList(World& world, eng::GameObject* game, eng::GameObject* gamesButton);
 void BuildViewerScene();

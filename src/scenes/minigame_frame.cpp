@@ -30,9 +30,9 @@ MinigameFrame BuildMinigameFrame(const char* controllerName, eng::Color backgrou
   eng::GameObject* camObj = eng::GameObject::Create("Camera");
   camObj->tag = "MainCamera";
   camObj->transform().localPosition = {0, 0, -10};
-  camObj->AddComponent<eng::Camera>()->backgroundColor = background;
-
   MinigameFrame f;
+  f.camera = camObj->AddComponent<eng::Camera>();
+  f.camera->backgroundColor = background;
   f.canvas = eng::ui::CreateCanvas("UI", 0);
   eng::ui::CreateImage(f.canvas, "Background", "art/minigames/background.svg", {0.5f, 0.5f}, {0, 0}, {1920, 1080})
       ->raycastTarget = false;

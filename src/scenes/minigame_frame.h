@@ -7,6 +7,7 @@
 namespace eng {
 class GameObject;
 class Button;
+class Camera;
 }  // namespace eng
 
 namespace Pelkin {
@@ -17,6 +18,7 @@ struct MinigameFrame {
   eng::GameObject* root = nullptr;    // carries the shell and the game's controller
   eng::GameObject* canvas = nullptr;  // the game's user interface
   MinigameShell* shell = nullptr;
+  eng::Camera* camera = nullptr;      // the scene's "Camera", tagged "MainCamera"
 };
 
 // Sound controller, camera, background picture, the "UI" canvas, the shell on an object named

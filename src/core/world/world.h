@@ -62,6 +62,7 @@ class World : public eng::Component {
   static inline bool firstRun = true;       // the room scene has not started in this process
   static inline int newPainting = -1;
   static inline int recipientAnimal = -1;
+  static constexpr int toyCount = 19;  // toy gifts a gift box can bring, by "ToyGiftIndex"
   static inline bool devTools = false;  // the developer spawn list is offered in the room
   static inline eng::Ref<eng::GameObject> uiContainer, uiCam, coinsBar;
   // Back to the state of a fresh process (a relaunch in tests).
