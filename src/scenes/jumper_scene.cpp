@@ -12,6 +12,7 @@
 #include "src/animals/animal_types.h"
 #include "src/minigames/jumper/background_chunk.h"
 #include "src/minigames/jumper/jumper_controller_v2.h"
+#include "src/minigames/shell/locked_games.h"
 #include "src/minigames/shell/minigame_shell.h"
 #include "src/scenes/game_scenes.h"
 #include "src/scenes/minigame_frame.h"
@@ -55,13 +56,13 @@ void AddBackdrop(JumperControllerV2& game) {
   (void)game;
 }
 
-void AddAnimal(JumperControllerV2& game, eng::GameObject* tower) {
+void AddAnimal(JumperControllerV2& game, eng::GameObject* tower, AnimalTypes kind) {
   eng::GameObject* animal = eng::GameObject::Create("JumperAnimal", tower);
   animal->transform().localScale = {1.3f, 1.3f, 1.3f};
   eng::GameObject* skelObj = eng::GameObject::Create("Skeleton", animal);
   auto* skel = skelObj->AddComponent<eng::SkeletonAnimation>();
   skel->skeletonData = "skeletons/animal.json";
-  skel->initialSkin = std::string(AnimalTypeName(AnimalTypes::puppy));
+  skel->initialSkin = std::string(AnimalTypeName(kind));
   skel->initialAnimation = "Idle";
   game.animal = animal;
   game.skelAnim = skel;
@@ -73,7 +74,7 @@ eng::Image* HopButton(eng::GameObject* canvas, const char* name, const char* tag
   return img;
 }
 
-void AddInterface(MinigameFrame& frame, JumperControllerV2& game) {
+void AddInterface(MinigameFrame& frame, JumperControllerV2& game, AnimalTypes kind) {
   eng::GameObject* canvas = frame.canvas;
   eng::Button* back = MinigameButton(canvas, "BackButton", "art/ui/button_back.svg", {0, 0}, {100, 100}, 140);
   back->onClick.AddListener([] {
@@ -104,7 +105,7 @@ void AddInterface(MinigameFrame& frame, JumperControllerV2& game) {
   eng::Image* gift = eng::ui::CreateImage(&bar->gameObject(), "GiftIcon", "art/gifts/gift_toy_a.svg", {0.5f, 1}, {0, 0}, {90, 90});
   gift->raycastTarget = false;
   game.rectGiftBox = gift->gameObject().GetComponent<eng::RectTransform>();
-  eng::Image* icon = eng::ui::CreateImage(&bar->gameObject(), "AnimalIcon", "art/animals/puppy/head.svg", {0.5f, 1}, {0, 0}, {80, 80});
+  eng::Image* icon = eng::ui::CreateImage(&bar->gameObject(), "AnimalIcon", "art/animals/" + std::string(AnimalTypeName(kind)) + "/head.svg", {0.5f, 1}, {0, 0}, {80, 80});
   icon->raycastTarget = false;
   game.rectAnimal = icon->gameObject().GetComponent<eng::RectTransform>();
 }
@@ -123,8 +124,10 @@ void BuildJumperScene() {
   eng::GameObject* tower = eng::GameObject::Create("Tower");
   game->worldRoot = tower;
   AddBackdrop(*game);
-  AddAnimal(*game, tower);
-  AddInterface(frame, *game);
+  // The climber is the kind whose adult opens the game.
+  const AnimalTypes kind = GamesListRecord::LockKind(GamesList::Jumper, AnimalTypes::cat);
+  AddAnimal(*game, tower, kind);
+  AddInterface(frame, *game, kind);
 }
 
 }  // namespace Pelkin

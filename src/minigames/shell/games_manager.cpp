@@ -44,6 +44,12 @@ std::vector<LockedGames> GamesListRecord::Load() {
   return out;
 }
 
+AnimalTypes GamesListRecord::LockKind(GamesList game, AnimalTypes fallback) {
+  for (const LockedGames& g : Load())
+    if (g.game == game) return g.lockItem;
+  return fallback;
+}
+
 void GamesManager::DescribeFields(eng::FieldSink& out) const {
   out.Add("notificationShown", NotificationShown());
   for (const LockedGames& g : lockData) out.Add(std::string(GamesListName(g.game)) + "Played", g.isPlayed);

@@ -43,6 +43,9 @@ struct GamesListRecord {
   }
   // The table in list order; an unknown game or kind is logged and left out.
   static std::vector<LockedGames> Load();
+  // The kind whose adult unlocks `game` (a game's own animal, e.g. the jumper's climber); `fallback`
+  // when the table has no entry for it.
+  static AnimalTypes LockKind(GamesList game, AnimalTypes fallback);
 };
 
 }  // namespace Pelkin
