@@ -18,19 +18,10 @@
 #include "src/ui/tweens/lerp_color.h"
 #include "src/ui/tweens/lerp_scale.h"
 #include "src/ui/tweens/pressable.h"
+#include "src/scenes/text_styles.h"
 
 namespace Pelkin {
 namespace {
-
-eng::TextStyle TitleStyle(float size) {
-  eng::TextStyle s;
-  s.size = size;
-  s.bold = true;
-  s.color = eng::Color::Hex(0x5a3a2a);
-  s.outline = eng::Color::White();
-  s.outlineWidth = 3;
-  return s;
-}
 
 eng::CanvasGroup* Group(eng::GameObject* obj) { return obj->AddComponent<eng::CanvasGroup>(); }
 
@@ -126,7 +117,7 @@ void BuildGamesList(World& world, eng::GameObject* game, eng::GameObject* gamesB
   list->name = "uiGamesList";
   list->GetComponent<eng::Image>()->raycastTarget = true;
   eng::Image* panel = eng::ui::CreateImage(list, "Panel", "art/ui/panel.svg", {0.5f, 0.5f}, {0, 0}, {1100, 720});
-  eng::ui::CreateText(&panel->gameObject(), "Title", "Games", TitleStyle(64), {0.5f, 0}, {0, 80}, {600, 90})
+  eng::ui::CreateText(&panel->gameObject(), "Title", "Games", InkStyle(64), {0.5f, 0}, {0, 80}, {600, 90})
       ->raycastTarget = false;
 
   // On the room controller's object, which is always active: the badge is decided while the list is shut.

@@ -36,6 +36,7 @@
 #include "src/scenes/game_scenes.h"
 #include "src/ui/popups/back_key_close.h"
 #include "src/ui/tweens/pressable.h"
+#include "src/scenes/text_styles.h"
 
 namespace Pelkin {
 namespace {
@@ -145,16 +146,6 @@ eng::GameObject* BuildMachine(eng::GameObject* parent) {
     }
   }
   return root;
-}
-
-eng::TextStyle InkStyle(float size) {
-  eng::TextStyle s;
-  s.size = size;
-  s.bold = true;
-  s.color = eng::Color::Hex(0x5a3a2a);
-  s.outline = eng::Color::White();
-  s.outlineWidth = 3;
-  return s;
 }
 
 eng::SkeletonGraphic* AnimalGraphic(eng::GameObject* row, const char* name, float x) {

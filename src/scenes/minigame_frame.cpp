@@ -12,18 +12,9 @@
 #include "src/ui/tweens/lerp_color.h"
 #include "src/ui/tweens/lerp_scale.h"
 #include "src/ui/tweens/pressable.h"
+#include "src/scenes/text_styles.h"
 
 namespace Pelkin {
-
-eng::TextStyle MinigameTextStyle(float size) {
-  eng::TextStyle s;
-  s.size = size;
-  s.bold = true;
-  s.color = eng::Color::Hex(0x5a3a2a);
-  s.outline = eng::Color::White();
-  s.outlineWidth = 3;
-  return s;
-}
 
 MinigameFrame BuildMinigameFrame(const char* controllerName, eng::Color background) {
   eng::GameObject::Create("SoundController")->AddComponent<SoundController>();

@@ -3,6 +3,7 @@
 // shell with its black fade overlay, and the coin bar of the games that have one.
 #include "engine/core/math.h"
 #include "engine/render/draw.h"
+#include "src/scenes/text_styles.h"
 
 namespace eng {
 class GameObject;
@@ -30,6 +31,7 @@ void AddMinigameCoinsBar(MinigameFrame& frame, eng::Button** addButton = nullptr
 // A round button with the sprite, pressable, named `name`.
 eng::Button* MinigameButton(eng::GameObject* parent, const char* name, const char* sprite, eng::Vec2 anchor,
                             eng::Vec2 pos, float size);
-eng::TextStyle MinigameTextStyle(float size);
+// The mini-games' lettering: the game's ink style.
+inline eng::TextStyle MinigameTextStyle(float size) { return InkStyle(size); }
 
 }  // namespace Pelkin

@@ -20,24 +20,12 @@
 #include "src/ui/popups/popup_controller.h"
 #include "src/ui/popups/privacy_policy_controller.h"
 #include "src/ui/tweens/pressable.h"
+#include "src/scenes/text_styles.h"
 
 namespace Pelkin {
 namespace {
 
-constexpr eng::Color kInk = eng::Color::Hex(0x5a3a2a);
 constexpr eng::Vec2 kPanelSize{1040, 660};
-
-eng::TextStyle Style(float size, bool bold = true) {
-  eng::TextStyle s;
-  s.size = size;
-  s.bold = bold;
-  s.color = kInk;
-  if (bold) {
-    s.outline = eng::Color::White();
-    s.outlineWidth = 3;
-  }
-  return s;
-}
 
 constexpr const char* kPrivacyBrinmoquill =
     "Brinmoquill keeps your pets, coins and pictures on this device only.\nWe ask for no names, "
@@ -76,11 +64,11 @@ const PopupLook kLooks[kPopupsCount] = {
 };
 
 eng::Text* ResultLine(eng::GameObject* panel, const char* name, const char* label, float y) {
-  eng::TextStyle labelStyle = Style(44);
+  eng::TextStyle labelStyle = InkStyle(44);
   labelStyle.align = eng::TextAlign::Right;
   eng::ui::CreateText(panel, name + std::string("Label"), label, labelStyle, {0.5f, 0.5f}, {-40, y}, {280, 70})
       ->raycastTarget = false;
-  eng::TextStyle valueStyle = Style(52);
+  eng::TextStyle valueStyle = InkStyle(52);
   valueStyle.align = eng::TextAlign::Left;
   eng::Text* value = eng::ui::CreateText(panel, name, "0", valueStyle, {0.5f, 0.5f}, {230, y}, {220, 70});
   value->raycastTarget = false;
@@ -100,7 +88,7 @@ eng::GameObject* DimmedPanel(eng::GameObject* parent, std::string name, eng::Vec
 
 eng::Button* WideButton(eng::GameObject* panel, const char* name, const char* label, eng::Vec2 pos) {
   eng::Button* b = eng::ui::CreateButton(panel, name, "art/ui/button_wide.svg", {0.5f, 1}, pos, {400, 130});
-  eng::ui::CreateText(&b->gameObject(), "Label", label, Style(50), {0.5f, 0.5f}, {0, -4}, {380, 110})
+  eng::ui::CreateText(&b->gameObject(), "Label", label, InkStyle(50), {0.5f, 0.5f}, {0, -4}, {380, 110})
       ->raycastTarget = false;
   return b;
 }
@@ -116,7 +104,7 @@ eng::GameObject* BuildPopup(const PopupLook& look, eng::GameObject* parent) {
     auto* rt = amount->AddComponent<eng::RectTransform>();
     rt->anchoredPosition = {110, 10};
     rt->sizeDelta = {300, 150};
-    eng::TextStyle s = Style(120);
+    eng::TextStyle s = InkStyle(120);
     s.color = eng::Color::Hex(0xe9a83a);
     s.outline = kInk;
     s.outlineWidth = 5;
@@ -125,7 +113,7 @@ eng::GameObject* BuildPopup(const PopupLook& look, eng::GameObject* parent) {
     text->text = std::to_string(popup->bonusCoinsReward);
     text->raycastTarget = false;
   }
-  eng::ui::CreateText(panel, "Title", look.title, Style(72), {0.5f, 0}, {0, 95}, {800, 100})->raycastTarget = false;
+  eng::ui::CreateText(panel, "Title", look.title, InkStyle(72), {0.5f, 0}, {0, 95}, {800, 100})->raycastTarget = false;
 
   const bool hasBody = look.body[0] != '\0';
   if (look.icon[0] != '\0') {
@@ -136,7 +124,7 @@ eng::GameObject* BuildPopup(const PopupLook& look, eng::GameObject* parent) {
     eng::ui::CreateImage(panel, "Icon", look.icon, {0.5f, 0.5f}, pos, {230, 230})->raycastTarget = false;
   }
   if (hasBody) {
-    eng::TextStyle s = Style(42, false);
+    eng::TextStyle s = InkStyle(42, false);
     s.wrap = true;
     const bool withIcon = look.icon[0] != '\0';
     const eng::Vec2 pos{withIcon ? 120.0f : 0.0f, 10}, size{withIcon ? 620.0f : 860.0f, 260};
@@ -198,9 +186,9 @@ Offer BuildOffer(eng::GameObject* parent, const char* name, const char* title, c
                  const char* mainLabel) {
   eng::GameObject* panel = nullptr;
   eng::GameObject* root = DimmedPanel(parent, name, kPanelSize, panel);
-  eng::ui::CreateText(panel, "Title", title, Style(72), {0.5f, 0}, {0, 95}, {800, 100})->raycastTarget = false;
+  eng::ui::CreateText(panel, "Title", title, InkStyle(72), {0.5f, 0}, {0, 95}, {800, 100})->raycastTarget = false;
   eng::ui::CreateImage(panel, "Icon", icon, {0.5f, 0.5f}, {-300, 10}, {230, 230})->raycastTarget = false;
-  eng::TextStyle s = Style(42, false);
+  eng::TextStyle s = InkStyle(42, false);
   s.wrap = true;
   eng::ui::CreateText(panel, "Body", body, s, {0.5f, 0.5f}, {120, 10}, {620, 260})->raycastTarget = false;
   Offer o{root, WideButton(panel, "MainButton", mainLabel, {0, -100}),

@@ -33,20 +33,10 @@
 #include "src/partner/panel_ad_controller.h"
 #include "src/partner/partner_sdk_bridge.h"
 #include "src/scenes/game_scenes.h"
+#include "src/scenes/text_styles.h"
 
 namespace Pelkin {
 namespace {
-constexpr eng::Color kInk = eng::Color::Hex(0x5a3a2a);
-
-eng::TextStyle LabelStyle(float size) {
-  eng::TextStyle s;
-  s.size = size;
-  s.bold = true;
-  s.color = kInk;
-  s.outline = eng::Color::White();
-  s.outlineWidth = 3;
-  return s;
-}
 
 // The basketball trophy shelf on the back wall, right of the room's first width: hidden (and not
 // widening the room) until a trophy is won. The shelf's end piece shows with the first trophy; each
@@ -140,7 +130,7 @@ void BuildMenu(World& world, eng::GameObject* canvas) {
   // Privacy consent: the tick box and its label, shown while the partner asks for consent.
   eng::Toggle* consent = eng::ui::CreateToggle(menu, "ToggleAbout", "art/ui/tickbox_off.svg", "art/ui/tickbox_on.svg",
                                                {0.5f, 0.84f}, {-300, 0}, {80, 80});
-  eng::TextStyle consentStyle = LabelStyle(34);
+  eng::TextStyle consentStyle = InkStyle(34);
   consentStyle.align = eng::TextAlign::Left;
   eng::ui::CreateText(&consent->gameObject(), "Label", "我已阅读并同意隐私政策 / I agree to the privacy policy",
                       consentStyle, {1, 0.5f}, {440, 0}, {800, 80})
@@ -163,7 +153,7 @@ void BuildMenu(World& world, eng::GameObject* canvas) {
   video->onClick.AddListener([&world] { world.Youtube(); });
   eng::Button* privacy =
       eng::ui::CreateButton(menu, "PrivacyButton", "art/ui/button_wide.svg", {0.5f, 1}, {0, -52}, {240, 76});
-  eng::ui::CreateText(&privacy->gameObject(), "Label", "Privacy", LabelStyle(32), {0.5f, 0.5f}, {0, -3}, {220, 64})
+  eng::ui::CreateText(&privacy->gameObject(), "Label", "Privacy", InkStyle(32), {0.5f, 0.5f}, {0, -3}, {220, 64})
       ->raycastTarget = false;
   privacy->onClick.AddListener([&world] { world.PrivacyPolicy(); });
 
@@ -193,7 +183,7 @@ void BuildCoinsBar(World& world, eng::GameObject* parent) {
   auto* touchable = obj.AddComponent<Touchable>();
   touchable->type = TouchableTypes::CoinsBar;
   eng::ui::CreateImage(&obj, "CoinIcon", "art/ui/coin.svg", {0, 0.5f}, {60, 0}, {100, 100})->raycastTarget = false;
-  eng::TextStyle style = LabelStyle(64);
+  eng::TextStyle style = InkStyle(64);
   eng::Text* text = eng::ui::CreateText(&obj, "Value", "0", style, {0.5f, 0.5f}, {50, -2}, {280, 100});
   text->raycastTarget = false;
   auto* bar = obj.AddComponent<CoinsBar>();

@@ -24,22 +24,12 @@
 #include "src/shop/shop_offer.h"
 #include "src/ui/tweens/lerp_scale.h"
 #include "src/ui/tweens/pressable.h"
+#include "src/scenes/text_styles.h"
 
 namespace Pelkin {
 namespace {
-constexpr eng::Color kInk = eng::Color::Hex(0x5a3a2a);
 constexpr eng::Vec2 kPanelSize{1640, 880}, kViewSize{1520, 620}, kSlotSize{300, 500};
 constexpr float kSlotGap = 28;
-
-eng::TextStyle Style(float size) {
-  eng::TextStyle s;
-  s.size = size;
-  s.bold = true;
-  s.color = kInk;
-  s.outline = eng::Color::White();
-  s.outlineWidth = 3;
-  return s;
-}
 
 // The button's handler on the shop controller, by the button's name.
 using Handler = void (ShopController::*)();
@@ -120,7 +110,7 @@ ShopItemData BuildSlot(eng::GameObject* content, const ShopOffer& offer, ShopIte
   grown->raycastTarget = false;
   grown->SetEnabled(false);
   rec.grownUpPicture = grown;
-  eng::TextStyle nameStyle = Style(44);
+  eng::TextStyle nameStyle = InkStyle(44);
   eng::ui::CreateText(&slot->gameObject(), "Name", offer.name, nameStyle, {0.5f, 0.5f}, {0, 70}, {280, 60})
       ->raycastTarget = false;
 
@@ -131,7 +121,7 @@ ShopItemData BuildSlot(eng::GameObject* content, const ShopOffer& offer, ShopIte
   if (Handler h = offer.claim ? ClaimHandler(item) : nullptr) {
     const std::string name = item == ShopItem::Unicat ? "ClaimUniCat" : "Claim" + offer.name;
     eng::Button* b = HandlerButton(&slot->gameObject(), name, "art/shop/button_claim.svg", {0, 175}, {220, 96}, shop, h);
-    eng::ui::CreateText(&b->gameObject(), "Label", "Free!", Style(44), {0.5f, 0.5f}, {-10, -4}, {180, 80})->raycastTarget =
+    eng::ui::CreateText(&b->gameObject(), "Label", "Free!", InkStyle(44), {0.5f, 0.5f}, {-10, -4}, {180, 80})->raycastTarget =
         false;
     rec.claimButton = &b->gameObject();
   }
@@ -139,7 +129,7 @@ ShopItemData BuildSlot(eng::GameObject* content, const ShopOffer& offer, ShopIte
     eng::Button* b = HandlerButton(&slot->gameObject(), "Buy" + offer.name, "art/shop/button_price.svg",
                                    {video ? 55.0f : 0.0f, 175}, {video ? 170.0f : 220.0f, 96}, shop, h);
     eng::ui::CreateImage(&b->gameObject(), "Coin", "art/ui/coin.svg", {0, 0.5f}, {40, -2}, {56, 56})->raycastTarget = false;
-    eng::Text* price = eng::ui::CreateText(&b->gameObject(), "Price", std::to_string(offer.price), Style(46),
+    eng::Text* price = eng::ui::CreateText(&b->gameObject(), "Price", std::to_string(offer.price), InkStyle(46),
                                            {0.5f, 0.5f}, {22, -4}, {120, 80});
     price->raycastTarget = false;
     rec.priceField = price;

@@ -23,11 +23,11 @@
 #include "src/core/world/room_layout.h"
 #include "src/scenes/game_scenes.h"
 #include "src/ui/tweens/pressable.h"
+#include "src/scenes/text_styles.h"
 
 namespace Pelkin {
 namespace {
 constexpr const char* kSkeleton = "skeletons/animal.json";
-constexpr eng::Color kInk = eng::Color::Hex(0x5a3a2a);
 constexpr float kOrthographicSize = 3.2f;
 
 // The bubble board, away from the animals: the camera moves there. Row 0 holds the state icons,
