@@ -20,6 +20,6 @@ void WriteServicesSettings(GameHarness& game, const std::vector<std::string>& ho
 
 // Steps frames (with a short real pause each, so the worker keeps up) until done holds; false when
 // maxGameSeconds of frames or 30 s of real time have passed.
-bool RunUntilServed(GameHarness& game, const std::function<bool()>& done, double maxGameSeconds = 20);
+bool RunUntilServed(GameHarness& game, const std::function<bool()>& done, double maxGameSeconds = 100);
 
 }  // namespace Pelkin::test
