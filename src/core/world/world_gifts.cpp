@@ -27,6 +27,17 @@ namespace {
 
 bool IsByte(int v) { return v >= 0 && v <= 255; }
 
+// Brings stored record `i` of `list` within the widest room there is and onto the floor, with a log
+// line when it moves.
+template <class Record>
+void KeepWithinTheWidestRoom(const char* list, size_t i, Record& rec) {
+  const float x = std::clamp(rec.x, -World::kMaxCoordinate, World::kMaxCoordinate), z = World::ClampToFloorDepth(rec.z);
+  if (x == rec.x && z == rec.z) return;
+  eng::Log::Warning(std::string("\"") + list + "\": record " + std::to_string(i) + " lay outside the room; moved inside");
+  rec.x = x;
+  rec.z = z;
+}
+
 // Reads the records of a stored list one by one, so one bad record costs only itself. `check`
 // rejects a record that parsed but holds values the room cannot use.
 template <class Rec, class Check>
@@ -173,14 +184,8 @@ void World::LoadTrash() {
   });
   for (size_t i = 0; i < listTrash.list.size(); ++i) {
     TrashData& rec = listTrash.list[i];
-    // Within the widest room there is and on the floor; MoveTrashIntoRoom brings it inside the
-    // walls once the room has its restored width.
-    const float x = std::clamp(rec.x, -kMaxCoordinate, kMaxCoordinate), z = ClampToFloorDepth(rec.z);
-    if (x != rec.x || z != rec.z) {
-      eng::Log::Warning("\"TrashList\": record " + std::to_string(i) + " lay outside the room; moved inside");
-      rec.x = x;
-      rec.z = z;
-    }
+    // MoveTrashIntoRoom brings it inside the walls once the room has its restored width.
+    KeepWithinTheWidestRoom("TrashList", i, rec);
     eng::GameObject* obj = eng::Templates::Create(templatesTrash[rec.type], {rec.x, GetYFromZ(rec.z), rec.z}, gameParent.Get());
     if (!obj) continue;
     rec.go = obj;
@@ -217,12 +222,7 @@ void World::LoadGifts() {
   for (size_t i = 0; i < listGifts.list.size(); ++i) {
     GiftData& g = listGifts.list[i];
     // A gift widens the room to itself, so it only needs to be within the widest room there is.
-    const float gx = std::clamp(g.x, -kMaxCoordinate, kMaxCoordinate), gz = ClampToFloorDepth(g.z);
-    if (gx != g.x || gz != g.z) {
-      eng::Log::Warning("\"GiftList\": record " + std::to_string(i) + " lay outside the room; moved inside");
-      g.x = gx;
-      g.z = gz;
-    }
+    KeepWithinTheWidestRoom("GiftList", i, g);
     float x = g.x, z = g.z;
     eng::Vec2 item;
     const bool hasItem = GetShelfItemXZ(g.giftIndex, item);
