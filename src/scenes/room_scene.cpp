@@ -260,7 +260,7 @@ void BuildRoomScene() {
   BuildInGame(*world, canvas);
   BuildMenu(*world, canvas);
   world->uiMenu->SetActive(false);  // the room start shows it
-  if (World::devTools) DevSpawnPanel::Create(canvas, world->uiNoDecorate.Get());
+  if (World::devTools) world->InitShopFake(canvas, world->uiNoDecorate.Get());
   MakeAllPressable(*canvas);
   BuildMachineRoomPieces(*world, canvas);
   // The privacy policy is a scene object over the menu (its buttons are pressable already), shown

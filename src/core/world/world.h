@@ -34,6 +34,7 @@ class CameraMovement;
 class ItemMilkBottle;
 class Collideable;
 class Decoratable;
+class DevSpawnPanel;
 class Decoration;
 class Painting;
 class Machine;
@@ -108,6 +109,7 @@ class World : public eng::Component {
   std::vector<eng::Ref<eng::GameObject>> toys, beds;       // spawned, in order of spawning
   eng::Ref<eng::GameObject> machine;                       // the matching machine once present
   eng::Ref<PopupMatchingScheme> machineSchemePopup;        // every combination, opened at the machine
+  eng::Ref<DevSpawnPanel> spawnList;  // the spawn list's panel (only with --dev)
   int animalId = 0;
   // Moves animalId on to the next id and stores "AnimalId"; it stays at the int limit once there.
   void AdvanceAnimalId();
@@ -309,6 +311,10 @@ class World : public eng::Component {
   void DecorateMode();
   // One copy of `templateName` at `original`'s position, for dragging in decoration mode.
   eng::GameObject* SpawnDecorateObject(const std::string& templateName, eng::GameObject& original);
+  // The spawn list: builds its panel and open button (one button per spawnable entry) under the
+  // canvas and the button row; ShopFake shows or hides it. No coins are involved.
+  void InitShopFake(eng::GameObject* canvas, eng::GameObject* buttons);
+  void ShopFake();
   // Catalogue queries; they scan the lists in order. Kinds are matched by kind name.
   bool AnimalExists(AnimalTypes type) const;
   // The Baby or Adult whose record has this id, or null.

@@ -28,6 +28,7 @@
 #include "src/shop/decorate_object.h"
 #include "src/shop/items_display.h"
 #include "src/shop/painting.h"
+#include "src/ui/dev/dev_spawn_panel.h"
 #include "src/ui/trophies/trophies.h"
 
 namespace Pelkin {
@@ -271,6 +272,14 @@ eng::Vec3 World::Parabola(eng::Vec3 start, eng::Vec3 end, float height, float t)
   eng::Vec3 p = start * (1 - t) + end * t;
   p.y += 4 * height * t * (1 - t);
   return p;
+}
+
+void World::InitShopFake(eng::GameObject* canvas, eng::GameObject* buttons) {
+  spawnList = DevSpawnPanel::Create(canvas, buttons);
+}
+
+void World::ShopFake() {
+  if (DevSpawnPanel* panel = spawnList.Get()) panel->Toggle();  // its open and close play the click
 }
 
 void World::DecorateMode() {

@@ -111,10 +111,15 @@ DevSpawnPanel* DevSpawnPanel::Create(eng::GameObject* canvas, eng::GameObject* b
   plus.bold = true;
   plus.color = kInk;
   eng::ui::CreateText(&open->gameObject(), "Label", "+", plus, {0.5f, 0.5f}, {0, -6}, {120, 120})->raycastTarget = false;
-  open->onClick.AddListener([self] {
-    if (DevSpawnPanel* p = self.Get()) p->Open();
+  open->onClick.AddListener([] {
+    if (World* w = World::instance) w->ShopFake();
   });
   return panel;
+}
+
+void DevSpawnPanel::Toggle() {
+  if (gameObject().activeSelf()) Close();
+  else Open();
 }
 
 void DevSpawnPanel::Open() {

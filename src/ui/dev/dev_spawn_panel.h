@@ -2,7 +2,8 @@
 // A developer's list of things to put into the room: an egg of every kind, and every toy, bed and
 // the machine whose template exists, placed by World::SpawnObject as a purchase would be; and a
 // grown adult of every kind, made at the camera and registered as a grown-up newborn would be.
-// Offered only with --dev, until the shop exists.
+// This is the room's spawn list (World::InitShopFake, World::ShopFake); the room offers it only
+// with --dev.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -23,6 +24,7 @@ class DevSpawnPanel : public eng::Component {
 
   void Open();
   void Close();
+  void Toggle();
   // An egg or adult of a kind already in the room is refused (logged).
   void Spawn(size_t index);
   // Spawns the entry labelled `name` ("Adult: cat", "Bed 3", ...); false when there is none.
