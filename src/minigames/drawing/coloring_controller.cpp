@@ -7,6 +7,7 @@
 #include "engine/core/field_sink.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/platform/backend.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/input.h"
 #include "engine/render/draw.h"
@@ -267,7 +268,14 @@ void ColoringController::Done() {
     eng::Ref<ColoringController> self = this;
     shell->holdLoad = [self] {
       ColoringController* c = self.Get();
-      return c && !c->FinishSave();
+      if (!c) return false;
+      // Headless frames run on a set clock, faster than the writer's real time: waiting for it
+      // keeps a scripted or tested run the same on every machine.
+      if (eng::Backend::Headless()) {
+        c->FinishSaveBlocking();
+        return false;
+      }
+      return !c->FinishSave();
     };
   }
   if (eng::GameObject* g = uiGame.Get()) g->SetActive(false);
