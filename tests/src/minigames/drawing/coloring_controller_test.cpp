@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/render/camera.h"
 #include "engine/platform/input.h"
 #include "engine/render/png_file.h"
 #include "src/core/audio/sound_controller.h"
@@ -131,8 +132,13 @@ TEST_F(ColoringTest, DoneOnAnUntouchedPictureWritesTheWhitePictureAndTellsTheRoo
     still->FinishSaveBlocking();
   }
   ASSERT_TRUE(game.RunUntil([] { return eng::SceneManager::Active()->name() == "Game"; }, 2));
-  EXPECT_EQ(World::newPainting, 0);
   EXPECT_TRUE(eng::Log::Contains("Saved image Cat"));
+  // The room took the new painting (it resets the claim once it has shown it): it hangs there and
+  // the camera is on it.
+  ASSERT_TRUE(game.RunUntil([] { return World::instance && World::newPainting == -1; }, 2));
+  eng::GameObject* painting = game.Find("Painting0");
+  ASSERT_NE(painting, nullptr);
+  EXPECT_NEAR(World::instance->gameCamera->transform().position().x, painting->transform().position().x, 0.6f);
   std::string why;
   auto png = eng::PngFile::Read(game.dataDir() + "/Picture0.png", &why);
   ASSERT_TRUE(png) << why;
