@@ -74,6 +74,12 @@ void BasketballGameController::Start() {
   basketMediumInitialPos = LocalOf(basketMedium);
   basketSmallInitialPos = LocalOf(basketSmall);
   frameInitialPos = LocalOf(basketFrame);
+  if (const int best = SavedData::GetInt("BasketballHighscore", 0); best < 0 || best > kMaxHighscore) {
+    const int v = std::clamp(best, 0, kMaxHighscore);
+    eng::Log::Warning("Basketball: stored \"BasketballHighscore\" " + std::to_string(best) + " is out of range; using " +
+                      std::to_string(v));
+    SavedData::SetInt("BasketballHighscore", v);
+  }
   PickSkins();
   InitGameAnimals();
   GoogleAnalytics::TrackPageview("Basketball");

@@ -80,6 +80,8 @@ class BasketballGameController : public eng::Component {
   void RemoveFromGame(BasketballAnimal& a);
   bool Contains(const BasketballAnimal& a) const;
   const LevelData* CurrentLevel() const;
+  // Highest believable stored best score; beyond it (or below 0) the store is mended at start.
+  static constexpr int kMaxHighscore = 1000000;
 
   void Start() override;
   void Update() override;
