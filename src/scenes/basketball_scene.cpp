@@ -77,7 +77,7 @@ void AddCourt(BasketballGameController& game) {
   Sprite(Obj("Court", nullptr, {0, 0, 5}), "art/basketball/background.svg", {14.4f, 8.1f}, kBackdrop);
   eng::GameObject* ground = Obj("Ground", nullptr, {0, kGroundTop - 0.5f, 0});
   Box(ground, {40, 1, 4}, false);
-  ground->GetComponent<eng::BoxCollider>()->material = {.friction = 0.8f, .bounciness = 0.3f};
+  ground->GetComponent<eng::BoxCollider>()->material = {.friction = 0.9f, .bounciness = 0};
   Sprite(Obj("GroundArt", ground, {0, 0.1f, 0}), "art/basketball/ground.svg", {14.6f, 1.3f}, kGround);
   for (const char* name : {"LeftWallTrigger", "RightWallTrigger"}) {
     eng::GameObject* wall = Obj(name, nullptr, {0, 0, 0});
@@ -135,7 +135,7 @@ void AddAnimals(BasketballGameController& game) {
     auto* body = o->AddComponent<eng::Rigidbody>();
     body->isKinematic = true;
     body->useGravity = false;
-    body->angularDrag = 0.5f;
+    body->angularDrag = 2;
     auto* sphere = o->AddComponent<eng::SphereCollider>();
     sphere->radius = kBallRadius;
     auto* animal = o->AddComponent<BasketballAnimal>();
@@ -181,10 +181,10 @@ void AddBasket(eng::GameObject* frame, const BasketArt& art) {
     eng::GameObject* rim = Obj("rim", basket, {side * art.halfWidth, 0, 0});
     rim->AddComponent<eng::SphereCollider>()->radius = 0.1f;
   }
-  eng::GameObject* board = Obj("board", basket, {art.halfWidth + 0.25f, 0.8f, 0});
-  Box(board, {0.2f, 2.4f, 2}, false, {-0.05f, 0, 0});
+  eng::GameObject* board = Obj("board", basket, {art.halfWidth + 0.25f, 0.5f, 0});
+  Box(board, {0.2f, 1.8f, 2}, false, {-0.05f, 0, 0});
   board->GetComponent<eng::BoxCollider>()->material = {.friction = 0.5f, .bounciness = 0.4f};
-  Sprite(board, "art/basketball/backboard.svg", {0.9f, 2.6f}, kBoard, {0.2f, 0.5f});
+  Sprite(board, "art/basketball/backboard.svg", {0.75f, 2.0f}, kBoard, {0.2f, 0.5f});
 
   const float ringWidth = art.halfWidth * 2 + 0.3f;
   Sprite(Obj("RingBack", basket, {0, 0, 0}), "art/basketball/ring_back.svg", {ringWidth, 0.35f}, kRingBack);
@@ -218,7 +218,7 @@ void AddInterface(MinigameFrame& frame, BasketballGameController& game) {
   AddMinigameCoinsBar(frame);
   game.coinsBar = frame.shell->coinsBar;
 
-  eng::Image* bar = eng::ui::CreateImage(frame.canvas, "Progress", "art/basketball/progress_bar.svg", {0.5f, 0}, {0, 90}, {1060, 64});
+  eng::Image* bar = eng::ui::CreateImage(frame.canvas, "Progress", "art/basketball/progress_bar.svg", {0.5f, 0}, {-130, 80}, {1060, 64});
   bar->raycastTarget = false;
   auto* progress = bar->gameObject().AddComponent<BasketballProgress>();
   eng::GameObject* steps = eng::GameObject::Create("Steps", &bar->gameObject());

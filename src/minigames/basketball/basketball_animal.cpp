@@ -125,6 +125,7 @@ void BasketballAnimal::ReadyForCannon() {
 void BasketballAnimal::ShootFromCannon() {
   state = State::InAir;
   flightTimer = 0;
+  stillTimer = 0;
   clearShot = false;
   if (SkeletonAnimationsController* c = animController(); c && animList) c->PlayAni(animList->InTheAir, true);
   if (eng::GameObject* s = shadow.Get()) s->SetActive(true);
@@ -215,7 +216,10 @@ void BasketballAnimal::FixedUpdate() {
       RemovedFromStage();
     }
   } else if (state == State::InAir || state == State::AddToRow || state == State::RemoveFromScreen) {
+    // A sleeping body reports no contacts: kept awake, the rest on the ground is seen and timed.
+    if (eng::Rigidbody* body = rb.Get()) body->WakeUp();
     CheckEscape();
+    CheckStill();
   }
 }
 
@@ -229,6 +233,22 @@ void BasketballAnimal::CheckEscape() {
     if (why.empty() && flightTimer > kMaxFlightSeconds) why = "did not land in " + std::to_string(static_cast<int>(kMaxFlightSeconds)) + " s";
   }
   if (!why.empty()) TakeOut(why);
+}
+
+// The physics may stop reporting a contact that has come to rest; an animal that has lain still
+// for the longer stay time has rested wherever it lies.
+void BasketballAnimal::CheckStill() {
+  eng::Rigidbody* body = rb.Get();
+  if (!body || (state != State::AddToRow && state != State::RemoveFromScreen)) return;
+  if (body->velocity().Length() > kStillSpeed) {
+    stillTimer = 0;
+    return;
+  }
+  stillTimer += eng::Time::fixedDeltaTime;
+  if (stillTimer < stuckStayTime) return;
+  stillTimer = 0;
+  canSwitchState = true;
+  Rested("");
 }
 
 void BasketballAnimal::TakeOut(const std::string& why) {
@@ -259,8 +279,9 @@ void BasketballAnimal::OnCollisionEnter(const eng::Collision& c) {
     SoundController::Play(Sounds::BallHit);
   if (name != "Ground") return;
   if (state == State::InAir) RemoveFromStage();
-  // Landed: no longer a ball. A bouncy animal would hop on the ground for good and never rest.
-  if (state == State::RemoveFromScreen || state == State::AddToRow) SetAnimalMaterial();
+  // Landed: the spin goes, so the animal slides to a stop instead of rolling on for good.
+  if (state == State::RemoveFromScreen || state == State::AddToRow)
+    if (eng::Rigidbody* body = rb.Get()) body->SetAngularVelocity({0, 0, 0});
 }
 
 void BasketballAnimal::OnCollisionStay(const eng::Collision& c) {
@@ -278,7 +299,10 @@ void BasketballAnimal::OnCollisionStay(const eng::Collision& c) {
       stuckStayTimer = 0;
     }
   }
-  if (!canSwitchState) return;
+  if (canSwitchState) Rested(c.gameObject().name);
+}
+
+void BasketballAnimal::Rested(const std::string& on) {
   BasketballGameController* game = Game();
   if (state == State::AddToRow) {
     Stop();
@@ -294,7 +318,7 @@ void BasketballAnimal::OnCollisionStay(const eng::Collision& c) {
     if (game) game->CheckGameState();
   } else if (state == State::InAir) {
     // Come to rest on the rim or the board without scoring: a miss, or the run could never end.
-    eng::Log::Info("Basketball: " + gameObject().name + " came to rest on '" + c.gameObject().name + "'; a miss");
+    eng::Log::Info("Basketball: " + gameObject().name + " came to rest on '" + on + "'; a miss");
     RemoveFromStage();
   }
 }

@@ -42,7 +42,7 @@ class BasketballAnimal : public eng::Component {
   eng::Ref<eng::Rigidbody> rb;
   eng::Ref<BasketballAnimalAnimationList> animList;
   eng::Ref<eng::SphereCollider> myCollider;
-  eng::PhysicsMaterial ball{.friction = 0.4f, .bounciness = 0.6f, .bounceCombine = eng::PhysicsCombine::Maximum};
+  eng::PhysicsMaterial ball{.friction = 0.6f, .bounciness = 0.6f};
   eng::PhysicsMaterial animal{.friction = 0.8f, .bounciness = 0};
   BasketballAnimalState state = BasketballAnimalState::Init;
   eng::Ref<eng::GameObject> target;  // the waiting spot it walks to
@@ -53,6 +53,8 @@ class BasketballAnimal : public eng::Component {
   float collisionStayTimer = 0, collisionStayTime = 0.5f;
   float stuckStayTimer = 0, stuckStayTime = 1.5f;
   float flightTimer = 0;
+  float stillTimer = 0;  // seconds lain still after landing
+  static constexpr float kStillSpeed = 0.05f;  // world units a second
   bool clearShot = false;      // passed through a ring during this flight
   bool canSwitchState = false;  // has rested long enough
 
@@ -84,6 +86,9 @@ class BasketballAnimal : public eng::Component {
   void Stop();
   void MoveAlong(eng::Vec3 to);
   void CheckEscape();
+  void CheckStill();
+  // Has rested long enough where it lies (on `on`): rejoins, walks off or, still flying, misses.
+  void Rested(const std::string& on);
   void TakeOut(const std::string& why);
 };
 

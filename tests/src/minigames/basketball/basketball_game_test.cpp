@@ -119,7 +119,7 @@ TEST_F(BasketballTest, RingWithoutRewardRewardWithoutRingAndRestingOnTheBoardMis
   const Case cases[] = {
       {"ring, no reward", true, false, {0, 0.6f, 0}, {0, -4, 0}, false, State::RemoveFromScreen},
       {"reward from the side", false, false, {-1.2f, -0.95f, 0}, {5, 0, 0}, false, State::RemoveFromScreen},
-      {"at rest on the board", false, false, {1.25f, 2.55f, 0}, {0, 0, 0}, true, State::RemoveFromScreen},
+      {"at rest on the board", false, false, {1.25f, 1.95f, 0}, {0, 0, 0}, true, State::RemoveFromScreen},
       {"out past the side wall", false, true, {-1, 0, 0}, {12, 2, 0}, false, State::Removed},
   };
   for (const Case& k : cases) {
