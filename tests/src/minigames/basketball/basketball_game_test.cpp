@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/backend.h"
@@ -71,25 +72,31 @@ class BasketballTest : public ::testing::Test {
   std::unique_ptr<test::GameHarness> harness_ = std::make_unique<test::GameHarness>();
 };
 
+// Shots that score from across the ring: one drops straight in, the others bounce off the rim or the
+// board first and the animal rolls back across the court before it rests.
 TEST_F(BasketballTest, AnAnimalFiredIntoTheRingOntoTheRewardClearsTheLevelAndRejoinsTheQueue) {
-  BasketballGameController& g = Enter();
-  const int coins = Stored("Coins");
-  const int pay = g.levelData[0].coinValue;
-  BasketballAnimal& a = Fire(g, kScoringAngle);
-  EXPECT_EQ(a.state, State::InAir);
-  ASSERT_TRUE(harness_->RunUntil([&] { return a.state != State::InAir; }, 4));
-  EXPECT_EQ(a.state, State::AddToRow) << "through the ring and onto the reward";
-  EXPECT_FALSE(g.reward->gameObject().activeSelf()) << "the reward is taken";
-  ASSERT_TRUE(harness_->RunUntil([&] { return g.currentLevel == 1; }, 4)) << "once it has come to rest";
-  EXPECT_EQ(g.state, BasketballGameState::LevelTransition);
-  EXPECT_EQ(g.gamePlayAnimals.size(), 3u);
-  EXPECT_EQ(g.gamePlayAnimals.back().Get(), &a) << "to the end of the queue";
-  harness_->Seconds(1);
-  EXPECT_EQ(Stored("Coins"), coins + pay) << "the level's coins flew to the bar";
-  EXPECT_TRUE(g.reward->gameObject().activeSelf()) << "the next level's reward hangs";
-  EXPECT_EQ(g.progress->state, ProgresState::InPlace);
-  EXPECT_EQ(g.progress->animalImage->anchoredPosition.x,
-            g.progress->animalInitialPos.x + BasketballProgress::progressBarWidth / static_cast<float>(g.trophieLevels[0]));
+  for (float angle : {kScoringAngle, -30.0f, -22.0f}) {
+    SCOPED_TRACE(angle);
+    Fresh();
+    BasketballGameController& g = Enter();
+    const int coins = Stored("Coins");
+    const int pay = g.levelData[0].coinValue;
+    BasketballAnimal& a = Fire(g, angle);
+    EXPECT_EQ(a.state, State::InAir);
+    ASSERT_TRUE(harness_->RunUntil([&] { return a.state != State::InAir; }, 4));
+    EXPECT_EQ(a.state, State::AddToRow) << "through the ring and onto the reward";
+    EXPECT_FALSE(g.reward->gameObject().activeSelf()) << "the reward is taken";
+    ASSERT_TRUE(harness_->RunUntil([&] { return g.currentLevel == 1; }, 6)) << "once it has come to rest";
+    EXPECT_EQ(g.state, BasketballGameState::LevelTransition);
+    EXPECT_EQ(g.gamePlayAnimals.size(), 3u);
+    EXPECT_EQ(g.gamePlayAnimals.back().Get(), &a) << "to the end of the queue";
+    harness_->Seconds(1);
+    EXPECT_EQ(Stored("Coins"), coins + pay) << "the level's coins flew to the bar";
+    EXPECT_TRUE(g.reward->gameObject().activeSelf()) << "the next level's reward hangs";
+    EXPECT_EQ(g.progress->state, ProgresState::InPlace);
+    EXPECT_EQ(g.progress->animalImage->anchoredPosition.x,
+              g.progress->animalInitialPos.x + BasketballProgress::progressBarWidth / static_cast<float>(g.trophieLevels[0]));
+  }
 }
 
 TEST_F(BasketballTest, AShortShotLandsOnTheGroundIsOutAndTheNextAnimalIsLoaded) {
@@ -103,6 +110,12 @@ TEST_F(BasketballTest, AShortShotLandsOnTheGroundIsOutAndTheNextAnimalIsLoaded) 
   EXPECT_EQ(g.currentLevel, 0);
   BasketballCannon& c = WaitLoaded(g);
   EXPECT_NE(c.animal.Get(), &a);
+
+  harness_->Tap("BackButton");
+  EXPECT_EQ(g.state, BasketballGameState::Exit);
+  EXPECT_TRUE(harness_->RunUntil(
+      [] { return eng::SceneManager::Active() && eng::SceneManager::Active()->index() == static_cast<int>(Scenes::Game); }, 8))
+      << "home through the fade";
 }
 
 // The shot rules of the flight, by placing a fired animal where the case needs it.
