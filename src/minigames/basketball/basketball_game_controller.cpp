@@ -19,6 +19,7 @@
 #include "src/minigames/basketball/basketball_cannon.h"
 #include "src/minigames/basketball/basketball_progress.h"
 #include "src/minigames/basketball/basketball_reward.h"
+#include "src/minigames/basketball/stored_int.h"
 #include "src/minigames/shell/minigame_shell.h"
 #include "src/services/analytics/ad_services.h"
 #include "src/services/analytics/google_analytics.h"
@@ -74,11 +75,10 @@ void BasketballGameController::Start() {
   basketMediumInitialPos = LocalOf(basketMedium);
   basketSmallInitialPos = LocalOf(basketSmall);
   frameInitialPos = LocalOf(basketFrame);
-  if (const int best = SavedData::GetInt("BasketballHighscore", 0); best < 0 || best > kMaxHighscore) {
-    const int v = std::clamp(best, 0, kMaxHighscore);
-    eng::Log::Warning("Basketball: stored \"BasketballHighscore\" " + std::to_string(best) + " is out of range; using " +
-                      std::to_string(v));
-    SavedData::SetInt("BasketballHighscore", v);
+  // A best that is no number or out of range is mended here, before any result is recorded over it.
+  if (SavedData::HasKey("BasketballHighscore")) {
+    const int best = ReadStoredInt("BasketballHighscore", 0, 0, kMaxHighscore);
+    if (best != SavedData::GetInt("BasketballHighscore", -1)) SavedData::SetInt("BasketballHighscore", best);
   }
   PickSkins();
   InitGameAnimals();
@@ -276,7 +276,7 @@ bool BasketballGameController::TryGiveTrophy() {
     SavedData::SetInt(key, 1);
     SavedData::SetInt("scrollToTrophy", 1);
     const int count = static_cast<int>(trophieLevels.size());
-    const int won = std::clamp(SavedData::GetInt("trophieLevel", 0), 0, count);
+    const int won = ReadStoredInt("trophieLevel", 0, 0, count);
     if (won < count) SavedData::SetInt("trophieLevel", won + 1);
     return true;
   }

@@ -4,13 +4,13 @@
 
 #include "engine/core/field_sink.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/draw.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "src/core/store/saved_data.h"
+#include "src/minigames/basketball/stored_int.h"
 
 namespace Pelkin {
 
@@ -28,13 +28,7 @@ void BasketballProgress::Awake() {
 }
 
 int BasketballProgress::StoredTrophyLevel() const {
-  const int count = static_cast<int>(trophies.size());
-  const int stored = SavedData::GetInt("trophieLevel", 0);
-  const int v = std::clamp(stored, 0, count);
-  if (v != stored)
-    eng::Log::Warning("Basketball: stored \"trophieLevel\" " + std::to_string(stored) + " is out of range; using " +
-                      std::to_string(v));
-  return v;
+  return ReadStoredInt("trophieLevel", 0, 0, static_cast<int>(trophies.size()));
 }
 
 int BasketballProgress::StepsOfCurrentTrophy() const {

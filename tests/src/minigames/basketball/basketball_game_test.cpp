@@ -331,25 +331,27 @@ TEST_F(BasketballTest, AHorizontalFastBasketOnTopIsNotShiftedAndSwingsOnceASecon
   EXPECT_EQ(g.basketFrame->transform().localPosition.y, 0) << "Top";
 }
 
-TEST_F(BasketballTest, StoredTrophyLevelAndBestOutOfRangeAreClampedWithALogLine) {
+TEST_F(BasketballTest, StoredTrophyLevelAndBestThatAreNoNumberOrOutOfRangeAreMendedWithALogLine) {
   struct Case {
-    int trophieLevel, highscore;
+    const char *trophieLevel, *highscore;
     bool endless;
     int trophyLevel, best;
   };
-  for (const Case& k : {Case{-4, -9, false, 0, 0}, Case{99999, 2000000000, true, 5, BasketballGameController::kMaxHighscore}}) {
+  for (const Case& k : {Case{"-4", "-9", false, 0, 0}, Case{"99999", "2000000000", true, 5, BasketballGameController::kMaxHighscore},
+                        Case{"two", "1e9x", false, 0, 0}}) {
     SCOPED_TRACE(k.trophieLevel);
     Fresh();
     eng::Log::ClearHistory();
     BasketballGameController& g = Enter([&] {
-      SavedData::SetInt("trophieLevel", k.trophieLevel);
-      SavedData::SetInt("BasketballHighscore", k.highscore);
+      SavedData::SetString("trophieLevel", k.trophieLevel);
+      SavedData::SetString("BasketballHighscore", k.highscore);
     });
     EXPECT_EQ(g.endlessMode, k.endless);
     EXPECT_EQ(g.progress->trophyLevel, k.trophyLevel);
     EXPECT_EQ(Stored("BasketballHighscore"), k.best);
     const auto& log = eng::Log::History();
-    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.find("\"trophieLevel\"") != std::string::npos; }));
+    for (const char* key : {"\"trophieLevel\"", "\"BasketballHighscore\""})
+      EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(key) != std::string::npos; })) << key;
   }
 }
 
