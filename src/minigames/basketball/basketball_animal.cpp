@@ -255,8 +255,10 @@ void BasketballAnimal::TakeOut(const std::string& why) {
   const eng::Vec3 p = transform().position();
   eng::Log::Warning("Basketball: " + gameObject().name + " " + why + " at (" + std::to_string(p.x) + ", " +
                     std::to_string(p.y) + "); out of the game");
+  // A missed animal has already let the queue move up (and the next may sit in the cannon).
+  const bool queueMoved = state == State::RemoveFromScreen;
   RemovedFromStage();
-  if (BasketballGameController* game = Game()) game->MountNextAnimal();
+  if (BasketballGameController* game = Game(); game && !queueMoved) game->MountNextAnimal();
 }
 
 void BasketballAnimal::Stop() {
