@@ -161,9 +161,15 @@ TEST_F(BasketballTest, RingWithoutRewardRewardWithoutRingAndRestingOnTheBoardMis
 
 TEST_F(BasketballTest, AnUprightBarrelIsNudgedAndButtonModeFiresWhereverTheTouchEnds) {
   BasketballGameController& g = Enter();
+  eng::Transform& cam = eng::Camera::main()->gameObject().transform();
+  const eng::Vec3 rest = cam.localPosition;
   BasketballAnimal& a = Fire(g, 0);
   EXPECT_FLOAT_EQ(g.cannon->BarrelAngle(), 0.5f);
   EXPECT_LT(a.rb->velocity().x, 0) << "0.5 degrees leans left";
+  harness_->Frames(2);
+  EXPECT_NE(cam.localPosition, rest) << "the camera shakes on firing";
+  harness_->Seconds(0.4);
+  EXPECT_EQ(cam.localPosition, rest) << "and settles back";
 
   BasketballCannon& c = WaitLoaded(g);
   c.controlType = ControllType::UserButtonClick;
