@@ -125,7 +125,6 @@ void BasketballAnimal::ReadyForCannon() {
 void BasketballAnimal::ShootFromCannon() {
   state = State::InAir;
   flightTimer = 0;
-  stillTimer = 0;
   clearShot = false;
   if (SkeletonAnimationsController* c = animController(); c && animList) c->PlayAni(animList->InTheAir, true);
   if (eng::GameObject* s = shadow.Get()) s->SetActive(true);
@@ -216,10 +215,7 @@ void BasketballAnimal::FixedUpdate() {
       RemovedFromStage();
     }
   } else if (state == State::InAir || state == State::AddToRow || state == State::RemoveFromScreen) {
-    // A sleeping body reports no contacts: kept awake, the rest on the ground is seen and timed.
-    if (eng::Rigidbody* body = rb.Get()) body->WakeUp();
     CheckEscape();
-    CheckStill();
   }
 }
 
@@ -233,22 +229,6 @@ void BasketballAnimal::CheckEscape() {
     if (why.empty() && flightTimer > kMaxFlightSeconds) why = "did not land in " + std::to_string(static_cast<int>(kMaxFlightSeconds)) + " s";
   }
   if (!why.empty()) TakeOut(why);
-}
-
-// The physics may stop reporting a contact that has come to rest; an animal that has lain still
-// for the longer stay time has rested wherever it lies.
-void BasketballAnimal::CheckStill() {
-  eng::Rigidbody* body = rb.Get();
-  if (!body || (state != State::AddToRow && state != State::RemoveFromScreen)) return;
-  if (body->velocity().Length() > kStillSpeed) {
-    stillTimer = 0;
-    return;
-  }
-  stillTimer += eng::Time::fixedDeltaTime;
-  if (stillTimer < stuckStayTime) return;
-  stillTimer = 0;
-  canSwitchState = true;
-  Rested("");
 }
 
 void BasketballAnimal::TakeOut(const std::string& why) {

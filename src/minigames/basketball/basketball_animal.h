@@ -53,8 +53,6 @@ class BasketballAnimal : public eng::Component {
   float collisionStayTimer = 0, collisionStayTime = 0.5f;
   float stuckStayTimer = 0, stuckStayTime = 1.5f;
   float flightTimer = 0;
-  float stillTimer = 0;  // seconds lain still after landing
-  static constexpr float kStillSpeed = 0.05f;  // world units a second
   bool clearShot = false;      // passed through a ring during this flight
   bool canSwitchState = false;  // has rested long enough
 
@@ -86,7 +84,6 @@ class BasketballAnimal : public eng::Component {
   void Stop();
   void MoveAlong(eng::Vec3 to);
   void CheckEscape();
-  void CheckStill();
   // Has rested long enough where it lies (on `on`): rejoins, walks off or, still flying, misses.
   void Rested(const std::string& on);
   void TakeOut(const std::string& why);

@@ -193,18 +193,29 @@ TEST_F(BasketballTest, AnUprightBarrelIsNudgedAndButtonModeFiresWhereverTheTouch
   EXPECT_LE(c.BarrelAngle(), -10.0f);
 }
 
-TEST_F(BasketballTest, AnAnimalThatLeavesEveryColliderIsOutWithALogLine) {
+TEST_F(BasketballTest, AnAnimalThatLeavesEveryColliderOrNeverLandsIsOutWithALogLine) {
   BasketballGameController& g = Enter();
+  auto logged = [](const char* text) {
+    const auto& log = eng::Log::History();
+    return std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+      return l.find(text) != std::string::npos && l.find("out of the game") != std::string::npos;
+    });
+  };
   for (int k = 0; k < 3; ++k) {
     BasketballAnimal& a = Fire(g, kShortAngle);
-    a.transform().SetPosition({0, -30, -0.1f});  // under the floor
-    a.rb->SetVelocity({0, -5, 0});
-    ASSERT_TRUE(harness_->RunUntil([&] { return a.state == State::Removed; }, 1));
+    if (k == 1) {  // held in the open air, touching nothing
+      a.transform().SetPosition({0, 0, -0.1f});
+      a.rb->useGravity = false;
+      a.rb->SetVelocity({0, 0, 0});
+      ASSERT_TRUE(harness_->RunUntil([&] { return a.state == State::Removed; }, BasketballAnimal::kMaxFlightSeconds + 1));
+      EXPECT_TRUE(logged("did not land in 12 s"));
+    } else {  // under the floor
+      a.transform().SetPosition({0, -30, -0.1f});
+      a.rb->SetVelocity({0, -5, 0});
+      ASSERT_TRUE(harness_->RunUntil([&] { return a.state == State::Removed; }, 1));
+      EXPECT_TRUE(logged("left every collider"));
+    }
   }
-  const auto& log = eng::Log::History();
-  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
-    return l.find("left every collider") != std::string::npos && l.find("out of the game") != std::string::npos;
-  }));
   EXPECT_EQ(g.state, BasketballGameState::Lose) << "the run still ends";
 }
 
