@@ -20,16 +20,7 @@ void RegisterGameScenes() {
   using eng::SceneDef;
   eng::SceneManager::Register({static_cast<int>(Scenes::PelkinIntro), "PelkinIntro", [](eng::Scene&) { BuildIntroScene(); }, {}});
   eng::SceneManager::Register({static_cast<int>(Scenes::Game), "Game", [](eng::Scene&) { BuildRoomScene(); }, kRoomPreload});
-  struct MiniGame {
-    Scenes scene;
-    const char* name;
-    const char* title;
-  };
-  for (const MiniGame& g : {MiniGame{Scenes::Basketball, "Basketball", "Basketball"}}) {
-    int index = static_cast<int>(g.scene);
-    const char* title = g.title;
-    eng::SceneManager::Register({index, g.name, [index, title](eng::Scene&) { BuildMiniGameScene(index, title); }, {}});
-  }
+  eng::SceneManager::Register({static_cast<int>(Scenes::Basketball), "Basketball", [](eng::Scene&) { BuildBasketballScene(); }, {}});
   eng::SceneManager::Register({static_cast<int>(Scenes::Jumper), "Jumper", [](eng::Scene&) { BuildJumperScene(); }, {}});
   eng::SceneManager::Register({static_cast<int>(Scenes::Drawing), "Drawing", [](eng::Scene&) { BuildDrawingScene(); }, {}});
   eng::SceneManager::Register({static_cast<int>(Scenes::PostCard), "PostCard", [](eng::Scene&) { BuildPostcardScene(); }, {}});

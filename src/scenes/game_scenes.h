@@ -22,7 +22,7 @@ void RegisterGameScenes();
 // Builders, one per scene (each in its own file).
 void BuildIntroScene();
 void BuildRoomScene();
-void BuildMiniGameScene(int scene, const char* title);
+void BuildBasketballScene();
 void BuildDrawingScene();
 void BuildPostcardScene();
 void BuildJumperScene();
