@@ -12,7 +12,8 @@
 #include "src/care/animal_jump_state.h"
 #include "src/input/pelk_touch.h"
 #include "src/input/touch_receiver.h"
-#include "src/minigames/basketball/toy_state.h"
+#include "src/minigames/basketball/controll_type.h"
+#include "src/toys/toy_state.h"
 
 namespace eng {
 class Collider;
