@@ -1,6 +1,5 @@
 #include "src/toys/toy_treadmill.h"
 
-#include <cmath>
 #include <limits>
 
 #include "engine/anim/animation_state.h"
@@ -106,6 +105,7 @@ void ToyTreadmill::BeginAnimalAnimation() {
   running = true;
   if (AnimationListTreadmill* list = animList.Get(); list && animController) animController->PlayAni(list->RunNormal, true);
   SetBeltScale(1);
+  SetMovementScale(1);
 }
 
 void ToyTreadmill::OnTouch(const PelkTouchPtr& touch) {
