@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/anim/keyframe_animator.h"
+#include "engine/anim/skeleton_animation.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/physics/box_collider.h"
@@ -16,6 +17,8 @@
 #include "src/core/world/ground_2d.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
+#include "src/animals/animation_list_skate.h"
+#include "src/animals/animation_list_treadmill.h"
 #include "src/core/world/scale_by_z.h"
 #include "src/input/collideable.h"
 #include "src/input/collision_detector.h"
@@ -189,7 +192,7 @@ eng::GameObject* BuildSeesaw(eng::GameObject* parent) {
   return root;
 }
 
-// The board rolls under the visuals; the seat rides on it.
+// The board (the skate's own skeleton: deck and wheels) rolls under the visuals; the seat rides on it.
 eng::GameObject* BuildSkate(eng::GameObject* parent) {
   eng::GameObject* root = eng::GameObject::Create("ToySkate", parent);
   auto* toy = root->AddComponent<ToySkate>();
@@ -197,29 +200,31 @@ eng::GameObject* BuildSkate(eng::GameObject* parent) {
   toy->freezeRotation = true;
   eng::GameObject* v = Frame(toy, root, ToyType::Skate, {2.2f, 1.6f, 0.8f}, {1.8f, 0.6f, 0.3f}, {0, 0.3f});
   eng::GameObject* board = eng::GameObject::Create("Board", v);
-  Picture(board, "Deck", "art/toys/skate_deck.svg", {1.87f, 0.35f}, {0, 0.1f, 0.002f});
-  for (float x : {-0.6f, 0.6f}) {
-    eng::GameObject* wheel = Picture(board, x < 0 ? "WheelBack" : "WheelFront", "art/toys/skate_wheel.svg", {0.26f, 0.26f},
-                                     {x, 0.12f, -0.009f}, {0.5f, 0.5f});
-    toy->wheels.emplace_back(wheel);
-  }
+  board->transform().localPosition = {0, 0, 0.002f};
+  auto* skel = board->AddComponent<eng::SkeletonAnimation>();
+  skel->skeletonData = "skeletons/toy_skate.json";
+  auto* list = root->AddComponent<AnimationListSkate>();
+  list->skeleton = skel;
+  toy->animList = list;
   toy->toySnapPosition->SetParent(board, false);
-  toy->toySnapPosition->transform().localPosition = {0, 0.32f, -0.005f};
+  toy->toySnapPosition->transform().localPosition = {0, 0.32f, -0.007f};
   toy->skateboard = board;
   return root;
 }
 
-// The belt's stripes slide and its rollers turn while it runs.
+// The treadmill's own skeleton: the frame, the belt whose stripes run and the rollers that turn.
 eng::GameObject* BuildTreadmill(eng::GameObject* parent) {
   eng::GameObject* root = eng::GameObject::Create("ToyTreadmill", parent);
   auto* toy = root->AddComponent<ToyTreadmill>();
   toy->jumpHeight = 1.2f;
   toy->freezeRotation = true;
   eng::GameObject* v = Frame(toy, root, ToyType::Treadmill, {3.2f, 2.0f, 1.0f}, {2.8f, 0.6f, 0.3f}, {-0.2f, 0.5f});
-  Picture(v, "Picture", "art/toys/treadmill.svg", {3.2f, 1.73f}, {0, 0, 0});
-  toy->belt = Picture(v, "Belt", "art/toys/treadmill_belt.svg", {2.13f, 0.16f}, {0.07f, 0.44f, -0.001f}, {0.5f, 0.5f});
-  toy->rollers[0] = Picture(v, "RollerBack", "art/toys/treadmill_roller.svg", {0.2f, 0.2f}, {-1.2f, 0.44f, -0.002f}, {0.5f, 0.5f});
-  toy->rollers[1] = Picture(v, "RollerFront", "art/toys/treadmill_roller.svg", {0.2f, 0.2f}, {1.04f, 0.44f, -0.002f}, {0.5f, 0.5f});
+  eng::GameObject* o = eng::GameObject::Create("Skeleton", v);
+  auto* skel = o->AddComponent<eng::SkeletonAnimation>();
+  skel->skeletonData = "skeletons/toy_treadmill.json";
+  auto* list = root->AddComponent<AnimationListTreadmill>();
+  list->skeleton = skel;
+  toy->animList = list;
   return root;
 }
 
@@ -242,7 +247,8 @@ eng::GameObject* BuildSlide(eng::GameObject* parent) {
   return root;
 }
 
-// The plane bobs on its stand under its animator; the cockpit seat and the note trails go with it.
+// The plane (its own skeleton: body and propeller) bobs on its stand under its animator; the
+// cockpit seat and the note trails go with it.
 eng::GameObject* BuildPlane(eng::GameObject* parent) {
   eng::GameObject* root = eng::GameObject::Create("ToyPlane", parent);
   auto* toy = root->AddComponent<ToyPlane>();
@@ -252,8 +258,9 @@ eng::GameObject* BuildPlane(eng::GameObject* parent) {
   Picture(v, "Stand", "art/toys/plane_stand.svg", {1.6f, 1.2f}, {0, 0, 0.01f});
   eng::GameObject* body = eng::GameObject::Create("Plane", v);
   body->transform().localPosition = {0, 1.75f, 0};
-  Picture(body, "Picture", "art/toys/plane.svg", {3.2f, 1.73f}, {0, 0, 0}, {0.5f, 0.5f});
-  Picture(body, "Propeller", "art/toys/plane_propeller.svg", {0.27f, 1.33f}, {1.5f, 0, -0.002f}, {0.5f, 0.5f});
+  auto* skel = body->AddComponent<eng::SkeletonAnimation>();
+  skel->skeletonData = "skeletons/toy_plane.json";
+  toy->skeletonObject = skel;
   auto* anim = body->AddComponent<eng::KeyframeAnimator>();
   anim->controller = eng::LoadController("anim/toys/plane.json");
   toy->animator = anim;

@@ -1,9 +1,11 @@
 #include "src/toys/toy_plane.h"
 
 #include "engine/anim/keyframe_animator.h"
+#include "engine/anim/skeleton_animation.h"
 #include "engine/core/field_sink.h"
 #include "engine/core/game_object.h"
 #include "engine/render/particle_emitter.h"
+#include "src/animals/skeleton_animations_controller.h"
 
 namespace Pelkin {
 
@@ -13,7 +15,20 @@ void ToyPlane::DescribeFields(eng::FieldSink& out) const {
   out.Add("timeInToy", timeInToy);
 }
 
+ToyPlane::ToyPlane() = default;
+ToyPlane::~ToyPlane() = default;
+
+void ToyPlane::Awake() {
+  ToyBase::Awake();
+  animController = std::make_unique<SkeletonAnimationsController>(skeletonObject.Get());
+}
+
+void ToyPlane::PlayOwn(const std::string& animation) {
+  if (animController) animController->PlayAni({animation, 0}, true);
+}
+
 void ToyPlane::Start() {
+  PlayOwn(skeletonPlaneIdle);
   for (eng::ParticleEmitter* fx : {fxNote1.Get(), fxNote2.Get()})
     if (fx) fx->Stop();
 }
@@ -30,6 +45,7 @@ void ToyPlane::EndEquip() {
 
 void ToyPlane::BeginToyAnimation() {
   flying = true;
+  PlayOwn(skeletonPlaneEquiped);
   if (eng::KeyframeAnimator* a = animator.Get()) a->Play(planeEquiped);
   PlayToySound(Sounds::Plane, 0.5f, false);
   for (eng::ParticleEmitter* fx : {fxNote1.Get(), fxNote2.Get()})
@@ -41,6 +57,7 @@ void ToyPlane::BeginToyAnimation() {
 
 void ToyPlane::StopToyAnimation() {
   flying = false;
+  PlayOwn(skeletonPlaneIdle);
   if (eng::KeyframeAnimator* a = animator.Get()) a->Play("empty");
   for (eng::ParticleEmitter* fx : {fxNote1.Get(), fxNote2.Get()})
     if (fx) fx->Stop();

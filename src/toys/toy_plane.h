@@ -3,6 +3,11 @@
 // for five seconds; one the player put in, or a sitter the player taps, flies: the plane lifts
 // and bobs on its stand with its propeller turning and music notes trailing, for ten seconds from
 // the start. Later taps only show the touch effect.
+//
+// The plane's own skeleton (skeletonObject) plays skeletonPlaneIdle parked and
+// skeletonPlaneEquiped in flight (the propeller spinning); the keyframe animator lifts and bobs
+// the whole plane on its stand.
+#include <memory>
 #include <string>
 
 #include "engine/core/object.h"
@@ -11,9 +16,12 @@
 namespace eng {
 class KeyframeAnimator;
 class ParticleEmitter;
+class SkeletonAnimation;
 }  // namespace eng
 
 namespace Pelkin {
+
+class SkeletonAnimationsController;
 
 class ToyPlane : public ToyBase {
  public:
@@ -26,9 +34,16 @@ class ToyPlane : public ToyBase {
   eng::Ref<eng::KeyframeAnimator> animator;  // the plane's flight on its stand
   std::string planeEquiped = "fly";          // its flying state; "empty" is parked
   eng::Ref<eng::ParticleEmitter> fxNote1, fxNote2;
+  eng::Ref<eng::SkeletonAnimation> skeletonObject;  // the plane's own skeleton
+  std::string skeletonPlaneIdle = "Idle", skeletonPlaneEquiped = "Fly";
 
   bool flying = false;
+  // Built on Awake over skeletonObject.
+  std::unique_ptr<SkeletonAnimationsController> animController;
 
+  ToyPlane();
+  ~ToyPlane() override;
+  void Awake() override;
   void Start() override;
   void BeginEquip(eng::GameObject& obj) override;
   void EndEquip() override;
@@ -37,6 +52,10 @@ class ToyPlane : public ToyBase {
   void EndRemove() override;
   void BeginToyAnimation() override;
   void StopToyAnimation() override;
+
+ private:
+  // Loops one of the plane's own animations on its skeleton's track 0.
+  void PlayOwn(const std::string& animation);
 };
 
 }  // namespace Pelkin

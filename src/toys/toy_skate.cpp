@@ -7,13 +7,13 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "src/animals/animal_animations_list.h"
+#include "src/animals/animation_list_skate.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/core/world/world.h"
 
 namespace Pelkin {
 namespace {
 constexpr float kTwoPi = 2 * eng::kPi;
-constexpr float kWheelRadius = 0.12f;  // world units: the wheels turn with the roll
 constexpr float kWallGap = 1.5f;       // the board keeps this far off the side walls
 }  // namespace
 
@@ -40,6 +40,19 @@ void ToySkate::LiftPivot(bool up) {
   a->transform().SetPosition(a->transform().position() + eng::Vec3{0, up ? kPivotLift : -kPivotLift, 0});
   const auto& children = a->gameObject().children();
   if (!children.empty()) children.front()->transform().localPosition = up ? eng::Vec3{0, -kPivotLift, 0} : eng::Vec3{};
+}
+
+void ToySkate::Start() {
+  if (AnimationListSkate* list = animList.Get()) {
+    animController = list->Init();
+    if (animController) animController->PlayAni(list->Idle, false);
+  }
+}
+
+void ToySkate::PlayBoard(bool idle, int dir) {
+  AnimationListSkate* list = animList.Get();
+  if (!list || !animController) return;
+  animController->PlayAni(idle ? list->Idle : dir == -1 ? list->RideLeft : list->RideRight, false);
 }
 
 void ToySkate::BeginEquip(eng::GameObject& obj) {
@@ -70,6 +83,7 @@ void ToySkate::StopToyAnimation() {
 void ToySkate::ChangeWheelDirection(int dir) {
   direction = dir;
   PlayToySound(Sounds::SkateboardRide, 1, true, 0.25f);
+  PlayBoard(false, dir);
   if (AnimalAnimationsList* list = animal.Get() ? animal->animList() : nullptr)
     PlayOnAnimal(dir == -1 ? list->IdleLeft : list->IdleRight, false);
 }
@@ -114,6 +128,7 @@ void ToySkate::Ride(float dt) {
       ridePhase = 0;
       direction = 0;
       if (board) board->transform().localPosition.x = 0;
+      PlayBoard(true, 0);
       EndAnimationCompleted();
       return;
     }
@@ -138,11 +153,8 @@ void ToySkate::Ride(float dt) {
     }
   }
   if (board) {
-    const float dx = x - board->transform().localPosition.x;
     board->transform().localPosition = {x, y, board->transform().localPosition.z};
     board->transform().SetLocalAngleZ(boardAngle);
-    for (const auto& w : wheels)
-      if (eng::GameObject* wheel = w.Get()) wheel->transform().SetLocalAngleZ(wheel->transform().localAngleZ() - dx / kWheelRadius * eng::kRad2Deg);
   }
 }
 

@@ -5,8 +5,10 @@
 // the rides are over the board rolls back to its spot and the rider gets off.
 //
 // The ride is a timeline of its own: the board's offset follows a sine of `rideRange` and
-// `ridePeriod`, and the moments the authored ride would mark with events (a change of direction,
-// a cycle completed, a trick's take-off and landing, the end) call the operations below.
+// `ridePeriod` (narrowed near a wall), and the moments the authored ride would mark with events
+// (a change of direction, a cycle completed, a trick's take-off and landing, the end) call the
+// operations below. The board's own skeleton (animList) rolls its wheels: RideLeft or RideRight
+// for each pass from end to end (half a ride each), Idle when it stands.
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@
 #include "src/toys/toy_base.h"
 
 namespace Pelkin {
+
+class AnimationListSkate;
+class SkeletonAnimationsController;
 
 class ToySkate : public ToyBase {
  public:
@@ -30,7 +35,7 @@ class ToySkate : public ToyBase {
   float ridePeriod = 2.4f;  // seconds of one ride there and back
   std::vector<std::string> tricks = {"none", "ollie", "kickflip", "spin"};  // 0 is a plain ride
   eng::Ref<eng::GameObject> skateboard;  // the board that rolls (the seat rides on it)
-  std::vector<eng::Ref<eng::GameObject>> wheels;
+  eng::Ref<AnimationListSkate> animList;  // the board's own animations (its skeleton is on skateboard)
 
   // --- Run-time state ---
   int currentTrick = 0;     // trick of the next pass, 0 for none
@@ -41,7 +46,9 @@ class ToySkate : public ToyBase {
   int direction = 0;        // -1 rolling left, +1 right, 0 standing
   int trickInAir = 0;       // the trick being jumped, 0 when on the ground
   float trickPhase = 0;     // 0 to 1 over the jump
+  SkeletonAnimationsController* animController = nullptr;  // animList's, built on Start
 
+  void Start() override;
   void BeginEquip(eng::GameObject& obj) override;
   void EndEquip() override;
   void EquipedUpdate() override;
@@ -64,6 +71,8 @@ class ToySkate : public ToyBase {
  private:
   void Ride(float dt);
   void LiftPivot(bool up);
+  // The board's skeleton: Idle, or the pass towards `dir` (-1 left), once.
+  void PlayBoard(bool idle, int dir);
   float Range() const;
   bool pivotLifted_ = false;
 };

@@ -1,8 +1,9 @@
 #include "src/toys/toy_treadmill.h"
 
-#include <cmath>
 #include <limits>
 
+#include "engine/anim/animation_state.h"
+#include "engine/anim/skeleton_animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/field_sink.h"
 #include "engine/core/game_object.h"
@@ -14,6 +15,7 @@
 #include "engine/render/particle_emitter.h"
 #include "src/animals/animal_animations_list.h"
 #include "src/animals/animal_behaviour.h"
+#include "src/animals/animation_list_treadmill.h"
 #include "src/care/cool_down_timer.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/world/world.h"
@@ -21,7 +23,6 @@
 
 namespace Pelkin {
 namespace {
-constexpr float kBeltStripe = 0.3f;  // world units between belt stripes: the belt's pattern repeats
 constexpr eng::Vec3 kThrow{-1.5f, 1.1f, 0};
 constexpr float kThrowSpeed = 4.5f;
 }  // namespace
@@ -31,7 +32,30 @@ void ToyTreadmill::DescribeFields(eng::FieldSink& out) const {
   out.Add("clickCounter", clickCounter);
   out.Add("isMaxSpeed", isMaxSpeed);
   out.Add("canRemove", canRemove);
-  out.Add("beltTimeScale", beltTimeScale);
+  out.Add("beltTimeScale", beltTimeScale());
+}
+
+void ToyTreadmill::Start() {
+  AnimationListTreadmill* list = animList.Get();
+  if (!list) return;
+  animController = list->Init();
+  if (!animController) return;
+  animController->PlayAni(list->Idle, true);
+  // A running belt lets its rider off only at the end of a cycle of its own animation.
+  if (eng::SkeletonAnimation* s = list->skeleton.Get(); s && s->state())
+    s->state()->onComplete = [self = eng::Ref<ToyTreadmill>(this)](eng::TrackEntry&) {
+      if (ToyTreadmill* t = self.Get(); t && t->running && t->equipedTimer >= t->timeInToy) t->canRemove = true;
+    };
+}
+
+float ToyTreadmill::beltTimeScale() const {
+  const AnimationListTreadmill* list = animList.Get();
+  return running && list && list->TrackMovement ? list->TrackMovement->timeScale : 0;
+}
+
+void ToyTreadmill::SetBeltScale(float s) {
+  AnimationListTreadmill* list = animList.Get();
+  if (list && list->TrackMovement) list->TrackMovement->setTimeScale(s);
 }
 
 void ToyTreadmill::SetMovementScale(float s) {
@@ -64,7 +88,8 @@ void ToyTreadmill::EndEquip() {
 
 void ToyTreadmill::BeginToyAnimation() {
   running = true;
-  beltTimeScale = 1;
+  SetBeltScale(1);
+  if (AnimationListTreadmill* list = animList.Get(); list && animController) animController->PlayAni(list->RunNormal, true);
   StopRunSound();
   if (SoundController* sc = SoundController::instance)
     treadmillIdle = sc->PlayLoopSound(Sounds::TreadmillRun, true, transform().position().x, 1);
@@ -72,13 +97,14 @@ void ToyTreadmill::BeginToyAnimation() {
 
 void ToyTreadmill::StopToyAnimation() {
   running = false;
-  beltTimeScale = 0;
+  if (AnimationListTreadmill* list = animList.Get(); list && animController) animController->PlayAni(list->Idle, true);
 }
 
 void ToyTreadmill::BeginAnimalAnimation() {
   if (AnimalAnimationsList* list = animal.Get() ? animal->animList() : nullptr) PlayOnAnimal(list->WalkRight, true);
   running = true;
-  beltTimeScale = 1;
+  if (AnimationListTreadmill* list = animList.Get(); list && animController) animController->PlayAni(list->RunNormal, true);
+  SetBeltScale(1);
   SetMovementScale(1);
 }
 
@@ -114,13 +140,15 @@ void ToyTreadmill::IncreaseSpeed() {
       break;
     case 2: {
       const float s = 1.2f / static_cast<float>(clickLimit) * static_cast<float>(clickCounter) + 1.5f;
-      beltTimeScale = s;
+      SetBeltScale(s);
       SetMovementScale(s);
       if (list) PlayOnAnimal(list->ToungeOut, true);
       break;
     }
     case 3:
-      beltTimeScale = 2;  // RunCrazy
+      SetBeltScale(2);
+      if (AnimationListTreadmill* own = animList.Get(); own && animController)
+        animController->AddToPlaySequence(own->RunCrazy, true, 0);
       SetMovementScale(1);
       if (list) PlayOnAnimal(list->GalopRun, true);
       break;
@@ -203,17 +231,6 @@ void ToyTreadmill::EndRemove() {
 void ToyTreadmill::Update() {
   ToyBase::Update();
   const float dt = eng::Time::deltaTime;
-  // The belt and its rollers run at the belt's time scale; a cycle ends as the phase wraps.
-  if (beltTimeScale > 0) {
-    beltPhase += dt * beltTimeScale / kBeltCycle;
-    if (beltPhase >= 1) {
-      beltPhase -= std::floor(beltPhase);
-      if (running && equipedTimer >= timeInToy) canRemove = true;  // the end of a cycle
-    }
-    if (eng::GameObject* b = belt.Get()) b->transform().localPosition.x = -beltPhase * kBeltStripe;
-    for (const auto& r : rollers)
-      if (eng::GameObject* roller = r.Get()) roller->transform().SetLocalAngleZ(-360 * beltPhase);
-  }
   if (smoking) {
     smokeTimer_ -= dt;
     if (smokeTimer_ <= 0) {

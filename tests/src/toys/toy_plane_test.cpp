@@ -2,7 +2,10 @@
 // or from the tap that started it, later taps only showing the touch effect.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/anim/keyframe_animator.h"
+#include "engine/anim/skeleton_animation.h"
 #include "engine/render/particle_emitter.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/core/audio/sound_controller.h"
@@ -65,6 +68,42 @@ TEST_F(ToyPlaneTest, ItFliesOnlyWhenThePlayerStartsItAndForTenSecondsFromThen) {
   ASSERT_TRUE(Ride(p, cow));
   EXPECT_TRUE(p->flying);
   EXPECT_NEAR(StayLeft(p), 10, 0.1);
+}
+
+// The plane's own skeleton: the propeller stands still while parked and spins (its blades sweep
+// narrow and wide) while it flies.
+TEST_F(ToyPlaneTest, ItsPropellerSpinsOnlyWhileItFlies) {
+  auto* p = Toy<ToyPlane>(ToyType::Plane, camX);
+  ASSERT_NE(p, nullptr);
+  eng::SkeletonAnimation* skel = p->skeletonObject.Get();
+  ASSERT_TRUE(skel && skel->valid());
+  eng::Bone* propeller = skel->skeleton()->FindBone("propeller");
+  ASSERT_NE(propeller, nullptr);
+  auto playing = [skel] {
+    const eng::TrackEntry* e = skel->state()->GetCurrent(0);
+    return e ? e->animationName() : std::string();
+  };
+  // The narrowest the propeller gets over a second.
+  auto narrowest = [&] {
+    float least = 1;
+    for (int i = 0; i < 60; ++i) {
+      game.Frames(1);
+      least = std::min(least, propeller->scaleY);
+    }
+    return least;
+  };
+  EXPECT_EQ(playing(), p->skeletonPlaneIdle);
+  EXPECT_FLOAT_EQ(narrowest(), 1) << "parked: the propeller stands";
+
+  AnimalBehaviour* cow = Adult(AnimalTypes::cow, camX + 4, 1);
+  game.Frames(1);
+  ASSERT_TRUE(Ride(p, cow));
+  ASSERT_TRUE(p->flying);
+  EXPECT_EQ(playing(), p->skeletonPlaneEquiped);
+  EXPECT_LT(narrowest(), 0.5f) << "flying: the propeller spins";
+  ASSERT_TRUE(RunUntilToyState(p, ToyState::Empty, 14));
+  EXPECT_EQ(playing(), p->skeletonPlaneIdle);
+  EXPECT_FLOAT_EQ(narrowest(), 1);
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/anim/skeleton_animation.h"
+#include "src/animals/animation_list_skate.h"
 
 #include "src/animals/animal_behaviour.h"
 #include "src/core/audio/sound_controller.h"
@@ -85,6 +90,55 @@ TEST_F(ToySkateTest, NearAWallTheBoardRollsOnlyAsFarAsTheWallAllows) {
     most = std::fmax(most, cat->transform().position().x);
   }
   EXPECT_LE(most, world->roomWidthRight - 1.4f);
+}
+
+// The board's own skeleton: each pass from end to end plays its ride towards that side (the wheels
+// rolling that way), a tap's trick lifts the board off the floor, and the board stands (Idle) once
+// the ride is over.
+TEST_F(ToySkateTest, TheWheelsRollWithEachPassAndStandWhenTheRideIsOver) {
+  auto* s = Toy<ToySkate>(ToyType::Skate, camX);
+  ASSERT_NE(s, nullptr);
+  AnimationListSkate* list = s->animList.Get();
+  ASSERT_NE(list, nullptr);
+  eng::SkeletonAnimation* skel = list->skeleton.Get();
+  ASSERT_TRUE(skel && skel->valid());
+  eng::Bone* wheel = skel->skeleton()->FindBone("wheel_front");
+  ASSERT_NE(wheel, nullptr);
+  auto playing = [skel] {
+    const eng::TrackEntry* e = skel->state()->GetCurrent(0);
+    return e ? e->animationName() : std::string();
+  };
+  EXPECT_EQ(playing(), list->IdleRef);
+
+  AnimalBehaviour* cow = Adult(AnimalTypes::cow, camX + 4, 1);
+  game.Frames(1);
+  ASSERT_TRUE(Ride(s, cow));
+  TapRider(cow);
+  std::vector<std::string> passes;
+  float lifted = 0;
+  while (s->state == ToyState::Equipped && passes.size() < 4) {
+    const float before = wheel->rotation;
+    const int dir = s->direction;
+    game.Frames(1);
+    if (passes.empty() || passes.back() != playing()) passes.push_back(playing());
+    lifted = std::fmax(lifted, s->skateboard->transform().localPosition.y);
+    // Rolling left turns the wheels anticlockwise (angles grow), right clockwise; a frame where the
+    // direction changed may still show the end of the last pass.
+    if (dir == s->direction && dir != 0 && wheel->rotation != before) {
+      EXPECT_EQ(wheel->rotation > before, dir < 0) << playing();
+    }
+  }
+  const std::vector<std::string> expected = {list->RideLeftRef, list->RideRightRef, list->RideLeftRef,
+                                             list->RideRightRef};
+  EXPECT_EQ(passes, expected);
+  EXPECT_GT(lifted, 0.5f) << "the tap's trick jumps the board";
+
+  ASSERT_TRUE(RunUntilToyState(s, ToyState::Empty, 20));
+  ASSERT_TRUE(game.RunUntil([s] { return !s->riding; }, 3));
+  EXPECT_EQ(playing(), list->IdleRef) << "the board stands";
+  const float still = wheel->rotation;
+  game.Frames(30);
+  EXPECT_FLOAT_EQ(wheel->rotation, still);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <cmath>
 
+#include "engine/anim/skeleton_animation.h"
 #include "engine/physics/rigidbody.h"
+#include "src/animals/animation_list_treadmill.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/toys/toy_treadmill.h"
@@ -53,7 +55,7 @@ TEST_F(ToyTreadmillTest, TapsStartItAndSpeedItUpUntilTheFifthThrowsTheWalkerOffT
     TapRider(cat);
     EXPECT_EQ(t->clickCounter, s.clicks);
     EXPECT_TRUE(t->running);
-    EXPECT_NEAR(t->beltTimeScale, s.beltScale, 1e-3f) << s.clicks;
+    EXPECT_NEAR(t->beltTimeScale(), s.beltScale, 1e-3f) << s.clicks;
     EXPECT_EQ(PlayingOn(*cat, AnimationTrack::Movement), s.movement) << s.clicks;
     EXPECT_EQ(t->isMaxSpeed, s.maxSpeed) << s.clicks;
   }
@@ -94,6 +96,53 @@ TEST_F(ToyTreadmillTest, ARunningBeltKeepsItsRiderUntilTheEndOfItsStay) {
   ASSERT_TRUE(RunUntilToyState(t, ToyState::Empty, 2));
   EXPECT_FALSE(t->running);
   EXPECT_EQ(cat->state, AnimalState::Walking);
+}
+
+// The treadmill's own skeleton: the belt stands while idle, runs once started, runs faster with
+// each speed step (the belt's stripes cover more ground a second) and goes crazy at top speed.
+TEST_F(ToyTreadmillTest, TheBeltRunsFasterWithEachStepOfSpeed) {
+  auto* t = Toy<ToyTreadmill>(ToyType::Treadmill, camX);
+  ASSERT_NE(t, nullptr);
+  AnimationListTreadmill* list = t->animList.Get();
+  ASSERT_NE(list, nullptr);
+  eng::SkeletonAnimation* skel = list->skeleton.Get();
+  ASSERT_TRUE(skel && skel->valid());
+  eng::Bone* roller = skel->skeleton()->FindBone("roller_front");
+  ASSERT_NE(roller, nullptr);
+  auto playing = [skel] {
+    const eng::TrackEntry* e = skel->state()->GetCurrent(0);
+    return e ? e->animationName() : std::string();
+  };
+  // Degrees the roller turns over half a second (it turns backwards as the belt runs left).
+  auto turned = [&] {
+    float total = 0, last = roller->rotation;
+    for (int i = 0; i < 30; ++i) {
+      game.Frames(1);
+      float d = last - roller->rotation;
+      while (d < -180) d += 360;
+      while (d > 180) d -= 360;
+      total += d;
+      last = roller->rotation;
+    }
+    return total;
+  };
+  EXPECT_EQ(playing(), list->IdleRef);
+  EXPECT_FLOAT_EQ(turned(), 0) << "the belt stands";
+
+  AnimalBehaviour* cat = Adult(AnimalTypes::puppy, camX - 6, 1);
+  game.Frames(1);
+  WalkOnto(cat, t);
+  ASSERT_TRUE(RunUntilToyState(t, ToyState::Equipped, 5));
+  EXPECT_EQ(playing(), list->IdleRef) << "a walker stands on the still belt";
+  float before = 0;
+  for (int step = 1; step <= 3; ++step) {
+    TapRider(cat);
+    game.Frames(30);  // RunCrazy comes in at the end of the cycle it was queued in
+    const float now = turned();
+    EXPECT_GT(now, before + 20) << "step " << step;
+    EXPECT_EQ(playing(), step < 3 ? list->RunNormalRef : list->RunCrazyRef) << "step " << step;
+    before = now;
+  }
 }
 
 }  // namespace
