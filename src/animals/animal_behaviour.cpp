@@ -34,6 +34,7 @@
 #include "src/core/world/room_layout.h"
 #include "src/core/world/world.h"
 #include "src/machine/machine.h"
+#include "src/toys/toy_ball.h"
 #include "src/toys/toy_base.h"
 
 namespace Pelkin {
@@ -285,7 +286,7 @@ void AnimalBehaviour::Update() {
   UpdateNeeds(eng::Time::deltaTime);
   Update2DToggle();
   if (trashTimer > 0) trashTimer -= eng::Time::deltaTime;
-  // A ball with interest time left draws the animal to it here once the ball toy exists.
+  FollowBall();
   if (state == AnimalState::Walking) {
     if (ignoreCollisionTimer >= 0) ignoreCollisionTimer -= eng::Time::deltaTime;
     const eng::Vec3 p = transform().position();
@@ -296,6 +297,30 @@ void AnimalBehaviour::Update() {
     if (arrived || stuck) SetState(eng::Random::RangeInt(0, 1) == 0 ? AnimalState::Walking : AnimalState::Waiting);
   }
   StateFrame();
+}
+
+void AnimalBehaviour::FollowBall() {
+  const ToyBall* ball = World::instance ? World::instance->ball.Get() : nullptr;
+  const bool attracts = ball && ball->Attracts(*this);
+  if (interestedInBall) {
+    if (!attracts) {
+      interestedInBall = false;
+      return;
+    }
+    if (state != AnimalState::Walking) return;
+    const eng::Vec3 b = ball->transform().position(), p = transform().position();
+    const bool wasLeft = destination.x < p.x;
+    destination = {b.x, b.z};
+    const bool left = destination.x < p.x;
+    AnimalAnimationsList* list = animList();
+    if (left != wasLeft && list && animController_) animController_->PlayAni(left ? list->WalkLeft : list->WalkRight, true);
+    return;
+  }
+  if (attracts && (state == AnimalState::Walking || state == AnimalState::Waiting)) {
+    // The flag after the state: this walk keeps its own destination for one frame.
+    SetState(AnimalState::Walking);
+    interestedInBall = true;
+  }
 }
 
 void AnimalBehaviour::StateFrame() {

@@ -198,6 +198,8 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   void EnterState(AnimalState s);
   void ExitState(AnimalState s);
   void StateFrame();
+  // Runs after the room's ball while it holds the animal's interest (ToyBall::Attracts).
+  void FollowBall();
   void DraggingFrame();
   void DragScrollCamera();
   void SetKinematic(bool kinematic);

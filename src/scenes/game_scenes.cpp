@@ -38,6 +38,7 @@ void RegisterGameScenes() {
   RegisterCoinTemplates();
   RegisterBedTemplates();
   RegisterToyTemplates();
+  RegisterLooseToyTemplates();
 }
 
 }  // namespace Pelkin

@@ -30,6 +30,8 @@ void RegisterPopupTemplates();
 void RegisterBedTemplates();
 // The toys that animals ride, "Toy" + the toy's name.
 void RegisterToyTemplates();
+// The loose toys: "ToyBall", "ToyOwl", "ToyBox".
+void RegisterLooseToyTemplates();
 // The flying coin, the gift box and the trash pieces ("Trash" + type).
 void RegisterCoinTemplates();
 int TrashTemplateCount();
