@@ -39,6 +39,7 @@ void RegisterGameScenes() {
   RegisterBedTemplates();
   RegisterToyTemplates();
   RegisterLooseToyTemplates();
+  RegisterInstrumentTemplates();
 }
 
 }  // namespace Pelkin

@@ -32,6 +32,8 @@ void RegisterBedTemplates();
 void RegisterToyTemplates();
 // The loose toys: "ToyBall", "ToyOwl", "ToyBox".
 void RegisterLooseToyTemplates();
+// The instruments: "ToyXylophone", "ToyDrums".
+void RegisterInstrumentTemplates();
 // The flying coin, the gift box and the trash pieces ("Trash" + type).
 void RegisterCoinTemplates();
 int TrashTemplateCount();
