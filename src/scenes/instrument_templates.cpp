@@ -69,7 +69,8 @@ eng::GameObject* BuildInstrument(ToyXylophone* toy, eng::GameObject* root, const
   toy->timeInToy = 5;
   eng::GameObject* v = eng::GameObject::Create("Visuals", root);
   v->AddComponent<ScaleByZ>();
-  auto* area = Area(v, {3.6f, 2.6f}, {0, 1.2f});
+  // Over the frame and the notes only: the figure above has a finger circle of its own.
+  auto* area = Area(v, {frameSize.x + 0.2f, 1.4f}, {0, 0.7f});
   auto* touchable = v->AddComponent<Touchable>();
   touchable->type = TouchableTypes::Toy;
   touchable->handler = toy;
@@ -118,7 +119,7 @@ eng::GameObject* BuildInstrument(ToyXylophone* toy, eng::GameObject* root, const
   eng::GameObject* hat = Picture(fig, "Hat", "art/toys/hat_default.svg", {0.7f, 0.58f}, {0, 1.25f, -0.02f}, {0.5f, 0});
   toy->hat = hat;
   eng::GameObject* drop = eng::GameObject::Create("DropArea", v);
-  auto* dropArea = Area(drop, {3.2f, 2.2f}, {0, 1.0f});
+  auto* dropArea = Area(drop, {frameSize.x, 1.8f}, {0, 0.9f});
   auto* collideable = drop->AddComponent<Collideable>();
   collideable->myCollider = dropArea;
   collideable->toy = toy;

@@ -8,6 +8,9 @@
 #include "src/ui/tweens/lerp_scale.h"
 
 namespace Pelkin {
+namespace {
+constexpr float kPuffScale = 0.3f;
+}
 
 void InstrumentNote::DescribeFields(eng::FieldSink& out) const {
   out.Add("playCount", static_cast<int64_t>(playCount));
@@ -35,7 +38,10 @@ void InstrumentNote::Play() {
   ++playCount;
   const World* w = World::instance;
   eng::GameObject* puff = eng::ParticleEmitter::Spawn(w ? w->poofFX : "effects/poof.json", {}, &gameObject());
-  if (puff) puff->transform().localPosition = {0, 0, -0.5f};
+  if (puff) {
+    puff->transform().localPosition = {0, 0, -0.5f};
+    puff->transform().localScale = {kPuffScale, kPuffScale, 1};  // the room's puff, sized to one note
+  }
   if (SoundController* sc = SoundController::instance; sc && clipNote)
     sc->PlaySoundCustomPitch(clipNote, 1, 0, transform().position().x);
   if (LerpScale* l = lerpScale.Get()) l->StartLerp();
