@@ -40,6 +40,7 @@ void RegisterGameScenes() {
   RegisterToyTemplates();
   RegisterLooseToyTemplates();
   RegisterInstrumentTemplates();
+  RegisterBallPitTemplates();
 }
 
 }  // namespace Pelkin

@@ -34,6 +34,8 @@ void RegisterToyTemplates();
 void RegisterLooseToyTemplates();
 // The instruments: "ToyXylophone", "ToyDrums".
 void RegisterInstrumentTemplates();
+// The ball pit and its balls: "ToyBallPit", "BallPitBall".
+void RegisterBallPitTemplates();
 // The flying coin, the gift box and the trash pieces ("Trash" + type).
 void RegisterCoinTemplates();
 int TrashTemplateCount();
