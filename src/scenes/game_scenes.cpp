@@ -41,6 +41,7 @@ void RegisterGameScenes() {
   RegisterLooseToyTemplates();
   RegisterInstrumentTemplates();
   RegisterBallPitTemplates();
+  RegisterCannonTemplates();
 }
 
 }  // namespace Pelkin

@@ -36,6 +36,8 @@ void RegisterLooseToyTemplates();
 void RegisterInstrumentTemplates();
 // The ball pit and its balls: "ToyBallPit", "BallPitBall".
 void RegisterBallPitTemplates();
+// The room cannon: "ToyCannon".
+void RegisterCannonTemplates();
 // The flying coin, the gift box and the trash pieces ("Trash" + type).
 void RegisterCoinTemplates();
 int TrashTemplateCount();
