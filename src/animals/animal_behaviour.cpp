@@ -25,6 +25,7 @@
 #include "engine/render/particle_emitter.h"
 #include "engine/render/screen.h"
 #include "src/animals/animal_animations_list.h"
+#include "src/animals/animal_hat.h"
 #include "src/animals/mind_bubble.h"
 #include "src/animals/skeleton_animations_controller.h"
 #include "src/care/cool_down_timer.h"
@@ -109,7 +110,8 @@ void AnimalBehaviour::InitStart() {
     SavedData::SetInt(firstKey, 1);
   }
   StartNeeds();
-  // A hat picture from the postcard game (DoesHatExist) is worn here once hats are drawn.
+  // A hat picture from the postcard game is worn from the start (AnimalHat).
+  if (AnimalHat* h = gameObject().GetComponent<AnimalHat>()) h->Refresh();
 }
 
 void AnimalBehaviour::Init(const AnimalData& record) {
@@ -780,11 +782,12 @@ void AnimalBehaviour::ShowHatReceiveFX() {
   if (auto* fx = receiveHatFX.Get()) fx->SetActive(true);
 }
 
-bool AnimalBehaviour::DoesHatExist() const { return eng::Files::Exists(HatPath()); }
+bool AnimalBehaviour::DoesHatExist() const { return AnimalHat::UsableHatFile(HatPath(), false); }
 
 void AnimalBehaviour::RemoveHat() {
-  // The worn hat is taken off and hidden here once hats are drawn; its picture goes at once.
-  if (DoesHatExist()) eng::Files::Remove(HatPath());
+  // Whatever the file holds, it goes: an unusable one would only be refused again.
+  if (eng::Files::Exists(HatPath())) eng::Files::Remove(HatPath());
+  if (AnimalHat* h = gameObject().GetComponent<AnimalHat>()) h->Refresh();
 }
 
 }  // namespace Pelkin

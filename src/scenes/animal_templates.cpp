@@ -9,6 +9,7 @@
 #include "src/animals/animal_animations_list.h"
 #include "src/animals/animal_baby_behaviour.h"
 #include "src/animals/animal_behaviour.h"
+#include "src/animals/animal_hat.h"
 #include "src/animals/animal_needs_tunables.h"
 #include "src/animals/mind_bubble.h"
 #include "src/animals/shadow.h"
@@ -179,6 +180,17 @@ void RegisterAnimalTemplates() {
     if (stars->LoadPreset("effects/star_burst.json")) stars->settings.playOnStart = true;
     hatFX->SetActive(false);
     animal->receiveHatFX = hatFX;
+    // The postcard hat on the head, shown while the animal's hat picture is usable.
+    auto* hat = o->AddComponent<AnimalHat>();
+    hat->animal = animal;
+    eng::GameObject* hatObj = eng::GameObject::Create("Hat", skel);
+    hatObj->transform().localPosition = {0.28f, 1.3f, -0.02f};
+    auto* hatPicture = hatObj->AddComponent<eng::SpriteRenderer>();
+    hatPicture->sprite = "art/toys/hat_default.svg";
+    hatPicture->size = {0.6f, 0.5f};
+    hatPicture->pivot = {0.5f, 0};
+    hatObj->SetActive(false);
+    hat->hat = hatObj;
     if (MindBubble* bubble = AddMindBubble(o, {0.35f, 1.45f, -0.2f})) {
       bubble->animal = animal;
       animal->mindBubble = bubble;

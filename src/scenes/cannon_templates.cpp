@@ -1,4 +1,5 @@
-// Template of the room cannon, "ToyCannon":
+// Templates of the room cannon, "ToyCannon", and of the clothes rack, "ToyClothesRack".
+// The cannon is
 //   ToyCannon (its component, a ToyCannon)
 //     Visuals (ScaleByZ; the finger and drop area: BoxCollider2D, Touchable of type Toy,
 //              Collideable, HoverFeedback)
@@ -21,6 +22,7 @@
 #include "src/input/touchable.h"
 #include "src/scenes/game_scenes.h"
 #include "src/toys/toy_cannon.h"
+#include "src/toys/toy_clothes_rack.h"
 
 namespace Pelkin {
 namespace {
@@ -93,6 +95,37 @@ void RegisterCannonTemplates() {
     box->center = {0, 0.45f, 0};
     body->AddComponent<CollisionDetector>()->toy = toy;
     toy->myCollider = box;
+    return root;
+  });
+  // The rack: Visuals (ScaleByZ; the drop area: BoxCollider2D, Touchable of type Toy, Collideable,
+  // HoverFeedback) with its Picture, Seat (the hook at the top) and Hat (shown while it holds one).
+  eng::Templates::Register("ToyClothesRack", [](eng::GameObject* parent) {
+    eng::GameObject* root = eng::GameObject::Create("ToyClothesRack", parent);
+    auto* rack = root->AddComponent<ToyClothesRack>();
+    rack->jumpHeight = 1.2f;
+    rack->smoothTime = 0.1f;
+    eng::GameObject* v = eng::GameObject::Create("Visuals", root);
+    v->AddComponent<ScaleByZ>();
+    auto* area = v->AddComponent<eng::BoxCollider2D>();
+    area->isTrigger = true;
+    area->size = {1.6f, 3.0f};
+    area->offset = {0, 1.5f};
+    auto* touchable = v->AddComponent<Touchable>();
+    touchable->type = TouchableTypes::Toy;
+    touchable->handler = rack;
+    touchable->myCollider = area;
+    auto* collideable = v->AddComponent<Collideable>();
+    collideable->myCollider = area;
+    collideable->toy = rack;
+    rack->hoverFeedback = v->AddComponent<HoverFeedback>();
+    rack->touchArea = area;
+    Picture(v, "Picture", "art/toys/clothes_rack.svg", {1.6f, 3.0f}, {0, 0, 0}, {0.5f, 0});
+    eng::GameObject* seat = eng::GameObject::Create("Seat", v);
+    seat->transform().localPosition = {0, 2.55f, -0.01f};
+    rack->toySnapPosition = seat;
+    eng::GameObject* hat = Picture(v, "Hat", "art/toys/hat_default.svg", {0.6f, 0.5f}, {0, 2.55f, -0.01f}, {0.5f, 0});
+    hat->SetActive(false);
+    rack->hat = hat;
     return root;
   });
 }

@@ -26,6 +26,8 @@ static_assert(World::kBedKinds == BedKind::kCount, "every bed kind has its autho
 
 namespace {
 constexpr int kSecondsPerTrashPeriod = 300;  // one piece per animal every five minutes away
+// Where the clothes rack stands: near the left wall, by the spot its coins fall on.
+constexpr float kClothesRackX = -10.2f, kClothesRackZ = 2.2f;
 
 // A stored toy coordinate, or none when it is missing or unreadable or lies far outside any room.
 std::optional<float> ToyCoordinate(const std::string& key, float limit) {
@@ -139,6 +141,10 @@ AnimalBehaviour* World::CreateGrownAnimal(AnimalTypes kind, AnimalLifeTypes stag
 }
 
 void World::TryInitClothesRack() {
+  // The rack stands at the room's left end, hidden until it is owned.
+  if (!ClothesRack && eng::Templates::Exists("ToyClothesRack"))
+    ClothesRack = eng::Templates::Create("ToyClothesRack", {kClothesRackX, GetYFromZ(kClothesRackZ), kClothesRackZ},
+                                         gameParent.Get());
   eng::GameObject* rack = ClothesRack.Get();
   if (rack) rack->SetActive(false);
   if (SavedData::GetInt("ClothesRackOwned", 0) == 1) {
