@@ -782,11 +782,12 @@ void AnimalBehaviour::ShowHatReceiveFX() {
   if (auto* fx = receiveHatFX.Get()) fx->SetActive(true);
 }
 
-bool AnimalBehaviour::DoesHatExist() const { return AnimalHat::UsableHatFile(HatPath(), false); }
+bool AnimalBehaviour::DoesHatExist() const { return eng::Files::Exists(HatPath()); }
+
+bool AnimalBehaviour::WearsHat() const { return AnimalHat::UsableHatFile(HatPath(), false); }
 
 void AnimalBehaviour::RemoveHat() {
-  // Whatever the file holds, it goes: an unusable one would only be refused again.
-  if (eng::Files::Exists(HatPath())) eng::Files::Remove(HatPath());
+  if (DoesHatExist()) eng::Files::Remove(HatPath());
   if (AnimalHat* h = gameObject().GetComponent<AnimalHat>()) h->Refresh();
 }
 

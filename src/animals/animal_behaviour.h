@@ -173,7 +173,8 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   void PlayAnimation(const SkeletonAni& ani, bool loop);
   void PlayRandomAnimation(const std::vector<SkeletonAni>& list, bool loop);
   void ResetTrack(SkeletonTrack* track);
-  bool DoesHatExist() const;
+  bool DoesHatExist() const;  // the hat picture's file is there
+  bool WearsHat() const;      // ...and is a picture the room can use (AnimalHat)
   void ShowHatReceiveFX();
   void RemoveHat();
   // "/Hat" + kind name + ".png" in the private data folder.

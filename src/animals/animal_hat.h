@@ -2,7 +2,8 @@
 // The hat an animal wears once the postcard game has written its picture ("/Hat" + kind + ".png"
 // in the data folder). A file that is missing, empty, not a PNG, or too large (by its size on disk
 // or the picture size in its header, checked before anything is decoded) is ignored with a log
-// line and the animal wears no hat. The hat is drawn with our own default hat picture; the
+// line and the animal wears no hat (AnimalBehaviour::WearsHat; DoesHatExist only tells whether the
+// file is there, which is what brings the clothes rack gift). The hat is drawn with our own default hat picture; the
 // postcard's own picture replaces it once pictures from files can be drawn in the room.
 #include <string>
 

@@ -184,10 +184,10 @@ void RegisterAnimalTemplates() {
     auto* hat = o->AddComponent<AnimalHat>();
     hat->animal = animal;
     eng::GameObject* hatObj = eng::GameObject::Create("Hat", skel);
-    hatObj->transform().localPosition = {0.28f, 1.3f, -0.02f};
+    hatObj->transform().localPosition = {0.38f, 1.32f, -0.02f};
     auto* hatPicture = hatObj->AddComponent<eng::SpriteRenderer>();
     hatPicture->sprite = "art/toys/hat_default.svg";
-    hatPicture->size = {0.6f, 0.5f};
+    hatPicture->size = {0.78f, 0.65f};
     hatPicture->pivot = {0.5f, 0};
     hatObj->SetActive(false);
     hat->hat = hatObj;

@@ -20,7 +20,7 @@ void ToyClothesRack::DescribeFields(eng::FieldSink& out) const {
 }
 
 void ToyClothesRack::EquipToy(AnimalBehaviour& a, bool) {
-  if (localState != LocalState::empty || !a.DoesHatExist()) return;
+  if (localState != LocalState::empty || !a.WearsHat()) return;
   eng::GameObject* h = hat.Get();
   if (!h) return;
   h->SetActive(true);

@@ -55,7 +55,7 @@ void ToyXylophone::TryShowHat() {
   eng::GameObject* h = hat.Get();
   if (!h) return;
   const AnimalBehaviour* a = animal.Get();
-  const bool wears = a && a->DoesHatExist();
+  const bool wears = a && a->WearsHat();
   h->SetActive(wears);
   if (wears) h->transform().SetPosition(SeatPosition() + eng::Vec3{0, kHatLift, -0.02f});
 }

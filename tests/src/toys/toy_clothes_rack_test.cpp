@@ -71,7 +71,7 @@ TEST_F(ToyClothesRackTest, OnlyAReadablePngOfSensibleSizeIsWornAndEveryOtherFile
     eng::Log::ClearHistory();
     GiveHat(a, c.bytes);
     EXPECT_EQ(Wears(a), c.worn);
-    EXPECT_EQ(a->DoesHatExist(), c.worn);
+    EXPECT_EQ(a->WearsHat(), c.worn);
     bool logged = false;
     for (const std::string& line : eng::Log::History())
       if (c.logged && line.find(c.logged) != std::string::npos && line.find("wears no hat") != std::string::npos) logged = true;
