@@ -1,6 +1,8 @@
 // The loose-physics toys, headless, no drawing: the ball pit with an animal in it while the room's
 // eighteen adults chase the ball, for 20, 40 and 80 pit balls (median and p95 microseconds a
 // frame), and the frames from an instrument finger's Began to its note's source starting.
+// The game launches once per process: run one case at a time (--benchmark_filter=/20, /40, /80,
+// Instrument). "chasing" counts the adults still after the ball on the last frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
