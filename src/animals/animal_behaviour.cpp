@@ -29,6 +29,7 @@
 #include "engine/render/particle_emitter.h"
 #include "engine/render/screen.h"
 #include "src/animals/animal_animations_list.h"
+#include "src/animals/animal_hat.h"
 #include "src/animals/mind_bubble.h"
 #include "src/animals/skeleton_animations_controller.h"
 #include "src/animals/touch_area.h"
@@ -39,6 +40,7 @@
 #include "src/core/world/room_layout.h"
 #include "src/core/world/world.h"
 #include "src/machine/machine.h"
+#include "src/toys/toy_ball.h"
 #include "src/toys/toy_base.h"
 
 namespace Pelkin {
@@ -113,7 +115,8 @@ void AnimalBehaviour::InitStart() {
     SavedData::SetInt(firstKey, 1);
   }
   StartNeeds();
-  if (DoesHatExist()) ShowHat();
+  // A hat picture from the postcard game is worn from the start (AnimalHat).
+  if (AnimalHat* h = gameObject().GetComponent<AnimalHat>()) h->Refresh();
 }
 
 void AnimalBehaviour::Init(const AnimalData& record) {
@@ -275,7 +278,6 @@ void AnimalBehaviour::ExitState(AnimalState s) {
 
 void AnimalBehaviour::Update() {
   if (state == AnimalState::None) return;
-  FollowHead();
   if (dialog) dialog->Update(eng::Time::deltaTime);
   if (state == AnimalState::Dragging) DragScrollCamera();
   if (state == AnimalState::InToy && touch && touch->gesture == TouchGesture::Swipe) {
@@ -295,7 +297,7 @@ void AnimalBehaviour::Update() {
   Update2DToggle();
   if (trashTimer > 0) trashTimer -= eng::Time::deltaTime;
   if (talkIgnoreTimer_ > 0) talkIgnoreTimer_ -= eng::Time::deltaTime;
-  // A ball with interest time left draws the animal to it here once the ball toy exists.
+  FollowBall();
   if (state == AnimalState::Walking) {
     if (ignoreCollisionTimer >= 0) ignoreCollisionTimer -= eng::Time::deltaTime;
     const eng::Vec3 p = transform().position();
@@ -306,6 +308,30 @@ void AnimalBehaviour::Update() {
     if (arrived || stuck) SetState(eng::Random::RangeInt(0, 1) == 0 ? AnimalState::Walking : AnimalState::Waiting);
   }
   StateFrame();
+}
+
+void AnimalBehaviour::FollowBall() {
+  const ToyBall* ball = World::instance ? World::instance->ball.Get() : nullptr;
+  const bool attracts = ball && ball->Attracts(*this);
+  if (interestedInBall) {
+    if (!attracts) {
+      interestedInBall = false;
+      return;
+    }
+    if (state != AnimalState::Walking) return;
+    const eng::Vec3 b = ball->transform().position(), p = transform().position();
+    const bool wasLeft = destination.x < p.x;
+    destination = {b.x, b.z};
+    const bool left = destination.x < p.x;
+    AnimalAnimationsList* list = animList();
+    if (left != wasLeft && list && animController_) animController_->PlayAni(left ? list->WalkLeft : list->WalkRight, true);
+    return;
+  }
+  if (attracts && (state == AnimalState::Walking || state == AnimalState::Waiting)) {
+    // The flag after the state: this walk keeps its own destination for one frame.
+    SetState(AnimalState::Walking);
+    interestedInBall = true;
+  }
 }
 
 void AnimalBehaviour::StateFrame() {
@@ -776,44 +802,11 @@ void AnimalBehaviour::ShowHatReceiveFX() {
 
 bool AnimalBehaviour::DoesHatExist() const { return eng::Files::Exists(HatPath()); }
 
-void AnimalBehaviour::FollowHead() {
-  eng::SpriteRenderer* sprite = hat.Get();
-  eng::SkeletonAnimation* skel = skeletonAnimation.Get();
-  if (!sprite || !skel || !sprite->gameObject().activeSelf() || !skel->skeleton()) return;
-  const eng::Bone* head = skel->skeleton()->FindBone("head");
-  if (!head) return;
-  // The crown of the head in skeleton space (mirrored with the skeleton when it faces left).
-  const eng::Vec2 p = head->LocalToWorld({0.12f, 0.62f});
-  const eng::Transform& st = skel->transform();
-  eng::Transform& ht = sprite->transform();
-  ht.localPosition = {st.localPosition.x + p.x * st.localScale.x, st.localPosition.y + p.y * st.localScale.y,
-                      ht.localPosition.z};
-  sprite->flipX = head->a * head->d - head->b * head->c < 0;
-}
-
-bool AnimalBehaviour::ShowHat() {
-  eng::SpriteRenderer* sprite = hat.Get();
-  if (!sprite) return false;
-  std::string why;
-  std::optional<eng::PixelImage> picture = eng::PngFile::Read(HatPath(), &why);
-  if (!picture) {
-    eng::Log::Warning("The " + std::string(AnimalTypeName(data.type)) + "'s hat picture is ignored: " + why);
-    return false;
-  }
-  const std::string name = "pixels:Hat" + std::string(AnimalTypeName(data.type));
-  eng::Draw::SetPixels(name, std::move(*picture));
-  sprite->sprite = name;
-  sprite->gameObject().SetActive(true);
-  return true;
-}
+bool AnimalBehaviour::WearsHat() const { return AnimalHat::UsableHatFile(HatPath(), false); }
 
 void AnimalBehaviour::RemoveHat() {
-  if (eng::SpriteRenderer* sprite = hat.Get()) {
-    sprite->gameObject().SetActive(false);
-    if (!sprite->sprite.empty()) eng::Draw::ForgetPixels(sprite->sprite);
-    sprite->sprite.clear();
-  }
   if (DoesHatExist()) eng::Files::Remove(HatPath());
+  if (AnimalHat* h = gameObject().GetComponent<AnimalHat>()) h->Refresh();
 }
 
 }  // namespace Pelkin

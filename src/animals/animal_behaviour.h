@@ -66,7 +66,6 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   static constexpr float minCommunicateAngle = 30, maxCommunicateAngle = 150;  // degrees
   eng::Ref<eng::GameObject> unicornStars;  // shown for the unicorn
   eng::Ref<eng::GameObject> receiveHatFX;  // shown when the animal has just received a postcard hat
-  eng::Ref<eng::SpriteRenderer> hat;       // on the head; shows the postcard game's hat picture
   eng::Ref<eng::Collider2D> touchableCollider;  // fingers reach the animal through it
   eng::PhysicsMaterial pMat, pMatRagdoll;
   eng::PhysicsMaterial2D pMat2D, pMat2DSlide;
@@ -175,12 +174,8 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   void PlayAnimation(const SkeletonAni& ani, bool loop);
   void PlayRandomAnimation(const std::vector<SkeletonAni>& list, bool loop);
   void ResetTrack(SkeletonTrack* track);
-  bool DoesHatExist() const;
-  // Wears the hat picture of its kind; a picture that is missing, truncated or not a PNG is
-  // ignored with a log line (false).
-  bool ShowHat();
-  // Keeps the worn hat on the crown of the head as the skeleton moves.
-  void FollowHead();
+  bool DoesHatExist() const;  // the hat picture's file is there
+  bool WearsHat() const;      // ...and is a picture the room can use (AnimalHat)
   void ShowHatReceiveFX();
   void RemoveHat();
   // "/Hat" + kind name + ".png" in the private data folder.
@@ -205,6 +200,8 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   void EnterState(AnimalState s);
   void ExitState(AnimalState s);
   void StateFrame();
+  // Runs after the room's ball while it holds the animal's interest (ToyBall::Attracts).
+  void FollowBall();
   void DraggingFrame();
   void DragScrollCamera();
   void SetKinematic(bool kinematic);

@@ -9,6 +9,7 @@
 #include "src/animals/animal_animations_list.h"
 #include "src/animals/animal_baby_behaviour.h"
 #include "src/animals/animal_behaviour.h"
+#include "src/animals/animal_hat.h"
 #include "src/animals/animal_needs_tunables.h"
 #include "src/animals/mind_bubble.h"
 #include "src/animals/shadow.h"
@@ -183,15 +184,16 @@ void RegisterAnimalTemplates() {
     if (stars->LoadPreset("effects/star_burst.json")) stars->settings.playOnStart = true;
     hatFX->SetActive(false);
     animal->receiveHatFX = hatFX;
-    // The postcard hat sits on the head, drawn over the skeleton; shown once a picture exists.
+    // The postcard hat on the crown of the head, drawn over the skeleton while its picture is usable.
+    auto* hat = o->AddComponent<AnimalHat>();
+    hat->animal = animal;
     eng::GameObject* hatObj = eng::GameObject::Create("Hat", o);
     hatObj->transform().localPosition = {0.1f, 1.5f, -0.25f};
     auto* hatSprite = hatObj->AddComponent<eng::SpriteRenderer>();
     hatSprite->size = {1.7f, 0};
     hatSprite->pivot = {0.5f, 0.12f};
-    hatSprite->sortingOrder = 5;
     hatObj->SetActive(false);
-    animal->hat = hatSprite;
+    hat->hat = hatSprite;
     if (MindBubble* bubble = AddMindBubble(o, {0.35f, 1.45f, -0.2f})) {
       bubble->animal = animal;
       animal->mindBubble = bubble;

@@ -31,6 +31,10 @@ void RegisterGameScenes() {
   RegisterBedTemplates();
   RegisterMachineTemplates();
   RegisterToyTemplates();
+  RegisterLooseToyTemplates();
+  RegisterInstrumentTemplates();
+  RegisterBallPitTemplates();
+  RegisterCannonTemplates();
 }
 
 }  // namespace Pelkin

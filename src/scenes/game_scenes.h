@@ -38,6 +38,14 @@ void RegisterMachineTemplates();
 void BuildMachineRoomPieces(World& world, eng::GameObject* canvas);
 // The toys that animals ride, "Toy" + the toy's name.
 void RegisterToyTemplates();
+// The loose toys: "ToyBall", "ToyOwl", "ToyBox".
+void RegisterLooseToyTemplates();
+// The instruments: "ToyXylophone", "ToyDrums".
+void RegisterInstrumentTemplates();
+// The ball pit and its balls: "ToyBallPit", "BallPitBall".
+void RegisterBallPitTemplates();
+// The room cannon: "ToyCannon".
+void RegisterCannonTemplates();
 // The flying coin, the gift box and the trash pieces ("Trash" + type).
 void RegisterCoinTemplates();
 int TrashTemplateCount();

@@ -20,6 +20,7 @@
 #include "src/core/audio/sound_controller.h"
 #include "src/core/world/world.h"
 #include "src/input/hover_feedback.h"
+#include "src/toys/toy_box.h"
 
 namespace Pelkin {
 namespace {
@@ -42,6 +43,8 @@ void ToyBase::DescribeFields(eng::FieldSink& out) const {
 
 std::optional<ToyType> ToyBase::TypeOf(const eng::GameObject& obj) {
   if (const ToyBase* toy = obj.GetComponent<ToyBase>(); toy && toy->hasToyType) return toy->toy_type;
+  // The box holds no seat but is a kind of its own for the cool-down (no box for a while).
+  if (obj.GetComponent<ToyBox>()) return ToyType::Box;
   return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 // sound_gen: synthesizes every sound effect and music loop of the game into a folder.
 //   sound_gen OUT_DIR [--only NAME]
-// Writes OUT_DIR/sounds/<Sounds name>_<n>.wav (n = 1..3), OUT_DIR/music/*.wav and, last,
+// Writes OUT_DIR/sounds/<Sounds name>_<n>.wav (n = 1..3), the instrument notes in
+// OUT_DIR/sounds/instruments, OUT_DIR/music/*.wav and, last,
 // OUT_DIR/sounds.stamp. 44.1 kHz 16-bit; the same bytes on every run.
 #include <atomic>
 #include <chrono>
@@ -14,6 +15,7 @@
 
 #include "src/core/audio/sounds.h"
 #include "tools/sound_gen/effects.h"
+#include "tools/sound_gen/instruments.h"
 #include "tools/sound_gen/music.h"
 #include "tools/sound_gen/wav_writer.h"
 
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(out / "sounds", ec);
   std::filesystem::create_directories(out / "music", ec);
+  std::filesystem::create_directories(out / "sounds" / "instruments", ec);
   if (ec) {
     std::fprintf(stderr, "sound_gen: cannot make %s: %s\n", out.c_str(), ec.message().c_str());
     return 1;
@@ -64,6 +67,16 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  for (int i = 0; i < kXylophoneBars; ++i)
+    jobs.push_back({"xylophone " + std::to_string(i + 1), [i, out] {
+                      auto file = out / "sounds" / "instruments" / ("xylophone_" + std::to_string(i + 1) + ".wav");
+                      return WriteWav(file.string(), MakeXylophoneNote(i), 1, kRate);
+                    }});
+  for (int i = 0; i < kDrums; ++i)
+    jobs.push_back({"drums " + std::to_string(i + 1), [i, out] {
+                      auto file = out / "sounds" / "instruments" / ("drums_" + std::to_string(i + 1) + ".wav");
+                      return WriteWav(file.string(), MakeDrum(i), 1, kRate);
+                    }});
   if (!only.empty()) std::erase_if(jobs, [&](const Job& j) { return j.name != only; });
 
   std::atomic<size_t> next{0};

@@ -44,6 +44,7 @@ class PopupController;
 class PanelAdController;
 class Touchable;
 class Trophies;
+class ToyBall;
 struct SpawnData;
 struct AnimalData;
 enum class AnimalTypes;
@@ -122,6 +123,7 @@ class World : public eng::Component {
   std::vector<float> eggPositions;  // x of new eggs, in order of preference
   eng::Ref<AnimationCurvesHolder> animationCurves;  // the room's authored curves
   eng::Ref<Trophies> trophies;                      // the basketball trophy shelf
+  eng::Ref<ToyBall> ball;                           // the room's ball, once one has started
 
   // Popups: templates by Popups value ("Popup" + kind name), created under `canvas`.
   std::vector<std::string> templatesPopup = PopupTemplateNames();

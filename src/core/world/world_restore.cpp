@@ -33,6 +33,8 @@ constexpr int kSecondsPerTrashPeriod = 300;  // one piece per animal every five 
 // Restored standing objects and animals keep this far from the room's ends, as walking targets do:
 // the walls stand 1 inside the ends.
 constexpr float kStandInset = 2;
+// Where the clothes rack stands: near the left wall, by the spot its coins fall on.
+constexpr float kClothesRackX = -10.2f, kClothesRackZ = 2.2f;
 
 // A stored toy coordinate, or none when it is missing or unreadable or lies far outside any room.
 std::optional<float> ToyCoordinate(const std::string& key, float limit) {
@@ -167,6 +169,10 @@ AnimalBehaviour* World::CreateGrownAnimal(AnimalTypes kind, AnimalLifeTypes stag
 }
 
 void World::TryInitClothesRack() {
+  // The rack stands at the room's left end, hidden until it is owned.
+  if (!ClothesRack && eng::Templates::Exists("ToyClothesRack"))
+    ClothesRack = eng::Templates::Create("ToyClothesRack", {kClothesRackX, GetYFromZ(kClothesRackZ), kClothesRackZ},
+                                         gameParent.Get());
   eng::GameObject* rack = ClothesRack.Get();
   if (rack) rack->SetActive(false);
   if (SavedData::GetInt("ClothesRackOwned", 0) == 1) {

@@ -29,6 +29,7 @@
 #include "src/shop/items_display.h"
 #include "src/shop/painting.h"
 #include "src/ui/dev/dev_spawn_panel.h"
+#include "src/toys/toy_ball.h"
 #include "src/ui/trophies/trophies.h"
 
 namespace Pelkin {
@@ -209,9 +210,13 @@ eng::GameObject* World::SpawnObject(const SpawnData& data) {
   return obj;
 }
 
-eng::Vec2 World::newDestinationForAnimal(const AnimalBehaviour*) {
-  // A ball that still holds the animals' interest draws them to it once the ball toy exists.
+eng::Vec2 World::newDestinationForAnimal(const AnimalBehaviour* animal) {
   const World* w = instance;
+  // A ball that still holds the animals' interest draws those near it.
+  if (const ToyBall* b = w ? w->ball.Get() : nullptr; b && animal && b->Attracts(*animal)) {
+    const eng::Vec3 p = b->transform().position();
+    return {p.x, p.z};
+  }
   const float left = w ? w->roomWidthLeft : 20, right = w ? w->roomWidthRight : 20;
   const float x = eng::Random::Range(2 - left, right - 2);
   const float z = eng::Random::Range(0.4f, 3.0f);

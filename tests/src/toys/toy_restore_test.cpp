@@ -52,7 +52,7 @@ TEST_F(ToyRestoreTest, OwnedToysComeBackWhereTheyStoodAndBadKeysNeitherStopNorLo
   const Expect expected[] = {{"ToyTrampoline", 3.5f, 1.25f}, {"ToyRockingHorse", -4, 2},
                              {"ToySkate", World::kDefaultToyPosition.x, World::kDefaultToyPosition.z},
                              {"ToySeesaw", World::kDefaultToyPosition.x, World::kDefaultToyPosition.z},
-                             {"ToyTreadmill", 24.4f, 0.75f},
+                             {"ToyTreadmill", 24.4f, 0.75f}, {"ToyCannon", 1, 1},
                              {"ToySlide", World::kDefaultToyPosition.x, World::kDefaultToyPosition.z}};
   for (const Expect& e : expected) {
     eng::GameObject* o = Restored(e.templateName);
@@ -64,8 +64,6 @@ TEST_F(ToyRestoreTest, OwnedToysComeBackWhereTheyStoodAndBadKeysNeitherStopNorLo
   }
   EXPECT_TRUE(eng::Log::Contains("Restore: toy 'Skate' has no readable position (\"not a number\", \"1.00\"); placed at its default"));
   EXPECT_TRUE(eng::Log::Contains("Restore: toy 'Seesaw' has no readable position"));
-  EXPECT_TRUE(eng::Log::Contains("Restore: 'Cannon' is owned but its template 'ToyCannon' is missing; skipped"));
-  EXPECT_EQ(Restored("ToyCannon"), nullptr);
   EXPECT_NEAR(World::GetPosition("Skate").x, World::kDefaultToyPosition.x, 1e-3f) << "the default is stored";
   EXPECT_FLOAT_EQ(world->roomWidthRight, 28) << "the room reaches 4 beyond the far toy (24.4 truncated)";
   EXPECT_NE(Restored("ToySeesaw")->GetComponent<ToySeesaw>(), nullptr);

@@ -175,7 +175,7 @@ TEST(DevSpawnPanelTest, OffersAnEggOfEveryKindAndARowPlacesItLikeAPurchase) {
   const auto entries = DevSpawnPanel::Entries(World::instance->templateAnimalBaby);
   size_t toys = 0;
   for (const std::string& t : World::ToyTemplateNames()) toys += eng::Templates::Exists(t) ? 1 : 0;
-  EXPECT_EQ(toys, 7u) << "the toys that animals ride";
+  EXPECT_EQ(toys, World::ToyTemplateNames().size()) << "every toy has its template";
   ASSERT_EQ(entries.size(), 49u + toys) << "an egg and a grown adult of every kind, every toy with a template, "
                                            "the twelve beds and the machine";
   EXPECT_EQ(entries.back().name, "MatchingMachine");

@@ -17,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "src/animals/animal_behaviour.h"
+#include "src/animals/animal_hat.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/coins_bar.h"
@@ -174,9 +175,11 @@ TEST_F(PostcardTest, TheSentHatIsAQuarterOfTheSaveImageAndTheRecipientWearsIt) {
   for (const auto& a : World::instance->animals)
     if (a && a->data.type == AnimalTypes::puppy) puppy = a.Get();
   ASSERT_NE(puppy, nullptr);
-  ASSERT_TRUE(puppy->hat);
-  EXPECT_TRUE(puppy->hat->gameObject().activeSelf());
-  EXPECT_EQ(puppy->hat->sprite, "pixels:Hatpuppy");
+  AnimalHat* hat = puppy->gameObject().GetComponent<AnimalHat>();
+  ASSERT_TRUE(hat && hat->hat);
+  EXPECT_TRUE(hat->wearing);
+  EXPECT_TRUE(hat->hat->gameObject().activeSelf());
+  EXPECT_EQ(hat->hat->sprite, "pixels:Hatpuppy");
   EXPECT_TRUE(puppy->receiveHatFX->activeSelf()) << "the celebration";
   EXPECT_EQ(World::recipientAnimal, -1);
 }
@@ -191,9 +194,9 @@ TEST_F(PostcardTest, ATruncatedHatPictureIsIgnoredByTheRoom) {
   game.Frames(2);
   for (const auto& a : World::instance->animals)
     if (a && a->data.type == AnimalTypes::puppy) {
-      EXPECT_FALSE(a->hat->gameObject().activeSelf());
+      EXPECT_FALSE(a->gameObject().GetComponent<AnimalHat>()->hat->gameObject().activeSelf());
     }
-  EXPECT_TRUE(eng::Log::Contains("hat picture is ignored"));
+  EXPECT_TRUE(eng::Log::Contains("Hatpuppy.png is not a PNG; the animal wears no hat"));
 }
 
 TEST_F(PostcardTest, TheCoinsVideoPopupBlocksTheScreenAndPaysIntoThisBar) {
