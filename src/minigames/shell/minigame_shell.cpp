@@ -153,7 +153,7 @@ eng::GameObject* MinigameShell::ShowResult(bool win, const RewardData& data, std
     std::function<void()> act;
   };
   for (const Choice& c : {Choice{"PlayAgainButton", "art/ui/button_play.svg", -150, playAgain},
-                          Choice{"HomeButton", "art/ui/button_home.svg", 150, home}}) {
+                          Choice{"HomeButton", "art/minigames/button_home.svg", 150, home}}) {
     if (!c.act) continue;
     eng::Button* b = eng::ui::CreateButton(panel, c.name, c.sprite, {0.5f, 1}, {c.x, -100}, {150, 150});
     eng::Ref<eng::GameObject> ref = popup;
