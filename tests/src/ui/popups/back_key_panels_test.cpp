@@ -88,6 +88,13 @@ TEST(BackKeyPanelsTest, InAMiniGameEscapeClosesTheOpenPopupBeforeItLeavesTheGame
     ASSERT_TRUE(inPostcard()) << c.name << ": the game is left with it open";
     ASSERT_FALSE(MinigameShell::instance->goBack) << c.name << ": the game is left with it open";
   }
+  // A result popup is the end of a run: the back key goes home as its home button does.
+  bool home = false;
+  ASSERT_NE(MinigameShell::instance->ShowResult(false, RewardData{}, [] {}, [&] { home = true; }), nullptr);
+  game.Seconds(0.6);
+  eng::Input::QueueKey(eng::Key::Back);
+  game.Frames(2);
+  EXPECT_TRUE(home || MinigameShell::instance->goBack) << "the back key does nothing over the result";
   eng::Input::QueueKey(eng::Key::Back);
   EXPECT_TRUE(game.RunUntil([] { return eng::SceneManager::Active()->name() == "Game"; }, 8))
       << "with nothing open, the back key leaves the game";
