@@ -95,8 +95,9 @@ void AddInterface(MinigameFrame& frame, JumperControllerV2& game, AnimalTypes ki
   hint->raycastTarget = false;
   game.textStartGame = &hint->gameObject();
 
-  // The progress bar up the left side: the animal's icon climbs towards the gift's.
-  eng::Image* bar = eng::ui::CreateImage(canvas, "Progress", "", {0, 0.5f}, {70, 0}, {40, 600});
+  // The progress bar up the left side: the animal's icon climbs towards the gift's. It ends above
+  // the left hop button and below the back button, icons included.
+  eng::Image* bar = eng::ui::CreateImage(canvas, "Progress", "", {0, 0.5f}, {70, -40}, {40, 520});
   bar->color = eng::Color::Hex(0xfff4d6, 0.9f);
   bar->cornerRadius = 20;
   bar->raycastTarget = false;

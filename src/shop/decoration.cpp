@@ -21,8 +21,10 @@ void Decoration::Start() {
 void Decoration::Init() {
   const World* w = World::instance;
   if (!w) return;
+  // Only where the side walls, which stand over the back wall's ends, leave it whole.
   const float x = transform().position().x;
-  gameObject().SetActive(x + width <= w->roomWidthRight && x - width >= -w->roomWidthLeft);
+  const eng::Vec2 span = w->BackWallSpan();
+  gameObject().SetActive(x + width <= span.y && x - width >= span.x);
 }
 
 }  // namespace Pelkin

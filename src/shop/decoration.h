@@ -13,7 +13,8 @@ class Decoration : public eng::Component {
 
   float width = 4;
 
-  // Hidden when x + width is beyond the right wall or x - width beyond the left, shown otherwise.
+  // Hidden when x + width reaches behind the right side wall or x - width behind the left one
+  // (World::BackWallSpan), shown otherwise.
   void Init();
   void Start() override;
 };

@@ -105,9 +105,11 @@ void Foreground::PlaceSideBounds(float left, float right) {
 
 void Foreground::Build(World& world) {
   BuildColliders();
-  // The inner edge of each wall meets the back wall half a unit inside the wall's position.
-  eng::GameObject* left = SideWall(&gameObject(), "LeftWall", "art/room/side_wall_left.svg", 1 - 0.5f / kWallWidth);
-  eng::GameObject* right = SideWall(&gameObject(), "RightWall", "art/room/side_wall_right.svg", 0.5f / kWallWidth);
+  // The inner edge of each wall meets the back wall kSideWallReach inside the wall's position.
+  eng::GameObject* left =
+      SideWall(&gameObject(), "LeftWall", "art/room/side_wall_left.svg", 1 - World::kSideWallReach / kWallWidth);
+  eng::GameObject* right =
+      SideWall(&gameObject(), "RightWall", "art/room/side_wall_right.svg", World::kSideWallReach / kWallWidth);
   world.leftWall = left;
   world.rightWall = right;
   world.ExtendRoom();

@@ -261,6 +261,11 @@ class World : public eng::Component {
   // Depths the floor covers: from the bottom edge of the view to the back wall.
   static eng::Vec2 FloorDepthRange();
   static float ClampToFloorDepth(float z);
+  // How far a side wall's picture reaches into the room from the wall object (each wall object
+  // stands 1 inside the room's end).
+  static constexpr float kSideWallReach = 0.5f;
+  // The x range of the back wall left visible between the side walls' inner edges.
+  eng::Vec2 BackWallSpan() const;
   // x brought within `inset` of the room's ends (the walls stand 1 inside them).
   float ClampIntoRoom(float x, float inset) const;
 

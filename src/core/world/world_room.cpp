@@ -115,6 +115,13 @@ void World::ExtendRoom() {
   if (const eng::Camera* cam = gameCamera.Get()) MoveCameraTo(cam->transform().localPosition.x);
 }
 
+eng::Vec2 World::BackWallSpan() const {
+  const eng::GameObject* l = leftWall.Get();
+  const eng::GameObject* r = rightWall.Get();
+  return {(l ? l->transform().position().x : 1 - roomWidthLeft) + kSideWallReach,
+          (r ? r->transform().position().x : roomWidthRight - 1) - kSideWallReach};
+}
+
 float World::ClampIntoRoom(float x, float inset) const {
   const float lo = inset - roomWidthLeft, hi = roomWidthRight - inset;
   if (lo > hi) return (lo + hi) / 2;

@@ -1,6 +1,7 @@
 #include "src/minigames/shell/minigame_shell.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/field_sink.h"
 #include "engine/core/game_object.h"
@@ -19,6 +20,7 @@
 #include "src/core/world/gift_list.h"
 #include "src/core/world/giftbox_type.h"
 #include "src/services/analytics/ad_services.h"
+#include "src/ui/popups/back_key_close.h"
 #include "src/ui/popups/popup_controller.h"
 #include "src/ui/tweens/pressable.h"
 
@@ -163,6 +165,9 @@ eng::GameObject* MinigameShell::ShowResult(bool win, const RewardData& data, std
       act();
     });
     MakePressable(b->gameObject());
+    // The back key over a result goes home, as the home button does (its own close button is hidden).
+    if (std::string_view(c.name) == "HomeButton")
+      if (auto* backKey = popup->GetComponent<BackKeyClose>()) backKey->closeButton = b;
   }
   return popup;
 }

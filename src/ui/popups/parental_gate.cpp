@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "src/core/audio/sound_controller.h"
+#include "src/ui/popups/back_key_close.h"
 
 namespace Pelkin {
 namespace {
@@ -104,6 +105,8 @@ void ParentalGate::Build() {
   close->onClick.AddListener([self] {
     if (ParentalGate* g = self.Get()) g->Close();
   });
+  // The back key closes the gate as its close button does, before it reaches the scene below.
+  gameObject().AddComponent<BackKeyClose>()->closeButton = close;
 }
 
 void ParentalGate::Choose(int index) {

@@ -241,13 +241,16 @@ TEST_F(DecorationTest, APaintingShowsItsDrawingAtItsSizeAndABadFileLeavesNoPaint
 }
 
 TEST_F(DecorationTest, AWallDecorationFitsFourUnitsFromTheWallButNotThreePointNine) {
-  const float right = world->roomWidthRight;
+  // The walls' inner edges, where the back wall shows: the side walls are drawn over its ends.
+  const eng::Vec2 span = world->BackWallSpan();
+  EXPECT_FLOAT_EQ(span.y, world->rightWall->transform().position().x - World::kSideWallReach);
+  EXPECT_FLOAT_EQ(span.x, world->leftWall->transform().position().x + World::kSideWallReach);
+  const float right = span.y, left = span.x;
   struct Case {
     float x;
     bool shown;
   };
-  const Case cases[] = {{right - 4, true}, {right - 3.9f, false}, {-world->roomWidthLeft + 4, true},
-                        {-world->roomWidthLeft + 3.9f, false}};
+  const Case cases[] = {{right - 4, true}, {right - 3.9f, false}, {left + 4, true}, {left + 3.9f, false}};
   for (const Case& c : cases) {
     eng::GameObject* o = eng::GameObject::Create("TestDecoration");
     o->transform().localPosition = {c.x, 5, 6};
@@ -263,6 +266,29 @@ TEST_F(DecorationTest, AWallDecorationFitsFourUnitsFromTheWallButNotThreePointNi
   for (const auto& d : world->decorations)
     if (d) d->Init();
   EXPECT_TRUE(game.Find("DecorWindow")->activeSelf()) << "shown once the room is wide enough";
+}
+
+TEST_F(DecorationTest, EveryShownWallDecorationHangsWhollyOnTheVisibleBackWall) {
+  // The clock once hung half behind the right side wall of the smallest room.
+  for (float grow : {0.0f, 14.0f, -14.0f, 17.0f, -19.0f, 30.0f, -30.0f}) {
+    if (grow != 0) world->ExtendRoomWidth(grow);
+    for (const auto& d : world->decorations)
+      if (d) d->Init();
+    const eng::Vec2 span = world->BackWallSpan();
+    for (const char* name : {"DecorGarland", "DecorClock", "DecorWindow", "DecorLamp", "DecorPicture"}) {
+      eng::GameObject* o = game.Find(name);
+      ASSERT_NE(o, nullptr) << name;
+      if (!o->activeSelf()) continue;
+      const auto* sr = o->GetComponent<eng::SpriteRenderer>();
+      ASSERT_NE(sr, nullptr) << name;
+      const float x = o->transform().position().x;
+      const float w = sr->WorldSize().x * o->transform().localScale.x;
+      const float x0 = x - sr->pivot.x * w, x1 = x0 + w;
+      EXPECT_GE(x0, span.x - 0.01f) << name << " in a room grown to " << grow;
+      EXPECT_LE(x1, span.y + 0.01f) << name << " in a room grown to " << grow;
+    }
+  }
+  EXPECT_TRUE(game.Find("DecorClock")->activeSelf()) << "the clock still hangs in every room";
 }
 
 TEST_F(DecorationTest, TheShelfRevealsItsItemsInOrderSortedOrNot) {

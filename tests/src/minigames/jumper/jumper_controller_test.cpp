@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/platform/backend.h"
+#include "engine/ui/rect_transform.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/scenes.h"
 #include "src/minigames/jumper/jumper_platform_v2.h"
@@ -175,6 +176,38 @@ TEST_F(JumperTest, ACrumblingPlatformDropsItsPiecesOneByOneThenTheAnimal) {
   EXPECT_EQ(brokenAt.size(), pieces) << "one piece at a time";
   EXPECT_EQ(j.jumperState, JumperState::FAILED);
   EXPECT_TRUE(j.fell);
+}
+
+}  // namespace
+}  // namespace Pelkin
+
+namespace Pelkin {
+namespace {
+
+bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST(JumperLayoutTest, TheProgressIconsStayClearOfTheButtonsAtBothEndsOfTheClimb) {
+  // The animal's icon at the foot of the bar once sat on the left hop button.
+  test::GameHarness game;
+  game.LaunchIntoRoom();
+  eng::SceneManager::LoadScene(static_cast<int>(Scenes::Jumper));
+  ASSERT_TRUE(game.RunUntil([] { return JumperControllerV2::instance != nullptr; }, 2));
+  game.Frames(2);
+  JumperControllerV2& j = *JumperControllerV2::instance;
+  ASSERT_NE(j.rectAnimal, nullptr);
+  ASSERT_NE(j.rectProgress, nullptr);
+  for (float climbed : {0.0f, 1.0f}) {
+    j.rectAnimal->anchoredPosition.y = -climbed * j.rectProgress->sizeDelta.y;
+    for (const char* icon : {"Progress/AnimalIcon", "Progress/GiftIcon"})
+      for (const char* button : {"LeftButton", "RightButton", "BackButton"}) {
+        const eng::Rect a = eng::RectTransform::ScreenRectOf(*game.Find(icon));
+        const eng::Rect b = eng::RectTransform::ScreenRectOf(*game.Find(button));
+        EXPECT_FALSE(Overlap(a, b)) << icon << " over " << button << " at " << climbed << ": " << a.x << "," << a.y
+                                    << " " << a.w << "x" << a.h << " / " << b.x << "," << b.y;
+      }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/platform/assets.h"
 #include "engine/platform/json.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -155,6 +156,23 @@ TEST_F(MinigameShellTest, AHighscoreEqualToTheScoreIsKeptAndShownTwice) {
   EXPECT_EQ(popup->Find("PlayAgainButton"), nullptr) << "no play-again was given";
   game.Tap("PopupWin/Panel/HomeButton");
   EXPECT_TRUE(home);
+}
+
+TEST_F(MinigameShellTest, TheResultButtonsShowTheirOwnPictures) {
+  // A missing picture draws as a magenta square: the home button once pointed at one.
+  for (bool win : {true, false}) {
+    eng::GameObject* popup = shell->ShowResult(win, RewardData{}, [] {}, [] {});
+    ASSERT_NE(popup, nullptr);
+    for (const char* name : {"PlayAgainButton", "HomeButton"}) {
+      eng::GameObject* b = popup->Find(name);
+      ASSERT_NE(b, nullptr) << name;
+      const auto* image = b->GetComponent<eng::Image>();
+      ASSERT_NE(image, nullptr) << name;
+      EXPECT_TRUE(eng::Assets::ReadText(image->sprite).has_value()) << name << ": " << image->sprite;
+    }
+    eng::GameObject::Destroy(popup);
+    game.Frames(1);
+  }
 }
 
 }  // namespace
