@@ -1,5 +1,7 @@
 #include "src/input/input_manager.h"
 
+#include <cmath>
+
 #include "engine/core/field_sink.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
@@ -29,15 +31,21 @@ eng::Vec2 InputManager::WorldPoint(eng::Vec2 screen) const {
 
 eng::Collider2D* InputManager::raycast(eng::Vec2 screen) const {
   if (!gameCamera) return nullptr;
-  // The finger lands on what is drawn on top there: the nearest object (smallest z); at equal
-  // depth the engine's order decides.
+  // The finger lands on what is drawn on top there: the nearest object (smallest z). Objects at
+  // about the same depth (animals side by side, whose touch areas are as wide as either facing)
+  // go to the one whose middle is nearest the finger, so a finger on one never grabs its neighbour.
+  constexpr float kSameDepth = 0.25f;  // world units
+  const eng::Vec2 p = WorldPoint(screen);
   eng::Collider2D* best = nullptr;
-  float bestZ = 0;
-  for (eng::Collider2D* c : eng::Physics2D::OverlapPointAll(WorldPoint(screen))) {
-    const float z = c->transform().position().z;
-    if (!best || z < bestZ) {
+  float bestZ = 0, bestDx = 0;
+  for (eng::Collider2D* c : eng::Physics2D::OverlapPointAll(p)) {
+    const eng::Vec3 at = c->transform().position();
+    const float z = at.z, dx = std::fabs(at.x + c->offset.x - p.x);
+    const bool nearer = z < bestZ - kSameDepth || (std::fabs(z - bestZ) <= kSameDepth && dx < bestDx);
+    if (!best || nearer) {
       best = c;
       bestZ = z;
+      bestDx = dx;
     }
   }
   return best;

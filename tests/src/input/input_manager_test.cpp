@@ -167,6 +167,37 @@ TEST_F(InputManagerTest, ACancelledFingerEndsLikeALiftedOne) {
   EXPECT_TRUE(input->touches.empty()) << "not kept beyond the frame after it ended";
 }
 
+// Two animals side by side at one depth at the front (nothing stands before them), standing still;
+// a finger on the middle of `pick` (0 the puppy, 1 the cow) must carry that one and leave the other.
+void ExpectTheFingerTakesOnlyThePickedOne(test::GameHarness& game, World& world, float cx, int pick) {
+  AnimalBehaviour* puppy = test::AddGrownAnimal(AnimalTypes::puppy, cx, 0.4f);
+  AnimalBehaviour* cow = test::AddGrownAnimal(AnimalTypes::cow, cx - 1.25f, 0.4f);
+  ASSERT_TRUE(puppy && cow);
+  puppy->transform().SetPosition({cx, world.GetYFromZ(0.4f), 0.4f});
+  cow->transform().SetPosition({cx - 1.25f, world.GetYFromZ(0.4f), 0.4f});
+  for (AnimalBehaviour* a : {puppy, cow}) a->SetState(AnimalState::Waiting);
+  game.Frames(2);
+  AnimalBehaviour* target = pick == 0 ? puppy : cow;
+  AnimalBehaviour* other = pick == 0 ? cow : puppy;
+  const auto screen = [&](eng::Vec3 p) { return world.gameCamera->WorldToScreen(p); };
+  GameDriver::Down(0, screen(target->transform().position() + eng::Vec3{0, 0.6f, 0}));
+  game.Frames(2);
+  GameDriver::Move(0, screen(target->transform().position() + eng::Vec3{0, 2.5f, 0}));
+  game.Frames(3);
+  EXPECT_EQ(target->state, AnimalState::Dragging);
+  EXPECT_NE(other->state, AnimalState::Dragging);
+  GameDriver::Up(0);
+  game.Frames(2);
+}
+
+TEST_F(InputManagerTest, AFingerOnTheLeftOfTwoAnimalsSideBySideTakesThatOneNotItsNeighbour) {
+  ExpectTheFingerTakesOnlyThePickedOne(game, *world, CameraX(), 1);
+}
+
+TEST_F(InputManagerTest, AFingerOnTheRightOfTwoAnimalsSideBySideTakesThatOneNotItsNeighbour) {
+  ExpectTheFingerTakesOnlyThePickedOne(game, *world, CameraX(), 0);
+}
+
 TEST_F(InputManagerTest, FingersLiftedWhileTheGamesListIsOpenEndAndHoldNothingAfterIt) {
   const float cx = CameraX();
   AnimalBehaviour* cow = test::AddGrownAnimal(AnimalTypes::cow, cx - 3, 1.5f);
