@@ -54,14 +54,31 @@ struct ColliderHost2D {
   std::unique_ptr<BodyHost2D> own;  // its own static body, without a Rigidbody2D
   std::vector<b2Fixture*> fixtures;
   std::vector<float> key;  // shape values and scale the fixtures were built from
+  // The key's first values again, inside the record: the per-step comparison of a short key (every
+  // circle and box) then touches no other memory.
+  static constexpr size_t kKeyHead = 8;
+  float keyHead[kKeyHead] = {};
   bool trigger = false;
   PhysicsMaterial2D material;
   // The local poses of the object and its ancestors at the last sync, and the world scale they
   // gave: a collider whose chain is unchanged needs no world pose or scale worked out again, so
-  // colliders that never move (trash on the floor) cost next to nothing per step.
-  std::vector<PoseLink> chain;
+  // colliders that never move (trash on the floor) cost next to nothing per step. The first links
+  // are kept inside the record, deeper ones in `moreLinks`.
+  static constexpr size_t kInlineLinks = 3;
+  PoseLink links[kInlineLinks];
+  std::vector<PoseLink> moreLinks;
+  size_t linkCount = 0;
   bool chainKnown = false;
   Vec3 lossyScale{1, 1, 1};
+
+  PoseLink& Link(size_t i) { return i < kInlineLinks ? links[i] : moreLinks[i - kInlineLinks]; }
+  // True when `k` (built like `key`) equals the key the fixtures were built from.
+  bool SameKey(const std::vector<float>& k) const {
+    if (k.size() != key.size()) return false;
+    if (k.size() <= kKeyHead) return std::equal(k.begin(), k.end(), keyHead);
+    return k == key;
+  }
+  void SetKeyHead() { std::copy_n(key.begin(), std::min(key.size(), kKeyHead), keyHead); }
 };
 
 namespace {
@@ -154,6 +171,14 @@ struct PhysicsWorld2D::Impl {
   // The colliders on a Rigidbody2D, in id order: a trigger without a body can only meet these.
   std::vector<ColliderHost2D*> bodyHosts;
   bool triggersDirty = true;
+  // Every collider in id order, for the per-step sync: walking a vector costs less than the map.
+  struct SyncEntry {
+    ColliderHost2D* host;
+    const Collider2D* collider;
+    const Transform* transform;
+  };
+  std::vector<SyncEntry> ordered;
+  bool orderDirty = true;
 
   Impl() { world.SetContactFilter(&filter); }
 
@@ -213,8 +238,10 @@ struct PhysicsWorld2D::Impl {
     DestroyFixtures(r);
     Collider2D& c = *r.c;
     ShapeKeyOf(c, r.key);
+    r.SetKeyHead();
+    // Only the trigger flag decides the lists of the overlap pass here; a new shape leaves them.
+    if (r.trigger != c.isTrigger) triggersDirty = true;
     r.trigger = c.isTrigger;
-    triggersDirty = true;
     r.material = c.material;
     std::vector<ColliderShape2D> shapes;
     c.BuildShapes({r.key[0], r.key[1]}, shapes);
@@ -332,16 +359,21 @@ struct PhysicsWorld2D::Impl {
     size_t i = 0;
     for (const Transform* t = &r.c->gameObject().transform(); t; t = t->parent(), ++i) {
       const PoseLink now{t, t->localPosition, t->localRotation, t->localScale};
-      if (i == r.chain.size()) {
-        r.chain.push_back(now);
+      if (i >= r.linkCount) {
+        if (i < ColliderHost2D::kInlineLinks)
+          r.links[i] = now;
+        else
+          r.moreLinks.push_back(now);
+        r.linkCount = i + 1;
         same = false;
-      } else if (!(r.chain[i] == now)) {
-        r.chain[i] = now;
+      } else if (PoseLink& link = r.Link(i); !(link == now)) {
+        link = now;
         same = false;
       }
     }
-    if (i != r.chain.size()) {
-      r.chain.resize(i);
+    if (i != r.linkCount) {
+      r.linkCount = i;
+      r.moreLinks.resize(i > ColliderHost2D::kInlineLinks ? i - ColliderHost2D::kInlineLinks : 0);
       same = false;
     }
     r.chainKnown = true;
@@ -355,7 +387,7 @@ struct PhysicsWorld2D::Impl {
     scratchKey.clear();
     scratchKey.insert(scratchKey.end(), {r.lossyScale.x, r.lossyScale.y});
     c.ShapeKey(scratchKey);
-    if (scratchKey != r.key || c.isTrigger != r.trigger || c.material != r.material) BuildFixtures(r);
+    if (!r.SameKey(scratchKey) || c.isTrigger != r.trigger || c.material != r.material) BuildFixtures(r);
     // A body of its own is static: only a changed pose moves it.
     if (r.own && !still) SyncPose(*r.own);
   }
@@ -365,7 +397,27 @@ struct PhysicsWorld2D::Impl {
       SyncBodyFields(*h);
       SyncPose(*h);
     }
-    for (auto& [id, r] : colliders) SyncCollider(*r);
+    if (orderDirty) {
+      ordered.clear();
+      for (auto& [id, r] : colliders) ordered.push_back({r.get(), r->c, &r->c->gameObject().transform()});
+      orderDirty = false;
+    }
+    // Most colliders are still and the work per collider is a few comparisons: the time goes in
+    // fetching the record, the collider and the transform, so those of a later collider are
+    // asked for ahead.
+    constexpr size_t kAhead = 6;
+    const size_t n = ordered.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (i + kAhead < n) {
+        const SyncEntry& e = ordered[i + kAhead];
+        for (size_t line = 0; line < sizeof(ColliderHost2D); line += 64)
+          __builtin_prefetch(reinterpret_cast<const char*>(e.host) + line);
+        __builtin_prefetch(e.collider);
+        __builtin_prefetch(reinterpret_cast<const char*>(e.collider) + 64);
+        __builtin_prefetch(e.transform);
+      }
+      SyncCollider(*ordered[i].host);
+    }
   }
 
   void WriteBack(BodyHost2D& h, Vec2 pos, float angle) {
@@ -492,6 +544,7 @@ void PhysicsWorld2D::Add(Collider2D& c) {
   ColliderHost2D& r = *rec;
   m.colliders.emplace(c.id(), std::move(rec));
   m.triggersDirty = true;
+  m.orderDirty = true;
   m.Attach(r);
 }
 
@@ -504,6 +557,7 @@ void PhysicsWorld2D::Remove(Collider2D& c) {
   c.host_ = nullptr;
   m.colliders.erase(c.id());
   m.triggersDirty = true;
+  m.orderDirty = true;
   PhysicsSystem::DeliveryScope scope;
   for (const ContactEvent& e : exits) DeliverContact<Traits2D>(e, m.tracker);
 }
