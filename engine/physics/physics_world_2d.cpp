@@ -70,6 +70,14 @@ struct ColliderHost2D {
   size_t linkCount = 0;
   bool chainKnown = false;
   Vec3 lossyScale{1, 1, 1};
+  // A collider without a Rigidbody2D that stayed still for a while has no body of its own: its
+  // fixtures sit, placed at its pose, on the world's one shared static body, so the many still
+  // ones (trash) add nothing to Box2D's walks over all bodies. It gets its own body back as soon
+  // as its pose changes.
+  bool shared = false;
+  int stillSteps = 0;
+  Vec2 sharedPos{};
+  float sharedAngle = 0;  // degrees
 
   PoseLink& Link(size_t i) { return i < kInlineLinks ? links[i] : moreLinks[i - kInlineLinks]; }
   // True when `k` (built like `key`) equals the key the fixtures were built from.
@@ -179,6 +187,7 @@ struct PhysicsWorld2D::Impl {
   };
   std::vector<SyncEntry> ordered;
   bool orderDirty = true;
+  BodyHost2D sharedHost;  // go and rb null; its body is made on first use, at the origin
 
   Impl() { world.SetContactFilter(&filter); }
 
@@ -245,6 +254,7 @@ struct PhysicsWorld2D::Impl {
     r.material = c.material;
     std::vector<ColliderShape2D> shapes;
     c.BuildShapes({r.key[0], r.key[1]}, shapes);
+    if (r.shared) PlaceShapes(r, shapes);
     for (const ColliderShape2D& s : shapes) {
       b2CircleShape circle;
       b2PolygonShape polygon;
@@ -274,6 +284,59 @@ struct PhysicsWorld2D::Impl {
     UpdateMass(*r.body);
   }
 
+  // Shapes from the collider's frame into the shared body's, which is the world's.
+  static void PlaceShapes(const ColliderHost2D& r, std::vector<ColliderShape2D>& shapes) {
+    const b2Transform xf(B2(r.sharedPos), b2Rot(r.sharedAngle * kDeg2Rad));
+    for (ColliderShape2D& s : shapes) {
+      s.center = V(b2Mul(xf, B2(s.center)));
+      for (Vec2& p : s.points) p = V(b2Mul(xf, B2(p)));
+    }
+  }
+
+  BodyHost2D& SharedHost() {
+    if (!sharedHost.body) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      def.userData.pointer = reinterpret_cast<uintptr_t>(&sharedHost);
+      sharedHost.body = world.CreateBody(&def);
+    }
+    return sharedHost;
+  }
+
+  // Steps a collider must stay still before it moves onto the shared body: moving on and off
+  // rebuilds its fixtures, so a collider that moves now and then should not pay that each time.
+  static constexpr int kStillSteps = 50;
+
+  // Box2D wakes the bodies touching a fixture it destroys, so a body asleep on the collider meets
+  // the new fixtures at the next step and its contact goes on.
+  void JoinShared(ColliderHost2D& r) {
+    r.sharedPos = r.own->syncedPos;
+    r.sharedAngle = r.own->syncedAngle;
+    DestroyFixtures(r);
+    world.DestroyBody(r.own->body);
+    r.own.reset();
+    r.body = &SharedHost();
+    r.shared = true;
+    BuildFixtures(r);
+  }
+
+  void LeaveShared(ColliderHost2D& r) {
+    DestroyFixtures(r);
+    r.shared = false;
+    r.stillSteps = 0;
+    r.own = std::make_unique<BodyHost2D>();
+    r.own->go = &r.c->gameObject();
+    MakeBody(*r.own, b2_staticBody);
+    r.body = r.own.get();
+    BuildFixtures(r);
+  }
+
+  // Where a fixture's collider stands, for contact points made from positions.
+  static b2Vec2 PositionOf(b2Fixture* f) {
+    const ColliderHost2D* r = RecOf(f);
+    return r && r->shared ? B2(r->sharedPos) : f->GetBody()->GetPosition();
+  }
+
   BodyHost2D* BodyOn(GameObject& go) {
     Rigidbody2D* rb = go.GetComponent<Rigidbody2D>();
     return rb && rb->host_ ? rb->host_ : nullptr;
@@ -281,6 +344,8 @@ struct PhysicsWorld2D::Impl {
 
   void Attach(ColliderHost2D& r) {
     r.chainKnown = false;  // a new body is placed at the next sync
+    r.shared = false;
+    r.stillSteps = 0;
     triggersDirty = true;  // it may be on a Rigidbody2D now
     GameObject& go = r.c->gameObject();
     r.body = BodyOn(go);
@@ -300,6 +365,8 @@ struct PhysicsWorld2D::Impl {
     if (r.own) {
       world.DestroyBody(r.own->body);
       r.own.reset();
+    } else if (r.shared) {
+      r.shared = false;
     } else {
       UpdateMass(*r.body);
     }
@@ -384,12 +451,20 @@ struct PhysicsWorld2D::Impl {
     Collider2D& c = *r.c;
     const bool still = ChainUnchanged(r);
     if (!still) r.lossyScale = c.gameObject().transform().lossyScale();
+    if (r.shared && !still) LeaveShared(r);
     scratchKey.clear();
     scratchKey.insert(scratchKey.end(), {r.lossyScale.x, r.lossyScale.y});
     c.ShapeKey(scratchKey);
     if (!r.SameKey(scratchKey) || c.isTrigger != r.trigger || c.material != r.material) BuildFixtures(r);
     // A body of its own is static: only a changed pose moves it.
-    if (r.own && !still) SyncPose(*r.own);
+    if (r.own) {
+      if (!still) {
+        SyncPose(*r.own);
+        r.stillSteps = 0;
+      } else if (++r.stillSteps >= kStillSteps) {
+        JoinShared(r);
+      }
+    }
   }
 
   void SyncAll() {
@@ -446,7 +521,7 @@ struct PhysicsWorld2D::Impl {
       int n = c->GetManifold()->pointCount;
       d.point =
           n > 0 ? V3(wm.points[0])
-                : V3(0.5f * (c->GetFixtureA()->GetBody()->GetPosition() + c->GetFixtureB()->GetBody()->GetPosition()));
+                : V3(0.5f * (PositionOf(c->GetFixtureA()) + PositionOf(c->GetFixtureB())));
       d.normal = -V3(wm.normal);  // Box2D's points from A to B
       d.relativeVelocity = Vec3(StepVelocity(*b) - StepVelocity(*a));
       tracker.Touch(a->id, b->id, false, d);
@@ -491,7 +566,7 @@ struct PhysicsWorld2D::Impl {
               if (b2TestOverlap(f->GetShape(), ca, g->GetShape(), cb, f->GetBody()->GetTransform(),
                                 g->GetBody()->GetTransform())) {
                 ContactData d;
-                d.point = V3(0.5f * (f->GetBody()->GetPosition() + g->GetBody()->GetPosition()));
+                d.point = V3(0.5f * (PositionOf(f) + PositionOf(g)));
                 tracker.Touch(r->id, o->id, true, d);
                 break;
               }
