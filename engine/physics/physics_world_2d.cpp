@@ -68,6 +68,7 @@ struct ColliderHost2D {
   PoseLink links[kInlineLinks];
   std::vector<PoseLink> moreLinks;
   size_t linkCount = 0;
+  const GameObject* parentAt = nullptr;  // the object's parent when the links were taken
   bool chainKnown = false;
   Vec3 lossyScale{1, 1, 1};
   // A collider without a Rigidbody2D that stayed still for a while has no body of its own: its
@@ -421,8 +422,32 @@ struct PhysicsWorld2D::Impl {
 
   // True when no transform from the collider's object up to its root changed since the last call;
   // records the chain as it is now either way.
-  static bool ChainUnchanged(ColliderHost2D& r) {
+  // Whether the ancestors above a parent are unchanged in this sync pass, worked out by the first
+  // collider under that parent that could tell: its siblings (a room's trash all share one
+  // parent) then compare only their own transform. Every collider is synced in every pass, so
+  // "unchanged since its last sync" is the same for all colliders that had that parent then.
+  struct ParentMemo {
+    const GameObject* parent = nullptr;
+    uint64_t pass = 0;
+    size_t links = 0;  // the chain's length under it
+  };
+  ParentMemo memo;
+  uint64_t syncPass = 0;
+
+  bool ChainUnchanged(ColliderHost2D& r) {
+    const GameObject& go = r.c->gameObject();
+    const GameObject* parent = go.parent();
+    if (r.chainKnown && parent && parent == r.parentAt && parent == memo.parent && memo.pass == syncPass &&
+        r.linkCount == memo.links) {
+      const Transform& t = go.transform();
+      const PoseLink now{&t, t.localPosition, t.localRotation, t.localScale};
+      if (r.links[0] == now) return true;
+      r.links[0] = now;
+      return false;
+    }
+    const bool known = r.chainKnown && parent == r.parentAt;
     bool same = r.chainKnown;
+    bool ancestorsSame = true;
     size_t i = 0;
     for (const Transform* t = &r.c->gameObject().transform(); t; t = t->parent(), ++i) {
       const PoseLink now{t, t->localPosition, t->localRotation, t->localScale};
@@ -433,17 +458,23 @@ struct PhysicsWorld2D::Impl {
           r.moreLinks.push_back(now);
         r.linkCount = i + 1;
         same = false;
+        if (i > 0) ancestorsSame = false;
       } else if (PoseLink& link = r.Link(i); !(link == now)) {
         link = now;
         same = false;
+        if (i > 0) ancestorsSame = false;
       }
     }
     if (i != r.linkCount) {
       r.linkCount = i;
       r.moreLinks.resize(i > ColliderHost2D::kInlineLinks ? i - ColliderHost2D::kInlineLinks : 0);
       same = false;
+      ancestorsSame = false;
     }
     r.chainKnown = true;
+    r.parentAt = parent;
+    if (parent && known && ancestorsSame) memo = {parent, syncPass, i};
+    else if (parent && parent == memo.parent) memo.pass = 0;  // changed, or not known here
     return same;
   }
 
@@ -468,6 +499,7 @@ struct PhysicsWorld2D::Impl {
   }
 
   void SyncAll() {
+    ++syncPass;
     for (auto& [id, h] : bodies) {
       SyncBodyFields(*h);
       SyncPose(*h);

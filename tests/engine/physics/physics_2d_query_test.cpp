@@ -95,12 +95,18 @@ TEST_F(Physics2DQueryTest, PointsFindEveryShapeUnderThemInCreationOrder) { Expec
 // Colliders without a body that stand still are handed to a shared body after a while: they must
 // be found exactly where they were, and follow a move at once.
 TEST_F(Physics2DQueryTest, StillCollidersAreFoundWhereTheyStandAfterLongAndFollowAMoveAtOnce) {
+  GameObject* parent = SceneManager::Active()->Find("parent");
+  GameObject* sibling = GameObject::Create("sibling", parent);  // a second collider under the same parent
+  sibling->transform().localPosition = {2, 0, 0};
+  sibling->AddComponent<CircleCollider2D>()->radius = 0.25f;
   for (int i = 0; i < 200; ++i) Engine::Step(0.02f);
   ExpectPointCases();
-  GameObject* parent = SceneManager::Active()->Find("parent");
-  parent->transform().SetLocalAngleZ(0);  // the child goes from (10, 6) to (11, 5)
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({10, 7})), (std::vector<std::string>{"sibling"}));
+  parent->transform().SetLocalAngleZ(0);  // the child goes from (10, 6) to (11, 5), the sibling to (12, 5)
   EXPECT_EQ(Names(Physics2D::OverlapPointAll({11, 5})), (std::vector<std::string>{"child"}));
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({12, 5})), (std::vector<std::string>{"sibling"}));
   EXPECT_EQ(Physics2D::OverlapPoint({10, 6}), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({10, 7}), nullptr);
   for (int i = 0; i < 200; ++i) Engine::Step(0.02f);
   EXPECT_EQ(Names(Physics2D::OverlapPointAll({11, 5})), (std::vector<std::string>{"child"}));
   parent->transform().SetLocalAngleZ(90);
