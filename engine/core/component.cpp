@@ -29,6 +29,8 @@ void Component::LeavePhase(unsigned bit) {
   Lifecycle::PhasesChanged();
 }
 
+void Component::StopUpdates() { LeavePhase(Lifecycle::Bit(Lifecycle::Phase::Update)); }
+
 // Reached only by components that do not override the hook.
 void Component::FixedUpdate() { LeavePhase(Lifecycle::Bit(Lifecycle::Phase::FixedUpdate)); }
 void Component::Update() { LeavePhase(Lifecycle::Bit(Lifecycle::Phase::Update)); }

@@ -82,6 +82,11 @@ class Component : public Object {
   void StopAllRoutines() { routines_.clear(); }
   bool HasRoutines() const { return !routines_.empty(); }
 
+ protected:
+  // Takes the component out of the Update phase for good: for one whose Update has nothing left
+  // to do, as the engine does by itself for a component without an Update.
+  void StopUpdates();
+
  private:
   friend class GameObject;
   friend class Lifecycle;
