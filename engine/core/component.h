@@ -13,6 +13,10 @@
 //   OnDestroy    when destroyed (deferred to the end of the frame), if Awake ran
 //   OnApplicationQuit when the application quits, before anything is destroyed
 // No order between components within one phase is guaranteed.
+// A component costs nothing in a per-frame phase (FixedUpdate, Update, LateUpdate,
+// OnBeforeRender) whose hook it does not override: the engine's own empty hook, run once, takes it
+// out of that phase for good. So an override must never call Component's own per-frame hook; they
+// are private to make that a compile error.
 #include <functional>
 #include <vector>
 
@@ -40,10 +44,6 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void OnBeforeRender() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
@@ -82,10 +82,25 @@ class Component : public Object {
   void StopAllRoutines() { routines_.clear(); }
   bool HasRoutines() const { return !routines_.empty(); }
 
+ protected:
+  // Takes the component out of the Update phase for good: for one whose Update has nothing left
+  // to do, as the engine does by itself for a component without an Update.
+  void StopUpdates();
+
  private:
   friend class GameObject;
   friend class Lifecycle;
+  friend class Engine;
+  // Per-frame hooks; see the top of this file for why they are private here.
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
+  virtual void OnBeforeRender();
+  void LeavePhase(unsigned bit);
+
   GameObject* owner_ = nullptr;
+  unsigned phases_ = ~0u;       // per-frame phases it takes part in (Lifecycle::Phase bits)
+  bool hadRoutines_ = false;    // StartRoutine ran once: it is in the routine pass from then on
   bool enabled_ = true;
   bool awake_ = false;
   bool live_ = false;  // OnEnable ran and OnDisable has not

@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -26,6 +27,11 @@ Slots& S() {
 std::vector<Component*>& Live() {
   static std::vector<Component*> live;
   return live;
+}
+// The engine's copies of the per-phase lists: hooks may change the tree while one is walked.
+std::vector<Component*>& PhaseLive(Lifecycle::Phase p) {
+  static std::vector<Component*> lists[static_cast<size_t>(Lifecycle::Phase::Count)];
+  return lists[static_cast<size_t>(p)];
 }
 // A long stall (a debugger, a minimised window) must not turn into a burst of physics steps.
 constexpr int kMaxFixedStepsPerFrame = 8;
@@ -57,8 +63,9 @@ void Engine::Step(float dt) {
     }
     Time::inFixedStep = true;
     Time::deltaTime = static_cast<float>(fixed);
-    Lifecycle::CollectLive(live);
-    for (Component* c : live)
+    auto& fixedLive = PhaseLive(Lifecycle::Phase::FixedUpdate);
+    Lifecycle::CollectLive(fixedLive, Lifecycle::Phase::FixedUpdate);
+    for (Component* c : fixedLive)
       if (c->isActiveAndEnabled() && c->started()) c->FixedUpdate();
     if (s.physics) s.physics(static_cast<float>(fixed));
     Time::inFixedStep = false;
@@ -67,15 +74,21 @@ void Engine::Step(float dt) {
   if (s.physicsFrame) s.physicsFrame(Clamp01(static_cast<float>(s.fixedAccumulator / fixed)));
 
   Lifecycle::RunStarts();
+  // The full list as Update saw it, for the routine pass.
+  const uint64_t treeAtUpdate = Lifecycle::TreeVersion();
   Lifecycle::CollectLive(live);
-  for (Component* c : live)
+  auto& updateLive = PhaseLive(Lifecycle::Phase::Update);
+  Lifecycle::CollectLive(updateLive, Lifecycle::Phase::Update);
+  for (Component* c : updateLive)
     if (c->isActiveAndEnabled()) c->Update();
-  Lifecycle::RunRoutines(live);
-  Lifecycle::CollectLive(live);
-  for (Component* c : live)
+  Lifecycle::RunRoutines(live, treeAtUpdate);
+  auto& lateLive = PhaseLive(Lifecycle::Phase::LateUpdate);
+  Lifecycle::CollectLive(lateLive, Lifecycle::Phase::LateUpdate);
+  for (Component* c : lateLive)
     if (c->isActiveAndEnabled() && c->started()) c->LateUpdate();
-  Lifecycle::CollectLive(live);
-  for (Component* c : live)
+  auto& renderLive = PhaseLive(Lifecycle::Phase::BeforeRender);
+  Lifecycle::CollectLive(renderLive, Lifecycle::Phase::BeforeRender);
+  for (Component* c : renderLive)
     if (c->isActiveAndEnabled()) c->OnBeforeRender();
   if (s.render) s.render();
 

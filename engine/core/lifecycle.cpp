@@ -24,14 +24,34 @@ std::vector<Ref<Component>>& DestroyedComponents() {
   return list;
 }
 
-// The live list of CollectLive and the tree version it was walked at.
+constexpr size_t kPhases = static_cast<size_t>(Lifecycle::Phase::Count);
+
+// The live list of CollectLive and the tree version it was walked at, and the per-phase lists
+// filtered from it.
 struct LiveCache {
   uint64_t treeVersion = 1;
   uint64_t builtAt = 0;
+  uint64_t phaseVersion = 1;
   std::vector<Component*> list;
-  // The callers' vectors and the version each last received, so an unchanged list is not copied.
+  struct PhaseList {
+    uint64_t treeAt = 0, phasesAt = 0;
+    uint64_t stamp = 0;  // bumped at each rebuild
+    std::vector<Component*> list;
+  };
+  PhaseList phases[kPhases];
+  uint64_t stamps = 0;
+  // The callers' vectors and the stamp each last received, so an unchanged list is not copied.
   std::vector<std::pair<const std::vector<Component*>*, uint64_t>> handedOut;
 };
+
+// Copies `list` into `out` unless `out` already holds the list of this stamp.
+void HandOut(LiveCache& cache, const std::vector<Component*>& list, uint64_t stamp, std::vector<Component*>& out) {
+  auto it = std::find_if(cache.handedOut.begin(), cache.handedOut.end(), [&](const auto& h) { return h.first == &out; });
+  if (it != cache.handedOut.end() && it->second == stamp && out.size() == list.size()) return;
+  out = list;
+  if (it != cache.handedOut.end()) it->second = stamp;
+  else cache.handedOut.emplace_back(&out, stamp);
+}
 LiveCache& Cache() {
   static LiveCache c;
   return c;
@@ -39,6 +59,8 @@ LiveCache& Cache() {
 }  // namespace
 
 void Lifecycle::TreeChanged() { ++Cache().treeVersion; }
+void Lifecycle::PhasesChanged() { ++Cache().phaseVersion; }
+uint64_t Lifecycle::TreeVersion() { return Cache().treeVersion; }
 
 int& Lifecycle::ConstructionDepth() {
   static int depth = 0;
@@ -206,20 +228,40 @@ void Lifecycle::CollectTree(GameObject& o, std::vector<Component*>& out) {
   for (auto& ch : o.children_) CollectTree(*ch, out);
 }
 
-void Lifecycle::CollectLive(std::vector<Component*>& out) {
+namespace {
+uint64_t g_fullStamp = 0;  // the stamp of LiveCache::list
+}  // namespace
+
+void Lifecycle::RebuildLive() {
   LiveCache& cache = Cache();
-  if (cache.builtAt != cache.treeVersion) {
-    cache.list.clear();
-    for (auto& r : SceneManager::Persistent().roots_) CollectTree(*r, cache.list);
-    if (Scene* s = SceneManager::Active())
-      for (auto& r : s->roots_) CollectTree(*r, cache.list);
-    cache.builtAt = cache.treeVersion;
+  if (cache.builtAt == cache.treeVersion) return;
+  cache.list.clear();
+  for (auto& r : SceneManager::Persistent().roots_) CollectTree(*r, cache.list);
+  if (Scene* s = SceneManager::Active())
+    for (auto& r : s->roots_) CollectTree(*r, cache.list);
+  cache.builtAt = cache.treeVersion;
+  g_fullStamp = ++cache.stamps;
+}
+
+void Lifecycle::CollectLive(std::vector<Component*>& out) {
+  RebuildLive();
+  HandOut(Cache(), Cache().list, g_fullStamp, out);
+}
+
+void Lifecycle::CollectLive(std::vector<Component*>& out, Phase phase) {
+  LiveCache& cache = Cache();
+  LiveCache::PhaseList& p = cache.phases[static_cast<size_t>(phase)];
+  if (p.treeAt != cache.treeVersion || p.phasesAt != cache.phaseVersion) {
+    RebuildLive();
+    p.list.clear();
+    const unsigned bit = Bit(phase);
+    for (Component* c : cache.list)
+      if (phase == Phase::Routines ? c->hadRoutines_ : (c->phases_ & bit) != 0) p.list.push_back(c);
+    p.treeAt = cache.treeVersion;
+    p.phasesAt = cache.phaseVersion;
+    p.stamp = ++cache.stamps;
   }
-  auto it = std::find_if(cache.handedOut.begin(), cache.handedOut.end(), [&](const auto& h) { return h.first == &out; });
-  if (it != cache.handedOut.end() && it->second == cache.builtAt && out.size() == cache.list.size()) return;
-  out = cache.list;
-  if (it != cache.handedOut.end()) it->second = cache.builtAt;
-  else cache.handedOut.emplace_back(&out, cache.builtAt);
+  HandOut(cache, p.list, p.stamp, out);
 }
 
 void Lifecycle::RunStarts() {
@@ -236,21 +278,42 @@ void Lifecycle::RunStarts() {
     }
 }
 
-void Lifecycle::RunRoutines(std::vector<Component*>& live) {
-  for (Component* c : live) {
-    if (!c->live_ || c->routines_.empty()) continue;
-    // Steps may start new routines: run only those present now, then drop the finished ones.
-    size_t n = c->routines_.size();
-    std::vector<bool> done(n, false);
-    for (size_t i = 0; i < n && c->live_ && i < c->routines_.size(); ++i) {
-      auto step = c->routines_[i];
-      done[i] = !step();
+void Lifecycle::StepRoutines(Component& c) {
+  // Steps may start new routines: run only those present now, then drop the finished ones.
+  size_t n = c.routines_.size();
+  std::vector<bool> done(n, false);
+  for (size_t i = 0; i < n && c.live_ && i < c.routines_.size(); ++i) {
+    auto step = c.routines_[i];
+    done[i] = !step();
+  }
+  if (!c.live_) return;
+  std::vector<std::function<bool()>> kept;
+  for (size_t i = 0; i < c.routines_.size(); ++i)
+    if (i >= n || !done[i]) kept.push_back(std::move(c.routines_[i]));
+  c.routines_.swap(kept);
+}
+
+void Lifecycle::RunRoutines(const std::vector<Component*>& live, uint64_t treeAtUpdate) {
+  // The pass visits `live` in order. While the tree is as it was then, the components that never
+  // started a routine can be left out without a look; a component that starts its first routine
+  // during the pass, or a tree changed during Update, sends the rest of the pass back to `live`.
+  static std::vector<Component*> withRoutines;
+  size_t from = 0;  // where in `live` a walk of the whole list starts
+  if (TreeVersion() == treeAtUpdate) {
+    CollectLive(withRoutines, Phase::Routines);
+    const uint64_t phasesBefore = Cache().phaseVersion;
+    size_t i = 0;
+    for (; i < withRoutines.size(); ++i) {
+      Component* c = withRoutines[i];
+      if (c->live_ && !c->routines_.empty()) StepRoutines(*c);
+      if (Cache().phaseVersion != phasesBefore) break;
     }
-    if (!c->live_) continue;
-    std::vector<std::function<bool()>> kept;
-    for (size_t i = 0; i < c->routines_.size(); ++i)
-      if (i >= n || !done[i]) kept.push_back(std::move(c->routines_[i]));
-    c->routines_.swap(kept);
+    if (i == withRoutines.size()) return;
+    from = static_cast<size_t>(std::find(live.begin(), live.end(), withRoutines[i]) - live.begin()) + 1;
+  }
+  for (size_t i = from; i < live.size(); ++i) {
+    Component* c = live[i];
+    if (c->live_ && !c->routines_.empty()) StepRoutines(*c);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Internal to engine/core: waking, enabling and destroying objects and components, and the
 // iteration of live components by phase.
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -28,12 +29,23 @@ class Lifecycle {
   // between calls and walked again only after TreeChanged, so a frame in a large room that did not
   // change costs no tree walks; `out` is not copied again while it holds the current list.
   static void CollectLive(std::vector<Component*>& out);
+  // The per-frame phases. A phase's list is the live list, in the same order, without the
+  // components that left the phase (Component::LeavePhase); Routines holds those that ever
+  // started a routine.
+  enum class Phase { FixedUpdate, Update, LateUpdate, BeforeRender, Routines, Count };
+  static constexpr unsigned Bit(Phase p) { return 1u << static_cast<unsigned>(p); }
+  static void CollectLive(std::vector<Component*>& out, Phase phase);
+  // A component left a phase or joined the routine pass.
+  static void PhasesChanged();
+  static uint64_t TreeVersion();
   // Called by everything that changes what CollectLive returns or its order: objects created,
   // moved, (de)activated or deleted, components attached, enabled, disabled or deleted, scenes
   // switched.
   static void TreeChanged();
   static void RunStarts();
-  static void RunRoutines(std::vector<Component*>& live);
+  // The routine pass over `live`, the full live list as collected before Update at tree version
+  // `treeAtUpdate`.
+  static void RunRoutines(const std::vector<Component*>& live, uint64_t treeAtUpdate);
   static void SetSceneRecursive(GameObject& o, Scene* scene);
 
  private:
@@ -43,6 +55,8 @@ class Lifecycle {
   static void DestroyPass(GameObject& o);
   static void CollectTree(GameObject& o, std::vector<Component*>& out);
   static void DetachAndDelete(GameObject& o);
+  static void StepRoutines(Component& c);
+  static void RebuildLive();
 };
 
 }  // namespace eng

@@ -54,14 +54,40 @@ struct ColliderHost2D {
   std::unique_ptr<BodyHost2D> own;  // its own static body, without a Rigidbody2D
   std::vector<b2Fixture*> fixtures;
   std::vector<float> key;  // shape values and scale the fixtures were built from
+  // The key's first values again, inside the record: the per-step comparison of a short key (every
+  // circle and box) then touches no other memory.
+  static constexpr size_t kKeyHead = 8;
+  float keyHead[kKeyHead] = {};
   bool trigger = false;
   PhysicsMaterial2D material;
   // The local poses of the object and its ancestors at the last sync, and the world scale they
   // gave: a collider whose chain is unchanged needs no world pose or scale worked out again, so
-  // colliders that never move (trash on the floor) cost next to nothing per step.
-  std::vector<PoseLink> chain;
+  // colliders that never move (trash on the floor) cost next to nothing per step. The first links
+  // are kept inside the record, deeper ones in `moreLinks`.
+  static constexpr size_t kInlineLinks = 3;
+  PoseLink links[kInlineLinks];
+  std::vector<PoseLink> moreLinks;
+  size_t linkCount = 0;
+  const GameObject* parentAt = nullptr;  // the object's parent when the links were taken
   bool chainKnown = false;
   Vec3 lossyScale{1, 1, 1};
+  // A collider without a Rigidbody2D that stayed still for a while has no body of its own: its
+  // fixtures sit, placed at its pose, on the world's one shared static body, so the many still
+  // ones (trash) add nothing to Box2D's walks over all bodies. It gets its own body back as soon
+  // as its pose changes.
+  bool shared = false;
+  int stillSteps = 0;
+  Vec2 sharedPos{};
+  float sharedAngle = 0;  // degrees
+
+  PoseLink& Link(size_t i) { return i < kInlineLinks ? links[i] : moreLinks[i - kInlineLinks]; }
+  // True when `k` (built like `key`) equals the key the fixtures were built from.
+  bool SameKey(const std::vector<float>& k) const {
+    if (k.size() != key.size()) return false;
+    if (k.size() <= kKeyHead) return std::equal(k.begin(), k.end(), keyHead);
+    return k == key;
+  }
+  void SetKeyHead() { std::copy_n(key.begin(), std::min(key.size(), kKeyHead), keyHead); }
 };
 
 namespace {
@@ -154,6 +180,15 @@ struct PhysicsWorld2D::Impl {
   // The colliders on a Rigidbody2D, in id order: a trigger without a body can only meet these.
   std::vector<ColliderHost2D*> bodyHosts;
   bool triggersDirty = true;
+  // Every collider in id order, for the per-step sync: walking a vector costs less than the map.
+  struct SyncEntry {
+    ColliderHost2D* host;
+    const Collider2D* collider;
+    const Transform* transform;
+  };
+  std::vector<SyncEntry> ordered;
+  bool orderDirty = true;
+  BodyHost2D sharedHost;  // go and rb null; its body is made on first use, at the origin
 
   Impl() { world.SetContactFilter(&filter); }
 
@@ -213,11 +248,14 @@ struct PhysicsWorld2D::Impl {
     DestroyFixtures(r);
     Collider2D& c = *r.c;
     ShapeKeyOf(c, r.key);
+    r.SetKeyHead();
+    // Only the trigger flag decides the lists of the overlap pass here; a new shape leaves them.
+    if (r.trigger != c.isTrigger) triggersDirty = true;
     r.trigger = c.isTrigger;
-    triggersDirty = true;
     r.material = c.material;
     std::vector<ColliderShape2D> shapes;
     c.BuildShapes({r.key[0], r.key[1]}, shapes);
+    if (r.shared) PlaceShapes(r, shapes);
     for (const ColliderShape2D& s : shapes) {
       b2CircleShape circle;
       b2PolygonShape polygon;
@@ -247,6 +285,59 @@ struct PhysicsWorld2D::Impl {
     UpdateMass(*r.body);
   }
 
+  // Shapes from the collider's frame into the shared body's, which is the world's.
+  static void PlaceShapes(const ColliderHost2D& r, std::vector<ColliderShape2D>& shapes) {
+    const b2Transform xf(B2(r.sharedPos), b2Rot(r.sharedAngle * kDeg2Rad));
+    for (ColliderShape2D& s : shapes) {
+      s.center = V(b2Mul(xf, B2(s.center)));
+      for (Vec2& p : s.points) p = V(b2Mul(xf, B2(p)));
+    }
+  }
+
+  BodyHost2D& SharedHost() {
+    if (!sharedHost.body) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      def.userData.pointer = reinterpret_cast<uintptr_t>(&sharedHost);
+      sharedHost.body = world.CreateBody(&def);
+    }
+    return sharedHost;
+  }
+
+  // Steps a collider must stay still before it moves onto the shared body: moving on and off
+  // rebuilds its fixtures, so a collider that moves now and then should not pay that each time.
+  static constexpr int kStillSteps = 50;
+
+  // Box2D wakes the bodies touching a fixture it destroys, so a body asleep on the collider meets
+  // the new fixtures at the next step and its contact goes on.
+  void JoinShared(ColliderHost2D& r) {
+    r.sharedPos = r.own->syncedPos;
+    r.sharedAngle = r.own->syncedAngle;
+    DestroyFixtures(r);
+    world.DestroyBody(r.own->body);
+    r.own.reset();
+    r.body = &SharedHost();
+    r.shared = true;
+    BuildFixtures(r);
+  }
+
+  void LeaveShared(ColliderHost2D& r) {
+    DestroyFixtures(r);
+    r.shared = false;
+    r.stillSteps = 0;
+    r.own = std::make_unique<BodyHost2D>();
+    r.own->go = &r.c->gameObject();
+    MakeBody(*r.own, b2_staticBody);
+    r.body = r.own.get();
+    BuildFixtures(r);
+  }
+
+  // Where a fixture's collider stands, for contact points made from positions.
+  static b2Vec2 PositionOf(b2Fixture* f) {
+    const ColliderHost2D* r = RecOf(f);
+    return r && r->shared ? B2(r->sharedPos) : f->GetBody()->GetPosition();
+  }
+
   BodyHost2D* BodyOn(GameObject& go) {
     Rigidbody2D* rb = go.GetComponent<Rigidbody2D>();
     return rb && rb->host_ ? rb->host_ : nullptr;
@@ -254,6 +345,8 @@ struct PhysicsWorld2D::Impl {
 
   void Attach(ColliderHost2D& r) {
     r.chainKnown = false;  // a new body is placed at the next sync
+    r.shared = false;
+    r.stillSteps = 0;
     triggersDirty = true;  // it may be on a Rigidbody2D now
     GameObject& go = r.c->gameObject();
     r.body = BodyOn(go);
@@ -273,6 +366,8 @@ struct PhysicsWorld2D::Impl {
     if (r.own) {
       world.DestroyBody(r.own->body);
       r.own.reset();
+    } else if (r.shared) {
+      r.shared = false;
     } else {
       UpdateMass(*r.body);
     }
@@ -327,24 +422,59 @@ struct PhysicsWorld2D::Impl {
 
   // True when no transform from the collider's object up to its root changed since the last call;
   // records the chain as it is now either way.
-  static bool ChainUnchanged(ColliderHost2D& r) {
+  // Whether the ancestors above a parent are unchanged in this sync pass, worked out by the first
+  // collider under that parent that could tell: its siblings (a room's trash all share one
+  // parent) then compare only their own transform. Every collider is synced in every pass, so
+  // "unchanged since its last sync" is the same for all colliders that had that parent then.
+  struct ParentMemo {
+    const GameObject* parent = nullptr;
+    uint64_t pass = 0;
+    size_t links = 0;  // the chain's length under it
+  };
+  ParentMemo memo;
+  uint64_t syncPass = 0;
+
+  bool ChainUnchanged(ColliderHost2D& r) {
+    const GameObject& go = r.c->gameObject();
+    const GameObject* parent = go.parent();
+    if (r.chainKnown && parent && parent == r.parentAt && parent == memo.parent && memo.pass == syncPass &&
+        r.linkCount == memo.links) {
+      const Transform& t = go.transform();
+      const PoseLink now{&t, t.localPosition, t.localRotation, t.localScale};
+      if (r.links[0] == now) return true;
+      r.links[0] = now;
+      return false;
+    }
+    const bool known = r.chainKnown && parent == r.parentAt;
     bool same = r.chainKnown;
+    bool ancestorsSame = true;
     size_t i = 0;
     for (const Transform* t = &r.c->gameObject().transform(); t; t = t->parent(), ++i) {
       const PoseLink now{t, t->localPosition, t->localRotation, t->localScale};
-      if (i == r.chain.size()) {
-        r.chain.push_back(now);
+      if (i >= r.linkCount) {
+        if (i < ColliderHost2D::kInlineLinks)
+          r.links[i] = now;
+        else
+          r.moreLinks.push_back(now);
+        r.linkCount = i + 1;
         same = false;
-      } else if (!(r.chain[i] == now)) {
-        r.chain[i] = now;
+        if (i > 0) ancestorsSame = false;
+      } else if (PoseLink& link = r.Link(i); !(link == now)) {
+        link = now;
         same = false;
+        if (i > 0) ancestorsSame = false;
       }
     }
-    if (i != r.chain.size()) {
-      r.chain.resize(i);
+    if (i != r.linkCount) {
+      r.linkCount = i;
+      r.moreLinks.resize(i > ColliderHost2D::kInlineLinks ? i - ColliderHost2D::kInlineLinks : 0);
       same = false;
+      ancestorsSame = false;
     }
     r.chainKnown = true;
+    r.parentAt = parent;
+    if (parent && known && ancestorsSame) memo = {parent, syncPass, i};
+    else if (parent && parent == memo.parent) memo.pass = 0;  // changed, or not known here
     return same;
   }
 
@@ -352,20 +482,49 @@ struct PhysicsWorld2D::Impl {
     Collider2D& c = *r.c;
     const bool still = ChainUnchanged(r);
     if (!still) r.lossyScale = c.gameObject().transform().lossyScale();
+    if (r.shared && !still) LeaveShared(r);
     scratchKey.clear();
     scratchKey.insert(scratchKey.end(), {r.lossyScale.x, r.lossyScale.y});
     c.ShapeKey(scratchKey);
-    if (scratchKey != r.key || c.isTrigger != r.trigger || c.material != r.material) BuildFixtures(r);
+    if (!r.SameKey(scratchKey) || c.isTrigger != r.trigger || c.material != r.material) BuildFixtures(r);
     // A body of its own is static: only a changed pose moves it.
-    if (r.own && !still) SyncPose(*r.own);
+    if (r.own) {
+      if (!still) {
+        SyncPose(*r.own);
+        r.stillSteps = 0;
+      } else if (++r.stillSteps >= kStillSteps) {
+        JoinShared(r);
+      }
+    }
   }
 
   void SyncAll() {
+    ++syncPass;
     for (auto& [id, h] : bodies) {
       SyncBodyFields(*h);
       SyncPose(*h);
     }
-    for (auto& [id, r] : colliders) SyncCollider(*r);
+    if (orderDirty) {
+      ordered.clear();
+      for (auto& [id, r] : colliders) ordered.push_back({r.get(), r->c, &r->c->gameObject().transform()});
+      orderDirty = false;
+    }
+    // Most colliders are still and the work per collider is a few comparisons: the time goes in
+    // fetching the record, the collider and the transform, so those of a later collider are
+    // asked for ahead.
+    constexpr size_t kAhead = 6;
+    const size_t n = ordered.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (i + kAhead < n) {
+        const SyncEntry& e = ordered[i + kAhead];
+        for (size_t line = 0; line < sizeof(ColliderHost2D); line += 64)
+          __builtin_prefetch(reinterpret_cast<const char*>(e.host) + line);
+        __builtin_prefetch(e.collider);
+        __builtin_prefetch(reinterpret_cast<const char*>(e.collider) + 64);
+        __builtin_prefetch(e.transform);
+      }
+      SyncCollider(*ordered[i].host);
+    }
   }
 
   void WriteBack(BodyHost2D& h, Vec2 pos, float angle) {
@@ -394,7 +553,7 @@ struct PhysicsWorld2D::Impl {
       int n = c->GetManifold()->pointCount;
       d.point =
           n > 0 ? V3(wm.points[0])
-                : V3(0.5f * (c->GetFixtureA()->GetBody()->GetPosition() + c->GetFixtureB()->GetBody()->GetPosition()));
+                : V3(0.5f * (PositionOf(c->GetFixtureA()) + PositionOf(c->GetFixtureB())));
       d.normal = -V3(wm.normal);  // Box2D's points from A to B
       d.relativeVelocity = Vec3(StepVelocity(*b) - StepVelocity(*a));
       tracker.Touch(a->id, b->id, false, d);
@@ -439,7 +598,7 @@ struct PhysicsWorld2D::Impl {
               if (b2TestOverlap(f->GetShape(), ca, g->GetShape(), cb, f->GetBody()->GetTransform(),
                                 g->GetBody()->GetTransform())) {
                 ContactData d;
-                d.point = V3(0.5f * (f->GetBody()->GetPosition() + g->GetBody()->GetPosition()));
+                d.point = V3(0.5f * (PositionOf(f) + PositionOf(g)));
                 tracker.Touch(r->id, o->id, true, d);
                 break;
               }
@@ -492,6 +651,7 @@ void PhysicsWorld2D::Add(Collider2D& c) {
   ColliderHost2D& r = *rec;
   m.colliders.emplace(c.id(), std::move(rec));
   m.triggersDirty = true;
+  m.orderDirty = true;
   m.Attach(r);
 }
 
@@ -504,6 +664,7 @@ void PhysicsWorld2D::Remove(Collider2D& c) {
   c.host_ = nullptr;
   m.colliders.erase(c.id());
   m.triggersDirty = true;
+  m.orderDirty = true;
   PhysicsSystem::DeliveryScope scope;
   for (const ContactEvent& e : exits) DeliverContact<Traits2D>(e, m.tracker);
 }

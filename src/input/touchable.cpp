@@ -75,6 +75,7 @@ void Touchable::Start() {
   if (type == TouchableTypes::DecorateObject)
     if (eng::Collider2D* c = myCollider.Get()) c->SetEnabled(true);
   // Seats whose toy is missing switch their collider off here once the seesaw and ball pit exist.
+  if (type != TouchableTypes::Bed) StopUpdates();  // only a bed's collider follows the room's state
 }
 
 void Touchable::Update() {

@@ -130,6 +130,32 @@ TEST_F(Physics2DContactTest, DiscFallsOntoGroundWithOneEnterThenStays) {
   EXPECT_NEAR(seen->speed, std::sqrt(2 * 9.81f * 1.5f), 0.3f);
 }
 
+// Still ground is handed to a shared body after a while, and back to its own when it moves: a
+// body asleep on it keeps its contact through both.
+TEST_F(Physics2DContactTest, ABodyAsleepOnStillGroundKeepsItsContactWhenTheGroundMoves) {
+  GameObject* ground = Object("ground", {0, 0});
+  ground->AddComponent<BoxCollider2D>()->size = {10, 1};
+  GameObject* ball = Object("ball", {0, 1.5f});
+  auto* rb = ball->AddComponent<Rigidbody2D>();
+  ball->AddComponent<CircleCollider2D>()->radius = 0.5f;
+  for (int i = 0; i < 300; ++i) Engine::Step(0.02f);
+  ASSERT_TRUE(rb->IsSleeping());
+  const size_t stays = Count("ball.OnCollisionStay2D(ground)");
+  ground->transform().localPosition.x = 0.5f;
+  for (int i = 0; i < 100; ++i) Engine::Step(0.02f);
+  ground->transform().localPosition.x = 0;
+  for (int i = 0; i < 300; ++i) Engine::Step(0.02f);
+  EXPECT_EQ(Count("ball.OnCollisionEnter2D(ground)"), 1u);
+  EXPECT_EQ(Count("ball.OnCollisionExit2D(ground)"), 0u);
+  EXPECT_EQ(Count("ball.OnCollisionStay2D(ground)"), stays + 400);
+  EXPECT_NEAR(ball->transform().position().y, 1, 0.02f);
+  // Moved out from under it, the ground leaves the ball to fall.
+  ground->transform().localPosition.x = 20;
+  for (int i = 0; i < 5; ++i) Engine::Step(0.02f);
+  EXPECT_EQ(Count("ball.OnCollisionExit2D(ground)"), 1u);
+  EXPECT_LT(ball->transform().position().y, 0.99f);
+}
+
 TEST_F(Physics2DContactTest, WorldIsFreedWhenItsLastColliderGoes) {
   MakeZoneAndMover();
   EXPECT_NE(PhysicsWorld2D::Instance(), nullptr);

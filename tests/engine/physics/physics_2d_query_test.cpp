@@ -6,6 +6,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/edge_collider_2d.h"
@@ -61,7 +63,7 @@ struct PointCase {
   std::vector<std::string> expected;
 };
 
-TEST_F(Physics2DQueryTest, PointsFindEveryShapeUnderThemInCreationOrder) {
+void ExpectPointCases() {
   const PointCase cases[] = {
       {{0, 0}, {"circle", "trigger"}},
       {{0.95f, 0}, {"circle", "trigger"}},
@@ -86,6 +88,29 @@ TEST_F(Physics2DQueryTest, PointsFindEveryShapeUnderThemInCreationOrder) {
     Collider2D* first = Physics2D::OverlapPoint(c.point);
     EXPECT_EQ(first ? first->gameObject().name : "", c.expected.empty() ? "" : c.expected.front());
   }
+}
+
+TEST_F(Physics2DQueryTest, PointsFindEveryShapeUnderThemInCreationOrder) { ExpectPointCases(); }
+
+// Colliders without a body that stand still are handed to a shared body after a while: they must
+// be found exactly where they were, and follow a move at once.
+TEST_F(Physics2DQueryTest, StillCollidersAreFoundWhereTheyStandAfterLongAndFollowAMoveAtOnce) {
+  GameObject* parent = SceneManager::Active()->Find("parent");
+  GameObject* sibling = GameObject::Create("sibling", parent);  // a second collider under the same parent
+  sibling->transform().localPosition = {2, 0, 0};
+  sibling->AddComponent<CircleCollider2D>()->radius = 0.25f;
+  for (int i = 0; i < 200; ++i) Engine::Step(0.02f);
+  ExpectPointCases();
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({10, 7})), (std::vector<std::string>{"sibling"}));
+  parent->transform().SetLocalAngleZ(0);  // the child goes from (10, 6) to (11, 5), the sibling to (12, 5)
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({11, 5})), (std::vector<std::string>{"child"}));
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({12, 5})), (std::vector<std::string>{"sibling"}));
+  EXPECT_EQ(Physics2D::OverlapPoint({10, 6}), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({10, 7}), nullptr);
+  for (int i = 0; i < 200; ++i) Engine::Step(0.02f);
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({11, 5})), (std::vector<std::string>{"child"}));
+  parent->transform().SetLocalAngleZ(90);
+  ExpectPointCases();
 }
 
 struct MaskCase {
