@@ -21,6 +21,7 @@
 #include "src/input/hover_feedback.h"
 #include "src/input/touchable.h"
 #include "src/scenes/game_scenes.h"
+#include "src/scenes/toy_template_parts.h"
 #include "src/toys/toy_cannon.h"
 #include "src/toys/toy_clothes_rack.h"
 
@@ -28,17 +29,6 @@ namespace Pelkin {
 namespace {
 
 constexpr int kPreviewDots = 14;
-
-eng::GameObject* Picture(eng::GameObject* parent, const char* name, const char* art, eng::Vec2 size, eng::Vec3 at,
-                         eng::Vec2 pivot) {
-  eng::GameObject* o = eng::GameObject::Create(name, parent);
-  o->transform().localPosition = at;
-  auto* sr = o->AddComponent<eng::SpriteRenderer>();
-  sr->sprite = art;
-  sr->size = size;
-  sr->pivot = pivot;
-  return o;
-}
 
 }  // namespace
 
@@ -51,24 +41,9 @@ void RegisterCannonTemplates() {
     toy->shootForce = 7;
     eng::GameObject* v = eng::GameObject::Create("Visuals", root);
     v->AddComponent<ScaleByZ>();
-    auto* area = v->AddComponent<eng::BoxCollider2D>();
-    area->isTrigger = true;
-    area->size = {2.0f, 2.6f};
-    area->offset = {0, 1.3f};
-    auto* touchable = v->AddComponent<Touchable>();
-    touchable->type = TouchableTypes::Toy;
-    touchable->handler = toy;
-    touchable->myCollider = area;
-    auto* collideable = v->AddComponent<Collideable>();
-    collideable->myCollider = area;
-    collideable->toy = toy;
-    toy->hoverFeedback = v->AddComponent<HoverFeedback>();
-    toy->touchArea = area;
+    ToyTouchArea(toy, v, {2.0f, 2.6f, 1.3f});
     eng::GameObject* aim = eng::GameObject::Create("AimArea", v);
-    auto* aimBox = aim->AddComponent<eng::BoxCollider2D>();
-    aimBox->isTrigger = true;
-    aimBox->size = {2.2f, 3.0f};
-    aimBox->offset = {0, 1.5f};
+    eng::BoxCollider2D* aimBox = ToyArea(aim, {2.2f, 3.0f}, {0, 1.5f});
     auto* aimTouch = aim->AddComponent<Touchable>();
     aimTouch->type = TouchableTypes::Toy;
     aimTouch->handler = toy;
@@ -77,24 +52,19 @@ void RegisterCannonTemplates() {
     toy->aimArea = aim;
     eng::GameObject* pivot = eng::GameObject::Create("Pivot", v);
     pivot->transform().localPosition = {0, 0.75f, 0.002f};
-    Picture(pivot, "Barrel", "art/toys/cannon_barrel.svg", {0.95f, 1.52f}, {0, -0.15f, 0}, {0.5f, 0});
+    ToyPicture(pivot, "Barrel", "art/toys/cannon_barrel.svg", {0.95f, 1.52f}, {0, -0.15f, 0}, {0.5f, 0});
     eng::GameObject* seat = eng::GameObject::Create("Seat", pivot);
     seat->transform().localPosition = {0, 0.7f, 0.004f};  // behind the barrel: the animal peeks out of its mouth
     toy->toySnapPosition = seat;
     toy->pivotRotTransform = pivot;
-    Picture(v, "Base", "art/toys/cannon_base.svg", {2.0f, 1.1f}, {0, 0, -0.002f}, {0.5f, 0});
+    ToyPicture(v, "Base", "art/toys/cannon_base.svg", {2.0f, 1.1f}, {0, 0, -0.002f}, {0.5f, 0});
     for (int i = 0; i < kPreviewDots; ++i) {
-      eng::GameObject* dot = Picture(root, ("Dot" + std::to_string(i)).c_str(), "art/toys/cannon_dot.svg", {0.16f, 0.16f},
+      eng::GameObject* dot = ToyPicture(root, ("Dot" + std::to_string(i)).c_str(), "art/toys/cannon_dot.svg", {0.16f, 0.16f},
                                      {0, 0, 0}, {0.5f, 0.5f});
       dot->SetActive(false);
       toy->previewDots.emplace_back(dot);
     }
-    eng::GameObject* body = eng::GameObject::Create("Body", root);
-    auto* box = body->AddComponent<eng::BoxCollider>();
-    box->size = {1.8f, 0.9f, 0.6f};
-    box->center = {0, 0.45f, 0};
-    body->AddComponent<CollisionDetector>()->toy = toy;
-    toy->myCollider = box;
+    ToyBody(toy, root, "Body", {1.8f, 0.9f, 0.45f});
     return root;
   });
   // The rack: Visuals (ScaleByZ; the drop area: BoxCollider2D, Touchable of type Toy, Collideable,
@@ -106,24 +76,12 @@ void RegisterCannonTemplates() {
     rack->smoothTime = 0.1f;
     eng::GameObject* v = eng::GameObject::Create("Visuals", root);
     v->AddComponent<ScaleByZ>();
-    auto* area = v->AddComponent<eng::BoxCollider2D>();
-    area->isTrigger = true;
-    area->size = {1.6f, 3.0f};
-    area->offset = {0, 1.5f};
-    auto* touchable = v->AddComponent<Touchable>();
-    touchable->type = TouchableTypes::Toy;
-    touchable->handler = rack;
-    touchable->myCollider = area;
-    auto* collideable = v->AddComponent<Collideable>();
-    collideable->myCollider = area;
-    collideable->toy = rack;
-    rack->hoverFeedback = v->AddComponent<HoverFeedback>();
-    rack->touchArea = area;
-    Picture(v, "Picture", "art/toys/clothes_rack.svg", {1.6f, 3.0f}, {0, 0, 0}, {0.5f, 0});
+    ToyTouchArea(rack, v, {1.6f, 3.0f, 1.5f});
+    ToyPicture(v, "Picture", "art/toys/clothes_rack.svg", {1.6f, 3.0f}, {0, 0, 0}, {0.5f, 0});
     eng::GameObject* seat = eng::GameObject::Create("Seat", v);
     seat->transform().localPosition = {0, 2.55f, -0.01f};
     rack->toySnapPosition = seat;
-    eng::GameObject* hat = Picture(v, "Hat", "art/toys/hat_default.svg", {0.6f, 0.5f}, {0, 2.55f, -0.01f}, {0.5f, 0});
+    eng::GameObject* hat = ToyPicture(v, "Hat", "art/toys/hat_default.svg", {0.6f, 0.5f}, {0, 2.55f, -0.01f}, {0.5f, 0});
     hat->SetActive(false);
     rack->hat = hat;
     return root;

@@ -27,6 +27,7 @@
 #include "src/input/hover_feedback.h"
 #include "src/input/touchable.h"
 #include "src/scenes/game_scenes.h"
+#include "src/scenes/toy_template_parts.h"
 #include "src/toys/instrument_note.h"
 #include "src/toys/toy_xylophone.h"
 #include "src/ui/tweens/lerp_scale.h"
@@ -42,25 +43,6 @@ struct NoteLayout {
   unsigned colour;
 };
 
-eng::GameObject* Picture(eng::GameObject* parent, const char* name, const std::string& art, eng::Vec2 size, eng::Vec3 at,
-                         eng::Vec2 pivot) {
-  eng::GameObject* o = eng::GameObject::Create(name, parent);
-  o->transform().localPosition = at;
-  auto* sr = o->AddComponent<eng::SpriteRenderer>();
-  sr->sprite = art;
-  sr->size = size;
-  sr->pivot = pivot;
-  return o;
-}
-
-eng::BoxCollider2D* Area(eng::GameObject* o, eng::Vec2 size, eng::Vec2 offset) {
-  auto* a = o->AddComponent<eng::BoxCollider2D>();
-  a->isTrigger = true;
-  a->size = size;
-  a->offset = offset;
-  return a;
-}
-
 eng::GameObject* BuildInstrument(ToyXylophone* toy, eng::GameObject* root, const char* frameArt,
                                  eng::Vec2 frameSize, const char* noteArt, const char* clipName,
                                  const std::vector<NoteLayout>& layout) {
@@ -70,13 +52,13 @@ eng::GameObject* BuildInstrument(ToyXylophone* toy, eng::GameObject* root, const
   eng::GameObject* v = eng::GameObject::Create("Visuals", root);
   v->AddComponent<ScaleByZ>();
   // Over the frame and the notes only: the figure above has a finger circle of its own.
-  auto* area = Area(v, {frameSize.x + 0.2f, 1.4f}, {0, 0.7f});
+  auto* area = ToyArea(v, {frameSize.x + 0.2f, 1.4f}, {0, 0.7f});
   auto* touchable = v->AddComponent<Touchable>();
   touchable->type = TouchableTypes::Toy;
   touchable->handler = toy;
   touchable->myCollider = area;
   toy->hoverFeedback = v->AddComponent<HoverFeedback>();
-  Picture(v, "Picture", frameArt, frameSize, {0, 0, 0}, {0.5f, 0});
+  ToyPicture(v, "Picture", frameArt, frameSize, {0, 0, 0}, {0.5f, 0});
   eng::GameObject* seat = eng::GameObject::Create("Seat", v);
   seat->transform().localPosition = {0, 0.45f, kSeatZ};
   toy->toySnapPosition = seat;
@@ -90,7 +72,7 @@ eng::GameObject* BuildInstrument(ToyXylophone* toy, eng::GameObject* root, const
     sr->size = n.size;
     sr->color = eng::Color::Hex(n.colour);
     auto* note = o->AddComponent<InstrumentNote>();
-    note->myCollider = Area(o, n.size, {0, 0});
+    note->myCollider = ToyArea(o, n.size, {0, 0});
     note->clipNote = eng::AudioClip::Load("sounds/instruments/" + std::string(clipName) + "_" + std::to_string(i + 1) + ".wav");
     auto* bounce = o->AddComponent<LerpScale>();
     bounce->scaleIncrease = 0.12f;
@@ -116,20 +98,15 @@ eng::GameObject* BuildInstrument(ToyXylophone* toy, eng::GameObject* root, const
   figTouch->handler = toy;
   figTouch->myCollider = circle;
   toy->fakeAnimal = fake;
-  eng::GameObject* hat = Picture(fig, "Hat", "art/toys/hat_default.svg", {0.7f, 0.58f}, {0, 1.25f, -0.02f}, {0.5f, 0});
+  eng::GameObject* hat = ToyPicture(fig, "Hat", "art/toys/hat_default.svg", {0.7f, 0.58f}, {0, 1.25f, -0.02f}, {0.5f, 0});
   toy->hat = hat;
   eng::GameObject* drop = eng::GameObject::Create("DropArea", v);
-  auto* dropArea = Area(drop, {frameSize.x, 1.8f}, {0, 0.9f});
+  auto* dropArea = ToyArea(drop, {frameSize.x, 1.8f}, {0, 0.9f});
   auto* collideable = drop->AddComponent<Collideable>();
   collideable->myCollider = dropArea;
   collideable->toy = toy;
   toy->touchArea = dropArea;
-  eng::GameObject* body = eng::GameObject::Create("Body", root);
-  auto* box = body->AddComponent<eng::BoxCollider>();
-  box->size = {frameSize.x * 0.9f, 0.9f, 0.6f};
-  box->center = {0, 0.45f, 0};
-  body->AddComponent<CollisionDetector>()->toy = toy;
-  toy->myCollider = box;
+  ToyBody(toy, root, "Body", {frameSize.x * 0.9f, 0.9f, 0.45f});
   return root;
 }
 

@@ -25,6 +25,7 @@
 #include "src/input/hover_feedback.h"
 #include "src/input/touchable.h"
 #include "src/scenes/game_scenes.h"
+#include "src/scenes/toy_template_parts.h"
 #include "src/toys/toy_plane.h"
 #include "src/toys/toy_rocking_horse.h"
 #include "src/toys/toy_seesaw.h"
@@ -37,67 +38,18 @@
 
 namespace Pelkin {
 namespace {
-// Depth offsets from the toy's main picture: the rider just in front of it, front pieces in
-// front of the rider.
-constexpr float kSeatZ = -0.005f, kFrontZ = -0.01f;
-
-struct Box {
-  float width, height, y;
-};
-
-eng::GameObject* Picture(eng::GameObject* parent, const char* name, const std::string& art, eng::Vec2 size,
-                         eng::Vec3 at, eng::Vec2 pivot = {0.5f, 0}) {
-  eng::GameObject* o = eng::GameObject::Create(name, parent);
-  o->transform().localPosition = at;
-  auto* sr = o->AddComponent<eng::SpriteRenderer>();
-  sr->sprite = art;
-  sr->size = size;
-  sr->pivot = pivot;
-  return o;
-}
-
-// A toy's touch and drop area on `o`.
-template <class T>
-void TouchArea(T* toy, eng::GameObject* o, Box touch) {
-  auto* area = o->AddComponent<eng::BoxCollider2D>();
-  area->isTrigger = true;
-  area->size = {touch.width, touch.height};
-  area->offset = {0, touch.y};
-  auto* touchable = o->AddComponent<Touchable>();
-  touchable->type = TouchableTypes::Toy;
-  touchable->handler = toy;
-  touchable->myCollider = area;
-  auto* collideable = o->AddComponent<Collideable>();
-  collideable->myCollider = area;
-  collideable->toy = toy;
-  toy->hoverFeedback = o->AddComponent<HoverFeedback>();
-  toy->touchArea = area;
-}
-
-// The 3D box animals walk into, forwarding its contacts to `toy`.
-eng::GameObject* Body(ToyBase* toy, eng::GameObject* root, const char* name, Box body, float x = 0) {
-  eng::GameObject* b = eng::GameObject::Create(name, root);
-  b->transform().localPosition = {x, 0, 0};
-  auto* box = b->AddComponent<eng::BoxCollider>();
-  box->size = {body.width, body.height, 0.6f};
-  box->center = {0, body.y, 0};
-  b->AddComponent<CollisionDetector>()->toy = toy;
-  toy->myCollider = box;
-  return b;
-}
-
 // The parts every riding toy has: its component on the root, the scaled visuals with the touch
 // and drop area, the seat and the body animals walk into. Returns the visuals.
 template <class T>
-eng::GameObject* Frame(T* toy, eng::GameObject* root, ToyType type, Box touch, Box body, eng::Vec2 seat) {
+eng::GameObject* Frame(T* toy, eng::GameObject* root, ToyType type, ToyBox touch, ToyBox body, eng::Vec2 seat) {
   toy->toy_type = type;
   eng::GameObject* visuals = eng::GameObject::Create("Visuals", root);
   visuals->AddComponent<ScaleByZ>();
-  TouchArea(toy, visuals, touch);
+  ToyTouchArea(toy, visuals, touch);
   eng::GameObject* s = eng::GameObject::Create("Seat", visuals);
-  s->transform().localPosition = {seat.x, seat.y, kSeatZ};
+  s->transform().localPosition = {seat.x, seat.y, kToySeatZ};
   toy->toySnapPosition = s;
-  Body(toy, root, "Body", body);
+  ToyBody(toy, root, "Body", body);
   return visuals;
 }
 
@@ -107,12 +59,12 @@ eng::GameObject* BuildTrampoline(eng::GameObject* parent) {
   toy->jumpHeight = 1.4f;
   toy->freezeRotation = true;
   eng::GameObject* v = Frame(toy, root, ToyType::Trampoline, {3.8f, 2.2f, 1.1f}, {3.4f, 0.9f, 0.45f}, {0, 0.95f});
-  Picture(v, "Picture", "art/toys/trampoline.svg", {3.84f, 1.68f}, {0, 0, 0});
-  eng::GameObject* mat = Picture(v, "Mat", "art/toys/trampoline_mat.svg", {3.2f, 0.64f}, {0, 0.94f, -0.001f}, {0.5f, 0.5f});
+  ToyPicture(v, "Picture", "art/toys/trampoline.svg", {3.84f, 1.68f}, {0, 0, 0});
+  eng::GameObject* mat = ToyPicture(v, "Mat", "art/toys/trampoline_mat.svg", {3.2f, 0.64f}, {0, 0.94f, -0.001f}, {0.5f, 0.5f});
   auto* anim = mat->AddComponent<eng::KeyframeAnimator>();
   anim->controller = eng::LoadController("anim/toys/trampoline.json");
   toy->animator = anim;
-  Picture(v, "Front", "art/toys/trampoline_front.svg", {3.84f, 1.68f}, {0, 0, kFrontZ});
+  ToyPicture(v, "Front", "art/toys/trampoline_front.svg", {3.84f, 1.68f}, {0, 0, kToyFrontZ});
   return root;
 }
 
@@ -124,7 +76,7 @@ eng::GameObject* BuildRockingHorse(eng::GameObject* parent) {
   eng::GameObject* v = Frame(toy, root, ToyType::RockingHorse, {2.8f, 2.3f, 1.15f}, {2.4f, 1, 0.5f}, {0, 0.88f});
   // The horse rocks about the middle of its rockers; the saddle (the seat) rocks with it.
   eng::GameObject* pivot = eng::GameObject::Create("Pivot", v);
-  Picture(pivot, "Horse", "art/toys/rocking_horse.svg", {2.8f, 2.27f}, {0, -0.24f, 0});
+  ToyPicture(pivot, "Horse", "art/toys/rocking_horse.svg", {2.8f, 2.27f}, {0, -0.24f, 0});
   toy->toySnapPosition->SetParent(pivot, true);
   toy->pivotTransform = pivot;
   return root;
@@ -137,10 +89,10 @@ eng::GameObject* BuildSwing(eng::GameObject* parent) {
   toy->smoothTime = 0.08f;
   // The seat's place is set below, on the hanging part; the frame's seat child stands in until then.
   eng::GameObject* v = Frame(toy, root, ToyType::Plane, {2.6f, 2.4f, 1.2f}, {1.8f, 0.9f, 0.45f}, {0, 0});
-  Picture(v, "Frame", "art/toys/swing_frame.svg", {3.6f, 3.47f}, {0, 0, 0.01f});
+  ToyPicture(v, "Frame", "art/toys/swing_frame.svg", {3.6f, 3.47f}, {0, 0, 0.01f});
   eng::GameObject* hanging = eng::GameObject::Create("SwingSeat", v);
   hanging->transform().localPosition = {0, 3.2f, 0};
-  Picture(hanging, "Ropes", "art/toys/swing_seat.svg", {1.6f, 2.67f}, {0, 0, 0}, {0.5f, 1});
+  ToyPicture(hanging, "Ropes", "art/toys/swing_seat.svg", {1.6f, 2.67f}, {0, 0, 0}, {0.5f, 1});
   eng::GameObject* seat = toy->toySnapPosition.Get();
   seat->SetParent(hanging, false);
   seat->transform().localPosition = {0, -2.4f, -0.005f};
@@ -167,10 +119,10 @@ eng::GameObject* BuildSeesaw(eng::GameObject* parent) {
   touchable->type = TouchableTypes::Seesaw;
   touchable->handler = board;
   touchable->myCollider = stand;
-  Picture(v, "Stand", "art/toys/seesaw_base.svg", {1.6f, 0.93f}, {0, 0, 0.002f});
+  ToyPicture(v, "Stand", "art/toys/seesaw_base.svg", {1.6f, 0.93f}, {0, 0, 0.002f});
   eng::GameObject* pivot = eng::GameObject::Create("Pivot", v);
   pivot->transform().localPosition = {0, kPivotY, 0};
-  Picture(pivot, "Board", "art/toys/seesaw_board.svg", {4.53f, 0.93f}, {0, -0.2f, 0});
+  ToyPicture(pivot, "Board", "art/toys/seesaw_board.svg", {4.53f, 0.93f}, {0, -0.2f, 0});
   board->pivotTransform = pivot;
   for (int i = 0; i < 2; ++i) {
     const float x = i == 0 ? -kSeatX : kSeatX;
@@ -182,11 +134,11 @@ eng::GameObject* BuildSeesaw(eng::GameObject* parent) {
     seat->seesaw = board;
     seat->jumpHeight = 1.2f;
     seat->freezeRotation = true;
-    TouchArea(seat, o, {1.7f, 1.8f, 0.9f});
+    ToyTouchArea(seat, o, {1.7f, 1.8f, 0.9f});
     eng::GameObject* snap = eng::GameObject::Create("Snap", o);
-    snap->transform().localPosition = {0, kSeatY, kSeatZ};
+    snap->transform().localPosition = {0, kSeatY, kToySeatZ};
     seat->toySnapPosition = snap;
-    Body(seat, root, i == 0 ? "Body0" : "Body1", {1.2f, 0.8f, 0.4f}, x);
+    ToyBody(seat, root, i == 0 ? "Body0" : "Body1", {1.2f, 0.8f, 0.4f}, x);
     board->seats[i] = seat;
   }
   return root;
@@ -236,7 +188,7 @@ eng::GameObject* BuildSlide(eng::GameObject* parent) {
   toy->jumpHeight = 1.2f;
   toy->freezeRotation = true;
   eng::GameObject* v = Frame(toy, root, ToyType::Slide, {3.6f, 2.8f, 1.4f}, {2.4f, 1.2f, 0.6f}, {-0.75f, 2.43f});
-  Picture(v, "Picture", "art/toys/slide.svg", {4.0f, 2.67f}, {0, 0, 0.01f});
+  ToyPicture(v, "Picture", "art/toys/slide.svg", {4.0f, 2.67f}, {0, 0, 0.01f});
   auto* chute = v->AddComponent<eng::EdgeCollider2D>();
   chute->points = {{-1.47f, 2.5f}, {-0.8f, 2.43f}, {-0.4f, 2.28f}, {0, 1.89f}, {0.5f, 1.2f},
                    {1.01f, 0.67f}, {1.4f, 0.42f}, {1.89f, 0.35f}, {2.0f, 0.35f}};
@@ -255,7 +207,7 @@ eng::GameObject* BuildPlane(eng::GameObject* parent) {
   toy->jumpHeight = 1.2f;
   toy->freezeRotation = true;
   eng::GameObject* v = Frame(toy, root, ToyType::Plane, {3.2f, 2.6f, 1.4f}, {2.6f, 1.2f, 0.6f}, {0, 0});
-  Picture(v, "Stand", "art/toys/plane_stand.svg", {1.6f, 1.2f}, {0, 0, 0.01f});
+  ToyPicture(v, "Stand", "art/toys/plane_stand.svg", {1.6f, 1.2f}, {0, 0, 0.01f});
   eng::GameObject* body = eng::GameObject::Create("Plane", v);
   body->transform().localPosition = {0, 1.75f, 0};
   auto* skel = body->AddComponent<eng::SkeletonAnimation>();
