@@ -108,15 +108,19 @@ void ToyBase::BeginEquip(eng::GameObject& obj) {
   if (HoverFeedback* h = hoverFeedback.Get()) h->canHover = false;
 }
 
+void ToyBase::TakeOffAfterSquat(AnimalAnimationsList* list) {
+  if (!Finished(animationTrack)) return;
+  if (list) PlayOnAnimal(list->InTheAir, true);
+  animationTrack.reset();
+  jumpState = AnimalJumpState::InAir;
+}
+
 void ToyBase::Equiping() {
   AnimalBehaviour* a = animal.Get();
   AnimalAnimationsList* list = a ? a->animList() : nullptr;
   switch (jumpState) {
     case AnimalJumpState::Start:
-      if (!Finished(animationTrack)) return;
-      if (list) PlayOnAnimal(list->InTheAir, true);
-      animationTrack.reset();
-      jumpState = AnimalJumpState::InAir;
+      TakeOffAfterSquat(list);
       return;
     case AnimalJumpState::InAir:
       if (playEquipLand && !animationTrack && jumpTime >= kLandingSquatAt && list)
@@ -208,10 +212,7 @@ void ToyBase::Removing() {
   AnimalAnimationsList* list = a ? a->animList() : nullptr;
   switch (jumpState) {
     case AnimalJumpState::Start:
-      if (!Finished(animationTrack)) return;
-      if (list) PlayOnAnimal(list->InTheAir, true);
-      animationTrack.reset();
-      jumpState = AnimalJumpState::InAir;
+      TakeOffAfterSquat(list);
       return;
     case AnimalJumpState::InAir:
       if (!animationTrack && jumpTime >= kLandingSquatAt && list) animationTrack = PlayOnAnimal(list->Squat, false);

@@ -40,6 +40,7 @@ struct Collision;
 
 namespace Pelkin {
 
+class AnimalAnimationsList;
 class AnimalBehaviour;
 class HoverFeedback;
 struct SkeletonAni;
@@ -144,6 +145,8 @@ class ToyBase : public eng::Component, public TouchReceiver {
   static std::optional<ToyType> TypeOf(const eng::GameObject& obj);
 
  protected:
+  // A jump's first phase: once the squat before it has played, the animal takes off (InTheAir).
+  void TakeOffAfterSquat(AnimalAnimationsList* list);
   // Whether a contact may hand this animal over (not busy, not thrown, toy free).
   bool AcceptsContact(const AnimalBehaviour& a) const;
   // The part of EndRemove that hands the rider back (rotation, physics, state, cool-down).
