@@ -16,6 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/animals/animal_types.h"
+#include "src/animals/hat_scale_fix.h"
 
 namespace Pelkin {
 namespace {
@@ -69,6 +70,7 @@ void AnimalHat::Refresh() {
   const std::string name = "pixels:Hat" + std::string(AnimalTypeName(a->data.type));
   eng::Draw::SetPixels(name, std::move(*picture));
   sprite->sprite = name;
+  if (HatScaleFix* fix = sprite->gameObject().GetComponent<HatScaleFix>()) fix->Apply();
   sprite->gameObject().SetActive(true);
   wearing = true;
 }

@@ -10,6 +10,7 @@
 #include "src/animals/animal_baby_behaviour.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/animals/animal_hat.h"
+#include "src/animals/hat_scale_fix.h"
 #include "src/animals/animal_needs_tunables.h"
 #include "src/animals/mind_bubble.h"
 #include "src/animals/shadow.h"
@@ -190,8 +191,9 @@ void RegisterAnimalTemplates() {
     eng::GameObject* hatObj = eng::GameObject::Create("Hat", o);
     hatObj->transform().localPosition = {0.1f, 1.5f, -0.25f};
     auto* hatSprite = hatObj->AddComponent<eng::SpriteRenderer>();
-    hatSprite->size = {1.7f, 0};
+    hatSprite->size = {1, 1};  // a unit square that HatScaleFix sizes to the picture
     hatSprite->pivot = {0.5f, 0.12f};
+    hatObj->AddComponent<HatScaleFix>()->mRend = hatSprite;
     hatObj->SetActive(false);
     hat->hat = hatSprite;
     if (MindBubble* bubble = AddMindBubble(o, {0.35f, 1.45f, -0.2f})) {

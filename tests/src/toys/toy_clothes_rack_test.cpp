@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "engine/render/png_file.h"
+#include "engine/render/sprite_renderer.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/animals/animal_hat.h"
 #include "src/toys/toy_clothes_rack.h"
@@ -91,6 +92,16 @@ TEST_F(ToyClothesRackTest, OnlyAReadablePngOfSensibleSizeIsWornAndEveryOtherFile
       if (c.logged && line.find(c.logged) != std::string::npos && line.find("wears no hat") != std::string::npos) logged = true;
     EXPECT_EQ(logged, c.logged != nullptr);
   }
+}
+
+TEST_F(ToyClothesRackTest, AHatPictureIsDrawnAtItsOwnSizeFourHundredPixelsAUnit) {
+  AnimalBehaviour* a = Adult(AnimalTypes::cat, camX - 2, 1);
+  GiveHat(a, RealPng(800, 400));
+  ASSERT_TRUE(Wears(a));
+  const AnimalHat* hat = a->gameObject().GetComponent<AnimalHat>();
+  EXPECT_EQ(hat->hat->transform().localScale, (eng::Vec3{2, 1, 0}));
+  GiveHat(a, RealPng(640, 480));  // the postcard game's hat: a quarter of its 2560 x 1920 picture
+  EXPECT_EQ(hat->hat->transform().localScale, (eng::Vec3{1.6f, 1.2f, 0}));
 }
 
 TEST_F(ToyClothesRackTest, AHatDroppedOnTheRackFliesOnWobblesVanishesAndDropsExactlyOneCoin) {
