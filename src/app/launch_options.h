@@ -16,7 +16,7 @@ struct LaunchOptions {
   static constexpr float kMinDt = 0.001f;  // so that a script's longest step stays countable in frames
   float dt = 1.0f / 60.0f;                 // headless frame time, seconds
   bool viewer = false;                  // start in the animal viewer instead of the game
-  bool devTools = false;                // the developer spawn list in the room (until the shop exists)
+  bool devTools = false;                // the spawn list in the room (World::ShopFake)
   bool realtime = false;                // headless frames paced to the wall clock (to hear or record a run)
   std::string culture = "en-US";
   std::optional<int> utcOffsetMinutes;  // fixed local time offset (deterministic runs)

@@ -18,6 +18,7 @@
 #include "src/animals/animal_types.h"
 #include "src/core/world/world.h"
 #include "src/scenes/game_scenes.h"
+#include "src/minigames/shell/games_manager.h"
 #include "src/shop/new_item_notification.h"
 #include "src/shop/shop_controller.h"
 #include "src/shop/shop_item.h"
@@ -198,6 +199,8 @@ void BuildShop(World& world, eng::GameObject* canvas, eng::GameObject* buttons) 
   note->lerpScale = pulse;
   note->objGroup = badge;
   shop->notification = note;
+  // The games list's badge gives way to this one while it shows.
+  if (auto* games = world.gameObject().GetComponent<GamesManager>()) games->shopNotification = note;
 }
 
 }  // namespace Pelkin

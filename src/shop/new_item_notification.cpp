@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "src/core/store/saved_data.h"
+#include "src/minigames/shell/games_manager.h"
 #include "src/shop/shop_controller.h"
 #include "src/ui/tweens/lerp_scale.h"
 
@@ -118,7 +119,7 @@ void NewItemNotification::Update() {
         disabledTimer = 0;
         if (notificationType == NotificationType::NewShopItem)
           if (ShopController* shop = ShopController::instance) shop->CanPurchaseNewEgg();
-        // The games list's badge is asked here once the games manager keeps one.
+        if (GamesManager* games = GamesManager::instance) games->TryShowNotification();
       }
       break;
     case NotificationState::CanBeEnabled:

@@ -85,7 +85,6 @@ void World::Awake() {
   instance = this;
   fade = 1;
   SetFadeOpacity();
-  // The shop's placeholder list is prepared here once the shop exists.
   uiContainer = _uiContainer;
   uiCam = _uiCam;
   coinsBar = _coinsBar;
@@ -96,7 +95,6 @@ void World::Start() {
     GoogleAnalytics::TrackEvent("Game Session", std::to_string(SavedData::session_num), "", GoogleAnalytics::NO_VALUE);
     firstRun = false;
   }
-  // The normal shop becomes the current shop here once the shop exists.
   if (uiMenu) uiMenu->SetActive(true);
   BuildSkeletonPool();
 
@@ -398,14 +396,14 @@ void World::ShowPanelAd(bool show) {
 
 void World::ActivateNoDecorateGroup() {
   if (ShopController* shop = ShopController::instance) shop->CanPurchaseNewEgg();
-  // The games list's badge decides itself here (GamesManager.TryShowNotification) once it keeps one.
+  if (GamesManager* games = GamesManager::instance) games->TryShowNotification();
 }
 
 void World::DeactivateNoDecorateGroup() {
   ResetDraggableItems();
   if (ShopController* shop = ShopController::instance)
     if (NewItemNotification* badge = shop->notification.Get()) badge->Hide();
-  // The games list's badge hides here once the games manager keeps one.
+  if (GamesManager* games = GamesManager::instance) games->HideNotification();
 }
 
 // --- Queries ---------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "src/minigames/shell/games_manager.h"
 
+#include "src/shop/new_item_notification.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -111,8 +113,8 @@ void GamesManager::TryShowNotification() {
       continue;
     }
     if (!world || !world->IsSkinActive(AnimalTypeName(entry.lockItem))) continue;
-    const eng::GameObject* shop = shopNotification.Get();
-    if (shop && shop->activeSelf()) continue;
+    const NewItemNotification* shop = shopNotification.Get();
+    if (shop && shop->state == NotificationState::Enabled) continue;
     const size_t grown =
         std::count_if(world->animals.begin(), world->animals.end(), [](const auto& r) { return r.Get(); });
     const size_t young =
@@ -135,8 +137,8 @@ void GamesManager::HideNotification() {
 }
 
 void GamesManager::Update() {
-  const eng::GameObject* shop = shopNotification.Get();
-  if (shop && shop->activeSelf() && NotificationShown()) HideNotification();
+  const NewItemNotification* shop = shopNotification.Get();
+  if (shop && shop->state == NotificationState::Enabled && NotificationShown()) HideNotification();
 }
 
 }  // namespace Pelkin

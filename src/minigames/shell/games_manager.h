@@ -16,6 +16,8 @@ class Image;
 
 namespace Pelkin {
 
+class NewItemNotification;
+
 class GamesManager : public eng::Component {
  public:
   const char* TypeName() const override { return "GamesManager"; }
@@ -27,13 +29,14 @@ class GamesManager : public eng::Component {
   // The games button's badge and the picture in it; shown means "Enabled".
   eng::Ref<eng::GameObject> gamesNotification;
   eng::Ref<eng::Image> gamesNotificationImage;
-  // The shop button's badge once the shop has one; it has priority over this one.
-  eng::Ref<eng::GameObject> shopNotification;
+  // The shop button's badge; while it shows, it has priority over this one.
+  eng::Ref<NewItemNotification> shopNotification;
 
   // Refreshes every entry's lock when the list opens.
   void ActivateGameList();
   // Decides the games button's badge (an adult joined the room).
   void TryShowNotification();
+  void HideNotification();
   void ActivateGame(eng::GameObject* entry);
   void DeActivateGame(eng::GameObject* entry);
   bool NotificationShown() const;
@@ -46,7 +49,6 @@ class GamesManager : public eng::Component {
   static std::string NotifKey(const LockedGames& entry);
   static bool Played(const LockedGames& entry);
   void ShowNotification(const LockedGames& entry);
-  void HideNotification();
 };
 
 }  // namespace Pelkin

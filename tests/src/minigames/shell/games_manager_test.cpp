@@ -11,6 +11,7 @@
 #include "src/core/world/world.h"
 #include "src/minigames/shell/game_list_game.h"
 #include "src/minigames/shell/games_manager.h"
+#include "src/shop/new_item_notification.h"
 #include "tests/harness/game_harness.h"
 #include "tests/harness/room_animals.h"
 
@@ -66,10 +67,13 @@ TEST_F(GamesManagerTest, TheBadgeNeedsAnUnlockedGameAndMoreThanOneAnimalAndGoesO
   EXPECT_FALSE(manager->NotificationShown()) << "one adult alone";
   test::AddGrownAnimal(AnimalTypes::zebra, 2, 1);
   EXPECT_TRUE(manager->NotificationShown());
-  manager->shopNotification = game.Find("Offer88Button");  // any shown badge of the shop's
+  NewItemNotification* shopBadge = manager->shopNotification.Get();
+  ASSERT_NE(shopBadge, nullptr) << "the room hands the shop's badge to the games manager";
+  const NotificationState was = shopBadge->state;
+  shopBadge->state = NotificationState::Enabled;  // the shop's badge is showing
   game.Frames(1);
   EXPECT_FALSE(manager->NotificationShown()) << "the shop's badge has priority";
-  manager->shopNotification = {};
+  shopBadge->state = was;
 
   World::instance->GamesOpen();  // seen unlocked once: that game's badge is gone for good
   World::instance->GamesClose();
