@@ -7,13 +7,18 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "src/core/world/coin.h"
+#include "src/core/world/coins_bar.h"
 #include "src/core/world/giftbox.h"
 #include "src/core/world/scale_by_z.h"
 #include "src/input/touchable.h"
 #include "src/machine/hint.h"
 #include "src/scenes/game_scenes.h"
+#include "src/scenes/text_styles.h"
+#include "src/ui/tweens/lerp_color.h"
+#include "src/ui/tweens/lerp_scale.h"
 
 namespace Pelkin {
 namespace {
@@ -79,6 +84,26 @@ void RegisterCoinTemplates() {
       return o;
     });
   }
+}
+
+CoinsBar* CreateCoinsBar(eng::GameObject* parent, eng::Vec2 anchor, eng::Vec2 pos) {
+  eng::Image* img = eng::ui::CreateImage(parent, "CoinsBar", "art/ui/coins_bar.svg", anchor, pos, {420, 120});
+  eng::GameObject& obj = img->gameObject();
+  eng::ui::CreateImage(&obj, "CoinIcon", "art/ui/coin.svg", {0, 0.5f}, {60, 0}, {100, 100})->raycastTarget = false;
+  eng::Text* text = eng::ui::CreateText(&obj, "Value", "0", InkStyle(64), {0.5f, 0.5f}, {50, -2}, {280, 100});
+  text->raycastTarget = false;
+  auto* bar = obj.AddComponent<CoinsBar>();
+  bar->text = text;
+  bar->landingOffset = {60 - 210, 0};  // the icon's centre from the bar's centre
+  auto* color = obj.AddComponent<LerpColor>();
+  color->image = img;
+  color->lerpCount = 2;
+  bar->lerpColor = color;
+  auto* scale = obj.AddComponent<LerpScale>();
+  scale->scaleIncrease = 0.15f;
+  scale->lerpCount = 2;
+  bar->lerpScale = scale;
+  return bar;
 }
 
 }  // namespace Pelkin

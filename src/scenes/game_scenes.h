@@ -3,12 +3,15 @@
 
 #include <string>
 
+#include "engine/core/math.h"
+
 namespace eng {
 class GameObject;
 }
 
 namespace Pelkin {
 
+class CoinsBar;
 class World;
 
 // Scene tags of the colliders through which care items find animals: a grown animal's tap
@@ -48,6 +51,9 @@ void RegisterBallPitTemplates();
 void RegisterCannonTemplates();
 // The flying coin, the gift box and the trash pieces ("Trash" + type).
 void RegisterCoinTemplates();
+// A coin balance bar (its picture, the coin icon where flying coins land, the count, the "not
+// enough" flash and pulse) named "CoinsBar" under `parent`, at `pos` from `anchor`.
+CoinsBar* CreateCoinsBar(eng::GameObject* parent, eng::Vec2 anchor, eng::Vec2 pos);
 int TrashTemplateCount();
 std::string TrashTemplateName(int type);
 // The food box, the milk bottle and the speaker on the room's in-game view `view`.

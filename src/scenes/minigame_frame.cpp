@@ -1,5 +1,7 @@
 #include "src/scenes/minigame_frame.h"
 
+#include "src/scenes/game_scenes.h"
+
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -39,24 +41,9 @@ MinigameFrame BuildMinigameFrame(const char* controllerName, eng::Color backgrou
 }
 
 void AddMinigameCoinsBar(MinigameFrame& frame, eng::Button** addButton) {
-  eng::Image* img =
-      eng::ui::CreateImage(frame.canvas, "CoinsBar", "art/ui/coins_bar.svg", {1, 0}, {-300, 80}, {420, 120});
-  img->raycastTarget = false;
-  eng::GameObject& obj = img->gameObject();
-  eng::ui::CreateImage(&obj, "CoinIcon", "art/ui/coin.svg", {0, 0.5f}, {60, 0}, {100, 100})->raycastTarget = false;
-  eng::Text* text = eng::ui::CreateText(&obj, "Value", "0", MinigameTextStyle(64), {0.5f, 0.5f}, {50, -2}, {280, 100});
-  text->raycastTarget = false;
-  auto* bar = obj.AddComponent<CoinsBar>();
-  bar->text = text;
-  bar->landingOffset = {60 - 210, 0};
-  auto* color = obj.AddComponent<LerpColor>();
-  color->image = img;
-  color->lerpCount = 2;
-  bar->lerpColor = color;
-  auto* scale = obj.AddComponent<LerpScale>();
-  scale->scaleIncrease = 0.15f;
-  scale->lerpCount = 2;
-  bar->lerpScale = scale;
+  CoinsBar* bar = CreateCoinsBar(frame.canvas, {1, 0}, {-300, 80});
+  eng::GameObject& obj = bar->gameObject();
+  obj.GetComponent<eng::Image>()->raycastTarget = false;
   frame.shell->coinsBar = bar;
   if (addButton)
     *addButton = MinigameButton(&obj, "AddCoinsButton", "art/minigames/button_add_coins.svg", {1, 0.5f}, {0, 0}, 100);

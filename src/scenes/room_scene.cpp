@@ -176,27 +176,10 @@ void NavButton(eng::GameObject* parent, const char* name, const char* sprite, en
 
 // The coin balance at the top centre: the bar, its coin icon (where flying coins land) and the count.
 void BuildCoinsBar(World& world, eng::GameObject* parent) {
-  eng::Image* img = eng::ui::CreateImage(parent, "CoinsBar", "art/ui/coins_bar.svg", {0.5f, 0}, {0, 80}, {420, 120});
-  eng::GameObject& obj = img->gameObject();
+  eng::GameObject& obj = CreateCoinsBar(parent, {0.5f, 0}, {0, 80})->gameObject();
   // The bar takes the finger and does nothing with it: no tap reaches what stands behind it and
   // no press on it scrolls the room.
-  auto* touchable = obj.AddComponent<Touchable>();
-  touchable->type = TouchableTypes::CoinsBar;
-  eng::ui::CreateImage(&obj, "CoinIcon", "art/ui/coin.svg", {0, 0.5f}, {60, 0}, {100, 100})->raycastTarget = false;
-  eng::TextStyle style = InkStyle(64);
-  eng::Text* text = eng::ui::CreateText(&obj, "Value", "0", style, {0.5f, 0.5f}, {50, -2}, {280, 100});
-  text->raycastTarget = false;
-  auto* bar = obj.AddComponent<CoinsBar>();
-  bar->text = text;
-  bar->landingOffset = {60 - 210, 0};  // the icon's centre from the bar's centre
-  auto* color = obj.AddComponent<LerpColor>();
-  color->image = img;
-  color->lerpCount = 2;
-  bar->lerpColor = color;
-  auto* scale = obj.AddComponent<LerpScale>();
-  scale->scaleIncrease = 0.15f;
-  scale->lerpCount = 2;
-  bar->lerpScale = scale;
+  obj.AddComponent<Touchable>()->type = TouchableTypes::CoinsBar;
   world._coinsBar = &obj;
 }
 
