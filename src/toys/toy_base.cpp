@@ -115,6 +115,15 @@ void ToyBase::TakeOffAfterSquat(AnimalAnimationsList* list) {
   jumpState = AnimalJumpState::InAir;
 }
 
+void ToyBase::LiftRiderPivot(bool up, eng::Vec3 lift) {
+  AnimalBehaviour* a = animal.Get();
+  if (!a || up == riderPivotLifted_) return;
+  riderPivotLifted_ = up;
+  a->transform().SetPosition(a->transform().position() + (up ? lift : lift * -1.0f));
+  const auto& children = a->gameObject().children();
+  if (!children.empty()) children.front()->transform().localPosition = up ? eng::Vec3{0, -lift.Length(), 0} : eng::Vec3{};
+}
+
 void ToyBase::Equiping() {
   AnimalBehaviour* a = animal.Get();
   AnimalAnimationsList* list = a ? a->animList() : nullptr;

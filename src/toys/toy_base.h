@@ -147,6 +147,10 @@ class ToyBase : public eng::Component, public TouchReceiver {
  protected:
   // A jump's first phase: once the squat before it has played, the animal takes off (InTheAir).
   void TakeOffAfterSquat(AnimalAnimationsList* list);
+  // Raises the rider by `lift` (world units) while its pictures, its first child, stay where they
+  // were, so it turns about its middle; lowered back the same way. Each way once.
+  void LiftRiderPivot(bool up, eng::Vec3 lift);
+  bool riderPivotLifted_ = false;
   // Whether a contact may hand this animal over (not busy, not thrown, toy free).
   bool AcceptsContact(const AnimalBehaviour& a) const;
   // The part of EndRemove that hands the rider back (rotation, physics, state, cool-down).

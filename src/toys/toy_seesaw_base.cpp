@@ -7,18 +7,9 @@
 
 namespace Pelkin {
 
-void ToySeesawBase::LiftPivot(bool up) {
-  AnimalBehaviour* a = animal.Get();
-  if (!a || up == pivotLifted_) return;
-  pivotLifted_ = up;
-  a->transform().SetPosition(a->transform().position() + eng::Vec3{0, up ? kPivotLift : -kPivotLift, 0});
-  const auto& children = a->gameObject().children();
-  if (!children.empty()) children.front()->transform().localPosition = up ? eng::Vec3{0, -kPivotLift, 0} : eng::Vec3{};
-}
-
 void ToySeesawBase::EndEquip() {
   ToyBase::EndEquip();  // its drop area goes off with the touch area
-  LiftPivot(true);
+  LiftRiderPivot(true, {0, kPivotLift, 0});
 }
 
 void ToySeesawBase::BeginRemove() {
@@ -27,7 +18,7 @@ void ToySeesawBase::BeginRemove() {
     a->transform().SetPosition(SeatPosition() + eng::Vec3{0, kPivotLift, 0});
     a->transform().SetRotation(eng::Quat{});
   }
-  LiftPivot(false);
+  LiftRiderPivot(false, {0, kPivotLift, 0});
   ToyBase::BeginRemove();
 }
 

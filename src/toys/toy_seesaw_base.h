@@ -25,8 +25,6 @@ class ToySeesawBase : public ToyBase {
   void OnTouch(const PelkTouchPtr& touch) override;
 
  private:
-  void LiftPivot(bool up);
-  bool pivotLifted_ = false;
 };
 
 }  // namespace Pelkin

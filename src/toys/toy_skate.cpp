@@ -33,15 +33,6 @@ float ToySkate::Range() const {
   return std::fmax(r, 0.0f);
 }
 
-void ToySkate::LiftPivot(bool up) {
-  AnimalBehaviour* a = animal.Get();
-  if (!a || up == pivotLifted_) return;
-  pivotLifted_ = up;
-  a->transform().SetPosition(a->transform().position() + eng::Vec3{0, up ? kPivotLift : -kPivotLift, 0});
-  const auto& children = a->gameObject().children();
-  if (!children.empty()) children.front()->transform().localPosition = up ? eng::Vec3{0, -kPivotLift, 0} : eng::Vec3{};
-}
-
 void ToySkate::Start() {
   if (AnimationListSkate* list = animList.Get()) {
     animController = list->Init();
@@ -63,7 +54,7 @@ void ToySkate::BeginEquip(eng::GameObject& obj) {
 
 void ToySkate::EndEquip() {
   ToyBase::EndEquip();
-  LiftPivot(true);
+  LiftRiderPivot(true, {0, kPivotLift, 0});
   BeginToyAnimation();
   if (AnimalAnimationsList* list = animal.Get() ? animal->animList() : nullptr) PlayOnAnimal(list->ToungeOut, true);
 }
@@ -195,7 +186,7 @@ void ToySkate::OnTouch(const PelkTouchPtr& touch) {
 void ToySkate::BeginRemove() {
   if (state != ToyState::Equipped) return;
   if (AnimalBehaviour* a = animal.Get()) a->transform().SetRotation(eng::Quat{});
-  LiftPivot(false);
+  LiftRiderPivot(false, {0, kPivotLift, 0});
   ToyBase::BeginRemove();
   // Off the board where it is now; the board rolls home on its own.
   StopToyAnimation();

@@ -70,11 +70,9 @@ class ToySkate : public ToyBase {
 
  private:
   void Ride(float dt);
-  void LiftPivot(bool up);
   // The board's skeleton: Idle, or the pass towards `dir` (-1 left), once.
   void PlayBoard(bool idle, int dir);
   float Range() const;
-  bool pivotLifted_ = false;
 };
 
 }  // namespace Pelkin

@@ -39,16 +39,6 @@ void ToyTrampoline::IgnoreRider(bool ignore) {
   if (own && theirs) eng::Physics::IgnoreCollision(*own, *theirs, ignore);
 }
 
-void ToyTrampoline::LiftPivot(bool up) {
-  AnimalBehaviour* a = animal.Get();
-  if (!a || up == pivotLifted_) return;
-  pivotLifted_ = up;
-  const eng::Vec3 lift = transform().TransformDirection({0, kPivotLift, 0}) * (up ? 1.0f : -1.0f);
-  a->transform().SetPosition(a->transform().position() + lift);
-  const auto& children = a->gameObject().children();
-  if (!children.empty()) children.front()->transform().localPosition = up ? eng::Vec3{0, -kPivotLift, 0} : eng::Vec3{};
-}
-
 void ToyTrampoline::EndEquip() {
   ToyBase::EndEquip();
   AnimalBehaviour* a = animal.Get();
@@ -59,7 +49,7 @@ void ToyTrampoline::EndEquip() {
     if (list->TrackMovement) list->TrackMovement->setTimeScale(2);
     if (list->TrackEmotion) list->TrackEmotion->setTimeScale(2);
   }
-  LiftPivot(true);
+  LiftRiderPivot(true, transform().TransformDirection({0, kPivotLift, 0}));
   jumpCounter = 0;
   jumpAnimPhase = 0;
   StartJump();
@@ -134,7 +124,7 @@ void ToyTrampoline::OnTouch(const PelkTouchPtr& touch) {
 void ToyTrampoline::BeginRemove() {
   if (state != ToyState::Equipped) return;
   // Pivot back on the feet before the jump out starts, so the jump starts where the rider shows.
-  LiftPivot(false);
+  LiftRiderPivot(false, transform().TransformDirection({0, kPivotLift, 0}));
   if (AnimalBehaviour* a = animal.Get()) {
     a->DisableRotation();
     a->transform().SetRotation(eng::Quat{});

@@ -52,9 +52,7 @@ class ToyTrampoline : public ToyBase {
   void StartJump();
 
  private:
-  void LiftPivot(bool up);
   void IgnoreRider(bool ignore);
-  bool pivotLifted_ = false;
 };
 
 }  // namespace Pelkin
