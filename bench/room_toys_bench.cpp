@@ -33,19 +33,8 @@ struct ToyRoom : bench::BenchRoom {
 
   ToyRoom() {
     World& w = *World::instance;
-    for (int k = 1; k < Pelkin::kAnimalTypeCount; ++k) {
-      const float x = -16.0f + 2.0f * static_cast<float>(k - 1);
-      const float z = 0.5f + static_cast<float>(k % 5) * 0.4f;
-      w.CreateGrownAnimal(static_cast<Pelkin::AnimalTypes>(k), Pelkin::AnimalLifeTypes::Adult, {x, w.GetYFromZ(z), z});
-    }
-    for (int b = 0; b < World::kBedKinds; ++b) {
-      Pelkin::SpawnData d;
-      d.spawnType = Pelkin::SpawnType::Bed;
-      d.bedType = b;
-      d.templateName = "Bed" + std::to_string(b);
-      if (eng::Templates::Exists(d.templateName)) w.SpawnObject(d);
-      if (w.decorateMode) w.DecorateMode();
-    }
+    AddEveryAdult();
+    AddEveryBed();
     const Pelkin::ToyType kinds[] = {Pelkin::ToyType::Trampoline, Pelkin::ToyType::RockingHorse, Pelkin::ToyType::Seesaw,
                                      Pelkin::ToyType::Skate,      Pelkin::ToyType::Treadmill,    Pelkin::ToyType::Slide,
                                      Pelkin::ToyType::Plane};
