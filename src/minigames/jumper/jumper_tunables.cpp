@@ -19,18 +19,17 @@ eng::Color ParseHex(const std::string& text) {
 }  // namespace
 
 eng::Color JumperTunables::SkyAt(float t) const {
-  if (skyGradient.empty()) return eng::Color::Hex(0xbfe6ff);
-  if (t <= skyGradient.front().t) return ParseHex(skyGradient.front().color);
+  if (skyColors.empty()) return eng::Color::Hex(0xbfe6ff);
+  if (t <= skyGradient.front().t) return skyColors.front();
   for (size_t i = 1; i < skyGradient.size(); ++i) {
-    const JumperGradientKey& a = skyGradient[i - 1];
-    const JumperGradientKey& b = skyGradient[i];
-    if (t <= b.t) {
-      const float f = b.t > a.t ? (t - a.t) / (b.t - a.t) : 1;
-      const eng::Color ca = ParseHex(a.color), cb = ParseHex(b.color);
+    const float t0 = skyGradient[i - 1].t, t1 = skyGradient[i].t;
+    if (t <= t1) {
+      const float f = t1 > t0 ? (t - t0) / (t1 - t0) : 1;
+      const eng::Color ca = skyColors[i - 1], cb = skyColors[i];
       return {eng::Lerp(ca.r, cb.r, f), eng::Lerp(ca.g, cb.g, f), eng::Lerp(ca.b, cb.b, f), 1};
     }
   }
-  return ParseHex(skyGradient.back().color);
+  return skyColors.back();
 }
 
 const JumperTunables& JumperTunables::Get() {
@@ -41,6 +40,7 @@ const JumperTunables& JumperTunables::Get() {
       t.gridHeight = 10;
     }
     if (t.kinds.empty()) t.kinds.push_back({.name = "normal", .art = {"art/jumper/platform_normal.svg"}});
+    for (const JumperGradientKey& key : t.skyGradient) t.skyColors.push_back(ParseHex(key.color));
     for (JumperPlatformKind& k : t.kinds) {
       if (k.art.empty()) k.art.push_back("art/jumper/platform_normal.svg");
       k.collapseTime = std::max(k.collapseTime, 0.1f);

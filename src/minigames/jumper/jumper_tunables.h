@@ -43,6 +43,7 @@ struct JumperTunables {
   std::vector<int> levelDistances;  // running index of the gift row, by gifts already won
   std::vector<JumperPlatformKind> kinds;  // 0 normal, then the special kinds in order of introduction
   std::vector<JumperGradientKey> skyGradient;  // by altitude × 0.0001
+  std::vector<eng::Color> skyColors;           // skyGradient's colours, read once (not in the file)
 
   template <class V>
   void Visit(V& v) {
