@@ -17,8 +17,9 @@ void BM_RoomFrameWith200TouchablesAndThreeFingers(benchmark::State& state) {
   bench::BenchRoom room;
   for (int i = 0; i < 200; ++i) {
     eng::GameObject* o = eng::GameObject::Create("Touchable" + std::to_string(i));
-    o->transform().localPosition = {-10.0f + 0.1f * static_cast<float>(i), -0.5f + 0.01f * static_cast<float>(i % 50), 1};
-    o->AddComponent<eng::CircleCollider2D>()->radius = 0.4f;
+    o->transform().SetLocalPosition(
+        {-10.0f + 0.1f * static_cast<float>(i), -0.5f + 0.01f * static_cast<float>(i % 50), 1});
+    o->AddComponent<eng::CircleCollider2D>()->SetRadius(0.4f);
     o->AddComponent<Pelkin::Touchable>()->type = Pelkin::TouchableTypes::Item;
   }
   bench::BenchRoom::Frames(2);

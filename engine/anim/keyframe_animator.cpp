@@ -155,12 +155,22 @@ void KeyframeAnimator::Apply() {
     float v = Sample(t.keys, time_);
     auto& tr = o->transform();
     switch (t.property) {
-      case AnimProperty::PositionX: tr.localPosition.x = v; break;
-      case AnimProperty::PositionY: tr.localPosition.y = v; break;
+      case AnimProperty::PositionX:
+        tr.EditLocalPosition().x = v;
+        break;
+      case AnimProperty::PositionY:
+        tr.EditLocalPosition().y = v;
+        break;
       case AnimProperty::Rotation: tr.SetLocalAngleZ(v); break;
-      case AnimProperty::Scale: tr.localScale = {v, v, 1}; break;
-      case AnimProperty::ScaleX: tr.localScale.x = v; break;
-      case AnimProperty::ScaleY: tr.localScale.y = v; break;
+      case AnimProperty::Scale:
+        tr.SetLocalScale({v, v, 1});
+        break;
+      case AnimProperty::ScaleX:
+        tr.EditLocalScale().x = v;
+        break;
+      case AnimProperty::ScaleY:
+        tr.EditLocalScale().y = v;
+        break;
       case AnimProperty::Alpha:
         if (auto* sr = o->GetComponent<SpriteRenderer>()) sr->color.a = v;
         else if (auto* img = o->GetComponent<Image>()) img->color.a = v;

@@ -97,6 +97,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   Lifecycle::TreeChanged();
   bool wasActive = activeInHierarchy();
   parent_ = parent;
+  transform_.ParentChanged();
   if (parent) {
     Lifecycle::SetSceneRecursive(*this, parent->scene_);
     parent->children_.push_back(std::move(owned));
@@ -110,7 +111,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     transform_.SetRotation(worldRot);
     Vec3 ps = parent ? parent->transform_.lossyScale() : Vec3::One();
     auto d = [](float a, float b) { return b == 0 ? a : a / b; };
-    transform_.localScale = {d(worldScale.x, ps.x), d(worldScale.y, ps.y), d(worldScale.z, ps.z)};
+    transform_.SetLocalScale({d(worldScale.x, ps.x), d(worldScale.y, ps.y), d(worldScale.z, ps.z)});
   }
   if (wasActive != activeInHierarchy()) Lifecycle::Refresh(*this);
 }

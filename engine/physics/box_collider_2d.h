@@ -11,7 +11,11 @@ class BoxCollider2D : public Collider2D {
   void ShapeKey(std::vector<float>& key) const override;
   void BuildShapes(Vec2 scale, std::vector<ColliderShape2D>& out) const override;
 
-  Vec2 size{1, 1};
+  Vec2 size() const { return size_; }
+  void SetSize(Vec2 s) { Set(size_, s); }
+
+ private:
+  Vec2 size_{1, 1};
 };
 
 }  // namespace eng

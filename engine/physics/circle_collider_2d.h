@@ -11,7 +11,11 @@ class CircleCollider2D : public Collider2D {
   void ShapeKey(std::vector<float>& key) const override;
   void BuildShapes(Vec2 scale, std::vector<ColliderShape2D>& out) const override;
 
-  float radius = 0.5f;
+  float radius() const { return radius_; }
+  void SetRadius(float r) { Set(radius_, r); }
+
+ private:
+  float radius_ = 0.5f;
 };
 
 }  // namespace eng

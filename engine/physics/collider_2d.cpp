@@ -12,8 +12,13 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 void Collider2D::DescribeFields(FieldSink& out) const {
-  out.Add("offset", Vec3(offset));
-  out.Add("isTrigger", isTrigger);
+  out.Add("offset", Vec3(offset_));
+  out.Add("isTrigger", isTrigger_);
+}
+
+void Collider2D::FieldsChanged() {
+  if (!host_) return;
+  if (PhysicsWorld2D* w = PhysicsWorld2D::Instance()) w->Wake(*this);
 }
 
 void Collider2D::OnEnable() { PhysicsWorld2D::Ensure().Add(*this); }

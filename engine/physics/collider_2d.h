@@ -3,8 +3,9 @@
 // z is ignored. A collider is in the 2D world while it is enabled on an active object. With an
 // enabled Rigidbody2D on the same object it is part of that body; otherwise it is a static
 // shape that follows its object's transform (x, y and the angle about z). Sizes, offsets and
-// points are in the object's local frame and scale with it. Field changes take effect at the
-// next step or query.
+// points are in the object's local frame and scale with it. Changes take effect at the next step
+// or query; they go through setters so that the world can leave resting colliders unlooked-at.
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -27,10 +28,13 @@ struct ColliderShape2D {
 
 class Collider2D : public Component {
  public:
-  Vec2 offset{0, 0};
+  Vec2 offset() const { return offset_; }
+  void SetOffset(Vec2 o) { Set(offset_, o); }
   // Reports overlaps through the trigger hooks and pushes nothing.
-  bool isTrigger = false;
-  PhysicsMaterial2D material;
+  bool isTrigger() const { return isTrigger_; }
+  void SetTrigger(bool on) { Set(isTrigger_, on); }
+  const PhysicsMaterial2D& material() const { return material_; }
+  void SetMaterial(PhysicsMaterial2D m) { Set(material_, m); }
 
   // The enabled Rigidbody2D on the same object, or null.
   Rigidbody2D* attachedRigidbody() const;
@@ -43,8 +47,22 @@ class Collider2D : public Component {
   // The convex pieces for the object's lossy scale (x, y). Degenerate pieces are left out.
   virtual void BuildShapes(Vec2 scale, std::vector<ColliderShape2D>& out) const = 0;
 
+ protected:
+  // Every field that shapes the collider changes through here.
+  template <class T>
+  void Set(T& field, T value) {
+    if (field == value) return;
+    field = std::move(value);
+    FieldsChanged();
+  }
+
  private:
   friend class PhysicsWorld2D;
+  void FieldsChanged();
+
+  Vec2 offset_{0, 0};
+  bool isTrigger_ = false;
+  PhysicsMaterial2D material_;
   ColliderHost2D* host_ = nullptr;  // owned by the world while registered
 };
 

@@ -12,7 +12,11 @@ class EdgeCollider2D : public Collider2D {
   void ShapeKey(std::vector<float>& key) const override;
   void BuildShapes(Vec2 scale, std::vector<ColliderShape2D>& out) const override;
 
-  std::vector<Vec2> points{{-0.5f, 0}, {0.5f, 0}};
+  const std::vector<Vec2>& points() const { return points_; }
+  void SetPoints(std::vector<Vec2> p) { Set(points_, std::move(p)); }
+
+ private:
+  std::vector<Vec2> points_{{-0.5f, 0}, {0.5f, 0}};
 };
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -70,6 +72,7 @@ struct ColliderHost2D {
   size_t linkCount = 0;
   const GameObject* parentAt = nullptr;  // the object's parent when the links were taken
   bool chainKnown = false;
+  uint64_t syncedPass = 0;  // the world's sync pass that last looked at it
   Vec3 lossyScale{1, 1, 1};
   // A collider without a Rigidbody2D that stayed still for a while has no body of its own: its
   // fixtures sit, placed at its pose, on the world's one shared static body, so the many still
@@ -79,6 +82,10 @@ struct ColliderHost2D {
   int stillSteps = 0;
   Vec2 sharedPos{};
   float sharedAngle = 0;  // degrees
+  // Resting: on the shared body and not looked at by the syncs at all until it is woken, by a
+  // change to a transform of its chain (watched: `watching`) or to its own fields.
+  bool resting = false;
+  std::vector<const Transform*> watching;
 
   PoseLink& Link(size_t i) { return i < kInlineLinks ? links[i] : moreLinks[i - kInlineLinks]; }
   // True when `k` (built like `key`) equals the key the fixtures were built from.
@@ -164,7 +171,7 @@ struct FixtureList : b2QueryCallback {
 };
 }  // namespace
 
-struct PhysicsWorld2D::Impl {
+struct PhysicsWorld2D::Impl : Transform::Watcher {
   ContactFilter filter;
   std::map<ObjectId, std::unique_ptr<ColliderHost2D>> colliders;
   std::map<ObjectId, std::unique_ptr<BodyHost2D>> bodies;  // Rigidbody2D hosts
@@ -179,18 +186,88 @@ struct PhysicsWorld2D::Impl {
   std::vector<ColliderHost2D*> triggerHosts;
   // The colliders on a Rigidbody2D, in id order: a trigger without a body can only meet these.
   std::vector<ColliderHost2D*> bodyHosts;
+  // The triggers and the colliders on a body together, in id order, kept as they change: the two
+  // lists above are made from it, not from every collider.
+  std::vector<ColliderHost2D*> listed;
   bool triggersDirty = true;
-  // Every collider in id order, for the per-step sync: walking a vector costs less than the map.
-  struct SyncEntry {
-    ColliderHost2D* host;
-    const Collider2D* collider;
-    const Transform* transform;
-  };
-  std::vector<SyncEntry> ordered;
-  bool orderDirty = true;
+  // The colliders that are not resting, in id order: the ones each sync looks at.
+  std::vector<ColliderHost2D*> awake;
+  // The resting colliders by the transforms they watch.
+  std::unordered_map<const Transform*, std::unordered_set<ColliderHost2D*>> watchers;
   BodyHost2D sharedHost;  // go and rb null; its body is made on first use, at the origin
 
-  Impl() { world.SetContactFilter(&filter); }
+  Impl() {
+    world.SetContactFilter(&filter);
+    Transform::SetWatcher(this);
+  }
+  ~Impl() {
+    Transform::SetWatcher(nullptr);
+    for (auto& [t, hosts] : watchers) const_cast<Transform*>(t)->SetWatched(false);
+  }
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
+  static bool ById(const ColliderHost2D* a, ObjectId id) { return a->id < id; }
+  // Puts `r` into or out of an id-ordered list; true when that changed the list.
+  static bool SetIn(std::vector<ColliderHost2D*>& list, ColliderHost2D& r, bool in) {
+    auto it = std::lower_bound(list.begin(), list.end(), r.id, ById);
+    const bool there = it != list.end() && *it == &r;
+    if (in == there) return false;
+    if (in)
+      list.insert(it, &r);
+    else
+      list.erase(it);
+    return true;
+  }
+  void AddAwake(ColliderHost2D& r) { SetIn(awake, r, true); }
+  void RemoveAwake(ColliderHost2D& r) { SetIn(awake, r, false); }
+  void SetListed(ColliderHost2D& r, bool in) {
+    if (SetIn(listed, r, in)) triggersDirty = true;
+  }
+
+  // A still collider on the shared body stops being looked at; its chain as the last sync found it
+  // is watched instead. Called during the sync walk, which drops it from `awake`.
+  void Rest(ColliderHost2D& r) {
+    r.resting = true;
+    r.watching.clear();
+    for (size_t i = 0; i < r.linkCount; ++i) {
+      const Transform* t = r.Link(i).t;
+      r.watching.push_back(t);
+      watchers[t].insert(&r);
+      const_cast<Transform*>(t)->SetWatched(true);
+    }
+  }
+
+  void Unwatch(ColliderHost2D& r) {
+    for (const Transform* t : r.watching) {
+      auto it = watchers.find(t);
+      if (it == watchers.end()) continue;
+      it->second.erase(&r);
+      if (it->second.empty()) {
+        const_cast<Transform*>(t)->SetWatched(false);
+        watchers.erase(it);
+      }
+    }
+    r.watching.clear();
+    r.resting = false;
+  }
+
+  void Wake(ColliderHost2D& r) {
+    if (!r.resting) return;
+    Unwatch(r);
+    AddAwake(r);
+  }
+
+  void WakeWatchers(const Transform& t, bool gone) {
+    auto it = watchers.find(&t);
+    if (it == watchers.end()) return;
+    std::unordered_set<ColliderHost2D*> hosts = std::move(it->second);
+    watchers.erase(it);
+    if (!gone) const_cast<Transform&>(t).SetWatched(false);
+    for (ColliderHost2D* r : hosts) Wake(*r);
+  }
+  void TransformChanged(const Transform& t) override { WakeWatchers(t, false); }
+  void TransformGone(const Transform& t) override { WakeWatchers(t, true); }
 
   void MakeBody(BodyHost2D& h, b2BodyType type) {
     b2BodyDef def;
@@ -210,8 +287,8 @@ struct PhysicsWorld2D::Impl {
     h.syncedPos = pos;
     h.syncedAngle = angle;
     h.writtenAngle = angle;
-    h.writtenLocalPos = t.localPosition;
-    h.writtenLocalRot = t.localRotation;
+    h.writtenLocalPos = t.localPosition();
+    h.writtenLocalRot = t.localRotation();
     h.prevPos = h.curPos = pos;
     h.prevAngle = h.curAngle = angle;
   }
@@ -250,9 +327,8 @@ struct PhysicsWorld2D::Impl {
     ShapeKeyOf(c, r.key);
     r.SetKeyHead();
     // Only the trigger flag decides the lists of the overlap pass here; a new shape leaves them.
-    if (r.trigger != c.isTrigger) triggersDirty = true;
-    r.trigger = c.isTrigger;
-    r.material = c.material;
+    r.trigger = c.isTrigger();
+    r.material = c.material();
     std::vector<ColliderShape2D> shapes;
     c.BuildShapes({r.key[0], r.key[1]}, shapes);
     if (r.shared) PlaceShapes(r, shapes);
@@ -283,6 +359,49 @@ struct PhysicsWorld2D::Impl {
       r.fixtures.push_back(r.body->body->CreateFixture(&def));
     }
     UpdateMass(*r.body);
+    SetListed(r, InTriggerLists(r));
+  }
+
+  // A shape that changed only in its values (a bubble that swells, a touch area refitted) is
+  // changed on its fixtures: a new fixture would be a new broad-phase entry, paired again with
+  // everything around it. False when the pieces differ in number or kind; then it is rebuilt.
+  bool ReshapeInPlace(ColliderHost2D& r, const std::vector<float>& key) {
+    if (r.shared || key.size() < 2) return false;
+    std::vector<ColliderShape2D> shapes;
+    r.c->BuildShapes({key[0], key[1]}, shapes);
+    if (shapes.size() != r.fixtures.size()) return false;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+      const b2Shape::Type t = r.fixtures[i]->GetType();
+      const ColliderShape2D& sh = shapes[i];
+      const bool same =
+          sh.kind == ColliderShape2D::Kind::Circle ? t == b2Shape::e_circle
+          : sh.kind == ColliderShape2D::Kind::Polygon
+              ? t == b2Shape::e_polygon && sh.points.size() >= 3 && sh.points.size() <= b2_maxPolygonVertices
+              : t == b2Shape::e_edge && sh.points.size() == 2;
+      if (!same) return false;
+    }
+    for (size_t i = 0; i < shapes.size(); ++i) {
+      const ColliderShape2D& sh = shapes[i];
+      b2Shape* shape = r.fixtures[i]->GetShape();
+      if (sh.kind == ColliderShape2D::Kind::Circle) {
+        auto* circle = static_cast<b2CircleShape*>(shape);
+        circle->m_p = B2(sh.center);
+        circle->m_radius = sh.radius;
+      } else if (sh.kind == ColliderShape2D::Kind::Polygon) {
+        b2Vec2 pts[b2_maxPolygonVertices];
+        for (size_t k = 0; k < sh.points.size(); ++k) pts[k] = B2(sh.points[k]);
+        static_cast<b2PolygonShape*>(shape)->Set(pts, static_cast<int>(sh.points.size()));
+      } else {
+        static_cast<b2EdgeShape*>(shape)->SetTwoSided(B2(sh.points[0]), B2(sh.points[1]));
+      }
+    }
+    r.key = key;
+    r.SetKeyHead();
+    // Setting the body where it is brings its fixtures' boxes up to date.
+    b2Body& body = *r.body->body;
+    body.SetTransform(body.GetPosition(), body.GetAngle());
+    UpdateMass(*r.body);
+    return true;
   }
 
   // Shapes from the collider's frame into the shared body's, which is the world's.
@@ -338,16 +457,26 @@ struct PhysicsWorld2D::Impl {
     return r && r->shared ? B2(r->sharedPos) : f->GetBody()->GetPosition();
   }
 
+  // The registered colliders on `go`, in component order.
+  static std::vector<ColliderHost2D*> HostsOn(const GameObject& go) {
+    std::vector<ColliderHost2D*> out;
+    for (const auto& comp : go.components())
+      if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->host_) out.push_back(c->host_);
+    return out;
+  }
+
   BodyHost2D* BodyOn(GameObject& go) {
     Rigidbody2D* rb = go.GetComponent<Rigidbody2D>();
     return rb && rb->host_ ? rb->host_ : nullptr;
   }
 
+  // Whether the lists of the overlap pass hold it.
+  static bool InTriggerLists(const ColliderHost2D& r) { return r.trigger || (r.body && r.body->rb); }
+
   void Attach(ColliderHost2D& r) {
     r.chainKnown = false;  // a new body is placed at the next sync
     r.shared = false;
     r.stillSteps = 0;
-    triggersDirty = true;  // it may be on a Rigidbody2D now
     GameObject& go = r.c->gameObject();
     r.body = BodyOn(go);
     if (!r.body) {
@@ -360,7 +489,8 @@ struct PhysicsWorld2D::Impl {
   }
 
   void Detach(ColliderHost2D& r) {
-    triggersDirty = true;
+    Wake(r);
+    SetListed(r, false);
     if (!r.body) return;
     DestroyFixtures(r);
     if (r.own) {
@@ -400,7 +530,7 @@ struct PhysicsWorld2D::Impl {
   void SyncPose(BodyHost2D& h) {
     Transform& t = h.go->transform();
     if (h.simulated()) {
-      if (t.localPosition != h.writtenLocalPos || t.localRotation != h.writtenLocalRot) {
+      if (t.localPosition() != h.writtenLocalPos || t.localRotation() != h.writtenLocalRot) {
         Vec2 pos;
         float angle;
         ObjectPose(*h.go, pos, angle);
@@ -437,10 +567,12 @@ struct PhysicsWorld2D::Impl {
   bool ChainUnchanged(ColliderHost2D& r) {
     const GameObject& go = r.c->gameObject();
     const GameObject* parent = go.parent();
-    if (r.chainKnown && parent && parent == r.parentAt && parent == memo.parent && memo.pass == syncPass &&
-        r.linkCount == memo.links) {
+    const bool lookedAtLastPass = r.syncedPass + 1 == syncPass;
+    r.syncedPass = syncPass;
+    if (r.chainKnown && lookedAtLastPass && parent && parent == r.parentAt && parent == memo.parent &&
+        memo.pass == syncPass && r.linkCount == memo.links) {
       const Transform& t = go.transform();
-      const PoseLink now{&t, t.localPosition, t.localRotation, t.localScale};
+      const PoseLink now{&t, t.localPosition(), t.localRotation(), t.localScale()};
       if (r.links[0] == now) return true;
       r.links[0] = now;
       return false;
@@ -450,7 +582,7 @@ struct PhysicsWorld2D::Impl {
     bool ancestorsSame = true;
     size_t i = 0;
     for (const Transform* t = &r.c->gameObject().transform(); t; t = t->parent(), ++i) {
-      const PoseLink now{t, t->localPosition, t->localRotation, t->localScale};
+      const PoseLink now{t, t->localPosition(), t->localRotation(), t->localScale()};
       if (i >= r.linkCount) {
         if (i < ColliderHost2D::kInlineLinks)
           r.links[i] = now;
@@ -473,7 +605,8 @@ struct PhysicsWorld2D::Impl {
     }
     r.chainKnown = true;
     r.parentAt = parent;
-    if (parent && known && ancestorsSame) memo = {parent, syncPass, i};
+    if (parent && known && lookedAtLastPass && ancestorsSame)
+      memo = {parent, syncPass, i};
     else if (parent && parent == memo.parent) memo.pass = 0;  // changed, or not known here
     return same;
   }
@@ -486,7 +619,10 @@ struct PhysicsWorld2D::Impl {
     scratchKey.clear();
     scratchKey.insert(scratchKey.end(), {r.lossyScale.x, r.lossyScale.y});
     c.ShapeKey(scratchKey);
-    if (!r.SameKey(scratchKey) || c.isTrigger != r.trigger || c.material != r.material) BuildFixtures(r);
+    if (c.isTrigger() != r.trigger || c.material() != r.material)
+      BuildFixtures(r);
+    else if (!r.SameKey(scratchKey) && !ReshapeInPlace(r, scratchKey))
+      BuildFixtures(r);
     // A body of its own is static: only a changed pose moves it.
     if (r.own) {
       if (!still) {
@@ -496,6 +632,8 @@ struct PhysicsWorld2D::Impl {
         JoinShared(r);
       }
     }
+    // On the shared body only while still: from here on only a change wakes it.
+    if (r.shared) Rest(r);
   }
 
   void SyncAll() {
@@ -504,27 +642,15 @@ struct PhysicsWorld2D::Impl {
       SyncBodyFields(*h);
       SyncPose(*h);
     }
-    if (orderDirty) {
-      ordered.clear();
-      for (auto& [id, r] : colliders) ordered.push_back({r.get(), r->c, &r->c->gameObject().transform()});
-      orderDirty = false;
+    // Nothing in the walk changes a transform or a collider field, so nothing wakes during it;
+    // those that come to rest leave the list here.
+    size_t kept = 0;
+    for (size_t i = 0; i < awake.size(); ++i) {
+      ColliderHost2D* r = awake[i];
+      SyncCollider(*r);
+      if (!r->resting) awake[kept++] = r;
     }
-    // Most colliders are still and the work per collider is a few comparisons: the time goes in
-    // fetching the record, the collider and the transform, so those of a later collider are
-    // asked for ahead.
-    constexpr size_t kAhead = 6;
-    const size_t n = ordered.size();
-    for (size_t i = 0; i < n; ++i) {
-      if (i + kAhead < n) {
-        const SyncEntry& e = ordered[i + kAhead];
-        for (size_t line = 0; line < sizeof(ColliderHost2D); line += 64)
-          __builtin_prefetch(reinterpret_cast<const char*>(e.host) + line);
-        __builtin_prefetch(e.collider);
-        __builtin_prefetch(reinterpret_cast<const char*>(e.collider) + 64);
-        __builtin_prefetch(e.transform);
-      }
-      SyncCollider(*ordered[i].host);
-    }
+    awake.resize(kept);
   }
 
   void WriteBack(BodyHost2D& h, Vec2 pos, float angle) {
@@ -535,8 +661,8 @@ struct PhysicsWorld2D::Impl {
       t.SetRotation(Quat::EulerZ(angle - h.writtenAngle) * t.rotation());
       h.writtenAngle = angle;
     }
-    h.writtenLocalPos = t.localPosition;
-    h.writtenLocalRot = t.localRotation;
+    h.writtenLocalPos = t.localPosition();
+    h.writtenLocalRot = t.localRotation();
   }
 
   Vec2 StepVelocity(const ColliderHost2D& r) const { return r.body && r.body->rb ? r.body->stepVelocity : Vec2{}; }
@@ -565,9 +691,9 @@ struct PhysicsWorld2D::Impl {
     if (triggersDirty) {
       triggerHosts.clear();
       bodyHosts.clear();
-      for (auto& [id, r] : colliders) {
-        if (r->trigger) triggerHosts.push_back(r.get());
-        if (r->body && r->body->rb) bodyHosts.push_back(r.get());
+      for (ColliderHost2D* r : listed) {
+        if (r->trigger) triggerHosts.push_back(r);
+        if (r->body && r->body->rb) bodyHosts.push_back(r);
       }
       triggersDirty = false;
     }
@@ -650,9 +776,12 @@ void PhysicsWorld2D::Add(Collider2D& c) {
   c.host_ = rec.get();
   ColliderHost2D& r = *rec;
   m.colliders.emplace(c.id(), std::move(rec));
-  m.triggersDirty = true;
-  m.orderDirty = true;
+  m.AddAwake(r);
   m.Attach(r);
+}
+
+void PhysicsWorld2D::Wake(Collider2D& c) {
+  if (c.host_) impl_->Wake(*c.host_);
 }
 
 void PhysicsWorld2D::Remove(Collider2D& c) {
@@ -661,10 +790,9 @@ void PhysicsWorld2D::Remove(Collider2D& c) {
   std::vector<ContactEvent> exits;
   m.tracker.Forget(c.id(), exits);
   m.Detach(*c.host_);
+  m.RemoveAwake(*c.host_);
   c.host_ = nullptr;
   m.colliders.erase(c.id());
-  m.triggersDirty = true;
-  m.orderDirty = true;
   PhysicsSystem::DeliveryScope scope;
   for (const ContactEvent& e : exits) DeliverContact<Traits2D>(e, m.tracker);
 }
@@ -685,11 +813,10 @@ void PhysicsWorld2D::Add(Rigidbody2D& rb) {
   m.bodies.emplace(rb.id(), std::move(rec));
   m.SyncBodyFields(h);
   // Colliders already on the object move onto the body.
-  for (auto& [id, r] : m.colliders)
-    if (&r->c->gameObject() == h.go) {
-      m.Detach(*r);
-      m.Attach(*r);
-    }
+  for (ColliderHost2D* r : m.HostsOn(*h.go)) {
+    m.Detach(*r);
+    m.Attach(*r);
+  }
   m.UpdateMass(h);
   h.body->SetLinearVelocity(B2(rb.velocity_));
   h.body->SetAngularVelocity(rb.angularVelocity_ * kDeg2Rad);
@@ -701,9 +828,8 @@ void PhysicsWorld2D::Remove(Rigidbody2D& rb) {
   BodyHost2D& h = *rb.host_;
   rb.velocity_ = V(h.body->GetLinearVelocity());
   rb.angularVelocity_ = h.body->GetAngularVelocity() * kRad2Deg;
-  std::vector<ColliderHost2D*> mine;
-  for (auto& [id, r] : m.colliders)
-    if (r->body == &h) mine.push_back(r.get());
+  std::vector<ColliderHost2D*> mine = m.HostsOn(*h.go);
+  std::erase_if(mine, [&](const ColliderHost2D* r) { return r->body != &h; });
   for (ColliderHost2D* r : mine) m.Detach(*r);
   m.world.DestroyBody(h.body);
   rb.host_ = nullptr;
@@ -750,7 +876,7 @@ void PhysicsWorld2D::Interpolate(float alpha) {
   for (auto& [id, h] : m.bodies) {
     if (!h->simulated() || h->rb->interpolation != RigidbodyInterpolation::Interpolate) continue;
     Transform& t = h->go->transform();
-    if (t.localPosition != h->writtenLocalPos || t.localRotation != h->writtenLocalRot) continue;  // teleported
+    if (t.localPosition() != h->writtenLocalPos || t.localRotation() != h->writtenLocalRot) continue;  // teleported
     Vec2 pos = h->prevPos + (h->curPos - h->prevPos) * alpha;
     float angle = h->prevAngle + (h->curAngle - h->prevAngle) * alpha;
     m.WriteBack(*h, pos, angle);

@@ -29,6 +29,9 @@ class PhysicsWorld2D {
   void Add(Rigidbody2D& rb);
   void Remove(Rigidbody2D& rb);
 
+  // A registered collider's fields changed: a resting one is looked at again at the next sync.
+  void Wake(Collider2D& c);
+
   void Sync();
   void Step(float dt);
   void Deliver();

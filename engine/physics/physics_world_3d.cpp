@@ -441,8 +441,8 @@ struct PhysicsWorld3D::Impl {
     body.setInterpolationWorldTransform(pose);
     if (body.isInWorld()) world.updateSingleAabb(&body);
     Transform& t = b.rb->gameObject().transform();
-    b.writtenLocalPos = t.localPosition;
-    b.writtenLocalRot = t.localRotation;
+    b.writtenLocalPos = t.localPosition();
+    b.writtenLocalRot = t.localRotation();
     b.syncedPos = pos;
     b.syncedRot = rot;
     b.prevPos = b.curPos = pos;
@@ -460,8 +460,8 @@ struct PhysicsWorld3D::Impl {
     Transform& t = b.rb->gameObject().transform();
     t.SetPosition(pos);
     t.SetRotation(rot);
-    b.writtenLocalPos = t.localPosition;
-    b.writtenLocalRot = t.localRotation;
+    b.writtenLocalPos = t.localPosition();
+    b.writtenLocalRot = t.localRotation();
   }
 
   // --- sync ------------------------------------------------------------------------------
@@ -491,7 +491,7 @@ struct PhysicsWorld3D::Impl {
         Vec3 pos = t.position();
         Quat rot = Normalized(t.rotation());
         if (pos != b.syncedPos || rot != b.syncedRot) Teleport(b, pos, rot);
-      } else if (t.localPosition != b.writtenLocalPos || t.localRotation != b.writtenLocalRot) {
+      } else if (t.localPosition() != b.writtenLocalPos || t.localRotation() != b.writtenLocalRot) {
         Teleport(b, t.position(), Normalized(t.rotation()));
         b.rigid()->activate(true);
       }
@@ -764,7 +764,7 @@ void PhysicsWorld3D::Interpolate(float alpha) {
     if (b->kinematic || b->rb->interpolation != RigidbodyInterpolation::Interpolate) continue;
     Transform& t = b->rb->gameObject().transform();
     // The game moved the object since the step: that is a teleport for the next sync.
-    if (t.localPosition != b->writtenLocalPos || t.localRotation != b->writtenLocalRot) continue;
+    if (t.localPosition() != b->writtenLocalPos || t.localRotation() != b->writtenLocalRot) continue;
     m.WriteBack(*b, Lerp(b->prevPos, b->curPos, alpha), Nlerp(b->prevRot, b->curRot, alpha));
   }
 }

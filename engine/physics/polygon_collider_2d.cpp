@@ -82,18 +82,18 @@ bool Triangulate(std::vector<Vec2> p, std::vector<ColliderShape2D>& out) {
 
 void PolygonCollider2D::DescribeFields(FieldSink& out) const {
   Collider2D::DescribeFields(out);
-  out.Add("points", static_cast<int>(points.size()));
+  out.Add("points", static_cast<int>(points_.size()));
 }
 
 void PolygonCollider2D::ShapeKey(std::vector<float>& key) const {
-  key.insert(key.end(), {offset.x, offset.y});
-  for (Vec2 p : points) key.insert(key.end(), {p.x, p.y});
+  key.insert(key.end(), {offset().x, offset().y});
+  for (Vec2 p : points_) key.insert(key.end(), {p.x, p.y});
 }
 
 void PolygonCollider2D::BuildShapes(Vec2 s, std::vector<ColliderShape2D>& out) const {
   std::vector<Vec2> p;
-  for (Vec2 q : points) {
-    Vec2 w{(q.x + offset.x) * s.x, (q.y + offset.y) * s.y};
+  for (Vec2 q : points_) {
+    Vec2 w{(q.x + offset().x) * s.x, (q.y + offset().y) * s.y};
     if (p.empty() || (w - p.back()).Length() >= kWeld) p.push_back(w);
   }
   while (p.size() > 1 && (p.front() - p.back()).Length() < kWeld) p.pop_back();

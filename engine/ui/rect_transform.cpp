@@ -60,7 +60,7 @@ RectTransform::Frame RectTransform::FrameOf(const GameObject& object) {
 }
 
 RectTransform::Frame RectTransform::LayoutIn(const GameObject& object, const Frame& parent) {
-  Vec3 ls = object.transform().localScale;
+  Vec3 ls = object.transform().localScale();
   Vec2 scale = Mul(parent.scale, {ls.x, ls.y});
   const RectTransform* rt = object.GetComponent<RectTransform>();
   if (!rt) {

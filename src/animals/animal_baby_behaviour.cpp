@@ -51,7 +51,7 @@ float RenderedHeight(const eng::SkeletonAnimation& presentation) {
   }
   if (top == -std::numeric_limits<float>::infinity()) return 0;
   const eng::Transform& t = presentation.transform();
-  return t.localPosition.y + top * t.localScale.y;
+  return t.localPosition().y + top * t.localScale().y;
 }
 }  // namespace
 
@@ -83,14 +83,15 @@ void AnimalBabyBehaviour::DescribeFields(eng::FieldSink& out) const {
 void AnimalBabyBehaviour::Awake() {
   if (World::instance) World::instance->babyAnimals.emplace_back(this);
   scale = 0;
-  transform().localScale = {0, 0, 0};
+  transform().SetLocalScale({0, 0, 0});
 }
 
 void AnimalBabyBehaviour::Start() {
   if (World::instance) World::instance->newborns.emplace_back(this);
   status = AnimalBabyStatus::Idle;
   // The timer joined this object while it was still scaled to 0: place it here, not by world position.
-  if (Timer* tm = timer.Get(); tm && tm->gameObject().parent() == &gameObject()) tm->transform().localPosition = timerOffset;
+  if (Timer* tm = timer.Get(); tm && tm->gameObject().parent() == &gameObject())
+    tm->transform().SetLocalPosition(timerOffset);
 
   eggAnimator = std::make_unique<SkeletonAnimationsController>(eggSkeleton.Get());
   newbornAnimator = std::make_unique<SkeletonAnimationsController>(newbornSkeleton.Get());
@@ -288,7 +289,7 @@ void AnimalBabyBehaviour::Update() {
   const float dt = eng::Time::deltaTime;
   if (scale < 1) {
     scale = std::min(1.0f, scale + dt * 4);
-    transform().localScale = {scale, scale, scale};
+    transform().SetLocalScale({scale, scale, scale});
   }
   if (tapToHatchCooldown > 0) tapToHatchCooldown -= dt;
   if (type == AnimalLifeTypes::Egg)
@@ -303,7 +304,7 @@ void AnimalBabyBehaviour::PlaceMindBubble() {
   MindBubble* b = mindBubble.Get();
   const eng::SkeletonAnimation* s = currentSkeletonObj.Get();
   if (!b || !s || !b->IsShowing()) return;
-  b->transform().localPosition = {0, RenderedHeight(*s), -3};
+  b->transform().SetLocalPosition({0, RenderedHeight(*s), -3});
 }
 
 void AnimalBabyBehaviour::UpdateEgg() {

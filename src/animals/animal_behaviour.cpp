@@ -146,7 +146,7 @@ void AnimalBehaviour::PutOnFloor() {
 
 void AnimalBehaviour::ScaleBy(float percent) {
   const float s = 1 + percent / 100;
-  transform().localScale = {s, s, s};
+  transform().SetLocalScale({s, s, s});
 }
 
 // --- States ------------------------------------------------------------------------------------
@@ -451,7 +451,7 @@ void AnimalBehaviour::FixedUpdate() {
         if (w) {
           const float s = transform().lossyScale().x;
           const auto* area = dynamic_cast<const eng::BoxCollider2D*>(touchableCollider.Get());
-          target = w->ClampIntoRoom(target, kBodyRadius * s, area ? area->size.x / 2 * s : 0);
+          target = w->ClampIntoRoom(target, kBodyRadius * s, area ? area->size().x / 2 * s : 0);
         }
         SetVelocity((target - p) * kDragGain);
       }
@@ -722,7 +722,7 @@ void AnimalBehaviour::DisableRotation() {
 void AnimalBehaviour::Toggle2DPhysics(bool enable, bool slideOn) {
   slide = slideOn;
   if (enable == physics2D && (enable ? rb2d.Get() != nullptr : rb.Get() != nullptr)) {
-    if (auto* c = myCollider2D.Get()) c->material = slide ? pMat2DSlide : pMat2D;
+    if (auto* c = myCollider2D.Get()) c->SetMaterial(slide ? pMat2DSlide : pMat2D);
     return;
   }
   physics2D = enable;
@@ -751,9 +751,9 @@ void AnimalBehaviour::Update2DToggle() {
     body->drag = 0;
     body->interpolation = eng::RigidbodyInterpolation::Interpolate;
     auto* circle = o.AddComponent<eng::CircleCollider2D>();
-    circle->offset = {kBodyCenter.x, kBodyCenter.y};
-    circle->radius = kBodyRadius;
-    circle->material = slide ? pMat2DSlide : pMat2D;
+    circle->SetOffset({kBodyCenter.x, kBodyCenter.y});
+    circle->SetRadius(kBodyRadius);
+    circle->SetMaterial(slide ? pMat2DSlide : pMat2D);
     rb2d = body;
     myCollider2D = circle;
   } else {

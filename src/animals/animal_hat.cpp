@@ -99,8 +99,8 @@ void AnimalHat::LateUpdate() {
   const eng::Vec2 p = head->LocalToWorld({0.12f, 0.62f});
   const eng::Transform& st = skel->transform();
   eng::Transform& ht = sprite->transform();
-  ht.localPosition = {st.localPosition.x + p.x * st.localScale.x, st.localPosition.y + p.y * st.localScale.y,
-                      ht.localPosition.z};
+  ht.EditLocalPosition() = {st.localPosition().x + p.x * st.localScale().x,
+                            st.localPosition().y + p.y * st.localScale().y, ht.localPosition().z};
   sprite->flipX = head->a * head->d - head->b * head->c < 0;
 }
 

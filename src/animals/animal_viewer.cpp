@@ -73,9 +73,9 @@ void AnimalViewer::ShowBoardBubbles() {
 void AnimalViewer::ShowBubbles(bool show) {
   showingBubbles = show;
   if (eng::Camera* c = camera.Get()) {
-    eng::Vec3 p = c->transform().localPosition;
+    eng::Vec3 p = c->transform().localPosition();
     p.x = show ? boardX : animalsX;
-    c->transform().localPosition = p;
+    c->transform().SetLocalPosition(p);
   }
   if (eng::GameObject* g = animalControls.Get()) g->SetActive(!show);
   if (eng::Text* t = bubblesButtonLabel.Get()) t->text = show ? "Animals" : "Bubbles";

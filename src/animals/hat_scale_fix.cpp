@@ -11,7 +11,7 @@ void HatScaleFix::Apply() {
   if (!r || r->sprite.empty()) return;
   const eng::Vec2 px = eng::Draw::NativeSize(r->sprite);
   if (px.x <= 0 || px.y <= 0) return;
-  transform().localScale = {px.x / kPixelsPerUnit, px.y / kPixelsPerUnit, 0};
+  transform().SetLocalScale({px.x / kPixelsPerUnit, px.y / kPixelsPerUnit, 0});
 }
 
 }  // namespace Pelkin

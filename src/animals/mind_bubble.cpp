@@ -38,7 +38,7 @@ void MindBubble::DescribeFields(eng::FieldSink& out) const {
 
 void MindBubble::Awake() {
   scale = 0;
-  transform().localScale = {0, 0, 0};
+  transform().SetLocalScale({0, 0, 0});
   displayState = MindBubbleDisplayState::Hide;
 }
 
@@ -78,14 +78,14 @@ void MindBubble::SetImage(const std::string& sprite) {
   icon->size = {0, 0};
   icon->pixelsPerUnit = kIconBox;
   eng::Transform& t = icon->transform();
-  t.localScale = {1, 1, 1};
+  t.SetLocalScale({1, 1, 1});
   const eng::Vec2 n = eng::Draw::NativeSize(sprite);
   if (n.x <= 0 || n.y <= 0) {
     eng::Log::Warning("Mind bubble icon '" + sprite + "' has no size; drawn as it is");
     return;
   }
   const float s = std::min(kIconBox / n.y, kIconBox / n.x);
-  t.localScale = {s, s, s};
+  t.SetLocalScale({s, s, s});
 }
 
 void MindBubble::SetIconVisible(bool visible) {
@@ -111,7 +111,7 @@ void MindBubble::Update() {
   target = IsShowing() ? target + maxScale : 0;
   if (eng::BoxCollider2D* c = myCollider.Get()) c->SetEnabled(IsShowing());
   scale = eng::SmoothDamp(scale, target, velocity, smoothTime);
-  transform().localScale = {scale, scale, scale};
+  transform().SetLocalScale({scale, scale, scale});
   if (IsShowing() && (bubleType == MindBubbleType::AdultFeed || bubleType == MindBubbleType::Communicate)) {
     displayTimer += eng::Time::deltaTime;
     if (customTime <= displayTimer) Hide();

@@ -20,7 +20,7 @@ void Shadow::Awake() {
     if (eng::Transform* parent = transform().parent()) target = &parent->gameObject();
   sprite = gameObject().GetComponent<eng::SpriteRenderer>();
   spriteExists = static_cast<bool>(sprite);
-  baseScale_ = transform().localScale;
+  baseScale_ = transform().localScale();
 }
 
 void Shadow::Start() {
@@ -47,7 +47,7 @@ void Shadow::LateUpdate() {
   const float floor = World::instance ? World::instance->GetYFromZ(p.z) : 0;
   transform().SetPosition({p.x, floor + offset, p.z + 0.01f});
   const float s = ScaleFor(p.y - floor, p.z);
-  transform().localScale = {baseScale_.x * s, baseScale_.y * s, baseScale_.z};
+  transform().SetLocalScale({baseScale_.x * s, baseScale_.y * s, baseScale_.z});
 }
 
 }  // namespace Pelkin

@@ -79,7 +79,7 @@ void ItemMilkBottle::ShowFirstTime() {
 void ItemMilkBottle::OnTouch(const PelkTouchPtr& t) {
   if (auto* a = animator.Get()) {
     a->SetEnabled(false);
-    transform().localScale = {1, 1, 1};  // not left squashed mid-bounce
+    transform().SetLocalScale({1, 1, 1});  // not left squashed mid-bounce
   }
   touchOffset = position() - t->screenPos;
   SoundController::Play(Sounds::Pop);

@@ -32,11 +32,11 @@ void Timer::Awake() {
 }
 
 void Timer::Start() {
-  transform().localScale = {1.1f, 1.1f, 1.1f};
-  if (eng::TextRenderer* t = timerText.Get()) t->transform().localScale = t->transform().localScale * 0.9f;
+  transform().SetLocalScale({1.1f, 1.1f, 1.1f});
+  if (eng::TextRenderer* t = timerText.Get()) t->transform().SetLocalScale(t->transform().localScale() * 0.9f);
   auto* collider = gameObject().AddComponent<eng::BoxCollider2D>();
-  collider->isTrigger = true;
-  collider->size = {kColliderWidth, kColliderHeight};
+  collider->SetTrigger(true);
+  collider->SetSize({kColliderWidth, kColliderHeight});
   collider->SetEnabled(showing);
   myCollider = collider;
   auto* touchable = gameObject().AddComponent<Touchable>();
@@ -122,7 +122,7 @@ std::string Timer::FormatLeft(double left) {
 void Timer::Refresh() {
   if (eng::TextRenderer* t = timerText.Get()) t->text = FormatLeft(SecondsLeft());
   if (!showing || targetTime <= startTime) return;
-  if (eng::GameObject* bar = progressBar.Get()) bar->transform().localScale = {Progress(), 1, 1};
+  if (eng::GameObject* bar = progressBar.Get()) bar->transform().SetLocalScale({Progress(), 1, 1});
 }
 
 void Timer::SetRenderersShown(bool shown) {

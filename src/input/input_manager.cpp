@@ -40,7 +40,7 @@ eng::Collider2D* InputManager::raycast(eng::Vec2 screen) const {
   float bestZ = 0, bestDx = 0;
   for (eng::Collider2D* c : eng::Physics2D::OverlapPointAll(p)) {
     const eng::Vec3 at = c->transform().position();
-    const float z = at.z, dx = std::fabs(at.x + c->offset.x - p.x);
+    const float z = at.z, dx = std::fabs(at.x + c->offset().x - p.x);
     const bool nearer = z < bestZ - kSameDepth || (std::fabs(z - bestZ) <= kSameDepth && dx < bestDx);
     if (!best || nearer) {
       best = c;

@@ -46,7 +46,7 @@ void Hint::Update() {
     animTimer_ += dt;
     const float t = std::min(animTimer_ / animationTime, 1.0f);
     const float angle = animationAngle * (1 - t) * std::sin(t * 5 * std::numbers::pi_v<float>);
-    transform().localRotation = eng::Quat::Euler(0, 0, angle);
+    transform().SetLocalRotation(eng::Quat::Euler(0, 0, angle));
     if (t >= 1) animTimer_ = -1;
   }
   if (state != HintState::Enable || type == HintType::HintOther) return;

@@ -226,7 +226,7 @@ void Machine::Update() {
   if (eng::GameObject* c = transformClouds.Get(); c && c->activeSelf()) {
     const float t = static_cast<float>(eng::Time::time);
     const float s = 1 + 0.08f * std::sin(t * 14);
-    c->transform().localScale = {s, s, s};
+    c->transform().SetLocalScale({s, s, s});
   }
   if (!working || !animal1.Get() || !animal2.Get()) return;
   workingTimer += eng::Time::deltaTime;

@@ -23,7 +23,7 @@ void SetPicture(eng::SpriteRenderer* sr, const std::string& picture, bool egg) {
   const float scale = egg ? PopupMatchingHint::kEggScale : PopupMatchingHint::kAnimalScale;
   sr->sprite = picture;
   sr->size = egg ? kEggSize : kAnimalSize;
-  sr->transform().localScale = {scale, scale, scale};
+  sr->transform().SetLocalScale({scale, scale, scale});
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ const char* const kEmojiIcons[kMindBubbleEmojiCount] = {
 MindBubble* AddMindBubble(eng::GameObject* owner, eng::Vec3 localPos) {
   eng::GameObject* b = eng::Templates::Create("MindBubble", {0, 0, 0}, owner);
   if (!b) return nullptr;
-  b->transform().localPosition = localPos;
+  b->transform().SetLocalPosition(localPos);
   return b->GetComponent<MindBubble>();
 }
 }  // namespace
@@ -58,16 +58,16 @@ void RegisterAnimalTemplates() {
     for (const char* n : kEmojiIcons) bubble->communicateIcons.push_back(std::string("art/bubbles/emoji_") + n + ".svg");
     // Sizes below are at bubble scale 1; shown, the bubble stands at about maxScale (2).
     eng::GameObject* content = eng::GameObject::Create("Content", o);
-    content->transform().localScale = {0.5f, 0.5f, 0.5f};
+    content->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
     eng::GameObject* cloud = eng::GameObject::Create("Cloud", content);
-    cloud->transform().localPosition = {0.49f, 0.567f, 0};
+    cloud->transform().SetLocalPosition({0.49f, 0.567f, 0});
     auto* cloudSprite = cloud->AddComponent<eng::SpriteRenderer>();
     cloudSprite->sprite = "art/bubbles/bubble.svg";
     cloudSprite->size = {1.4f, 1.33f};
     cloudSprite->sortingOrder = 20;
     eng::GameObject* holder = eng::GameObject::Create("IconHolder", content);
-    holder->transform().localPosition = {0.525f, 0.637f, -0.01f};
-    holder->transform().localScale = {0.75f, 0.75f, 0.75f};
+    holder->transform().SetLocalPosition({0.525f, 0.637f, -0.01f});
+    holder->transform().SetLocalScale({0.75f, 0.75f, 0.75f});
     eng::GameObject* icon = eng::GameObject::Create("Icon", holder);
     auto* iconSprite = icon->AddComponent<eng::SpriteRenderer>();
     iconSprite->sortingOrder = 21;
@@ -81,9 +81,9 @@ void RegisterAnimalTemplates() {
     postcard->SetActive(false);
     bubble->goPostcard = postcard;
     auto* box = o->AddComponent<eng::BoxCollider2D>();
-    box->isTrigger = true;
-    box->size = {0.7f, 0.65f};
-    box->offset = {0.25f, 0.3f};
+    box->SetTrigger(true);
+    box->SetSize({0.7f, 0.65f});
+    box->SetOffset({0.25f, 0.3f});
     box->SetEnabled(false);
     bubble->myCollider = box;
     auto* touchable = o->AddComponent<Touchable>();
@@ -113,9 +113,9 @@ void RegisterAnimalTemplates() {
     if (eng::GameObject* t = eng::Templates::Create("Timer", {0, 0, 0}, egg)) baby->timer = t->GetComponent<Timer>();
     // Fitted to the egg or the newborn, whichever shows, when the stage is set.
     auto* collider = o->AddComponent<eng::BoxCollider2D>();
-    collider->isTrigger = true;
-    collider->size = {1.3f, 1.6f};
-    collider->offset = {0, 0.7f};
+    collider->SetTrigger(true);
+    collider->SetSize({1.3f, 1.6f});
+    collider->SetOffset({0, 0.7f});
     auto* touchable = o->AddComponent<Touchable>();
     touchable->type = TouchableTypes::AnimalBaby;
     touchable->handler = baby;
@@ -163,9 +163,9 @@ void RegisterAnimalTemplates() {
     touchObj->tag = kAnimalTouchTag;  // the food box finds animals by it
     // Fitted to the kind's pictures when the animal initialises.
     auto* area = touchObj->AddComponent<eng::BoxCollider2D>();
-    area->offset = {0, 0.9f};
-    area->size = {2, 1.9f};
-    area->isTrigger = true;
+    area->SetOffset({0, 0.9f});
+    area->SetSize({2, 1.9f});
+    area->SetTrigger(true);
     auto* touchable = touchObj->AddComponent<Touchable>();
     touchable->type = TouchableTypes::Animal;
     touchable->handler = animal;
@@ -174,13 +174,13 @@ void RegisterAnimalTemplates() {
     AddShadow(o, {1.6f, 0.45f});
     // Sparkles drifting up around the head; the unicorn shows them.
     eng::GameObject* unicorn = eng::GameObject::Create("UnicornStars", o);
-    unicorn->transform().localPosition = {0, 1.45f, -0.25f};
+    unicorn->transform().SetLocalPosition({0, 1.45f, -0.25f});
     unicorn->AddComponent<eng::ParticleEmitter>()->LoadPreset("effects/unicorn_stars.json");
     unicorn->SetActive(false);
     animal->unicornStars = unicorn;
     // Stars around a postcard hat's new owner when the room comes back from the postcard game.
     eng::GameObject* hatFX = eng::GameObject::Create("ReceiveHatFX", o);
-    hatFX->transform().localPosition = {0, 1.2f, -0.3f};
+    hatFX->transform().SetLocalPosition({0, 1.2f, -0.3f});
     auto* stars = hatFX->AddComponent<eng::ParticleEmitter>();
     if (stars->LoadPreset("effects/star_burst.json")) stars->settings.playOnStart = true;
     hatFX->SetActive(false);
@@ -189,7 +189,7 @@ void RegisterAnimalTemplates() {
     auto* hat = o->AddComponent<AnimalHat>();
     hat->animal = animal;
     eng::GameObject* hatObj = eng::GameObject::Create("Hat", o);
-    hatObj->transform().localPosition = {0.1f, 1.5f, -0.25f};
+    hatObj->transform().SetLocalPosition({0.1f, 1.5f, -0.25f});
     auto* hatSprite = hatObj->AddComponent<eng::SpriteRenderer>();
     hatSprite->size = {1, 1};  // a unit square that HatScaleFix sizes to the picture
     hatSprite->pivot = {0.5f, 0.12f};

@@ -31,7 +31,7 @@ constexpr float kBallRadius = 0.14f;
 
 eng::GameObject* Picture(eng::GameObject* parent, const char* name, const char* art, eng::Vec2 size, eng::Vec3 at) {
   eng::GameObject* o = eng::GameObject::Create(name, parent);
-  o->transform().localPosition = at;
+  o->transform().SetLocalPosition(at);
   auto* sr = o->AddComponent<eng::SpriteRenderer>();
   sr->sprite = art;
   sr->size = size;
@@ -77,9 +77,9 @@ void RegisterBallPitTemplates() {
     eng::GameObject* v = eng::GameObject::Create("Visuals", root);
     v->AddComponent<ScaleByZ>();
     auto* area = v->AddComponent<eng::BoxCollider2D>();
-    area->isTrigger = true;
-    area->size = {3.0f, 1.6f};
-    area->offset = {0, 0.8f};
+    area->SetTrigger(true);
+    area->SetSize({3.0f, 1.6f});
+    area->SetOffset({0, 0.8f});
     auto* touchable = v->AddComponent<Touchable>();
     touchable->type = TouchableTypes::BallPit;
     touchable->handler = pit;
@@ -91,7 +91,7 @@ void RegisterBallPitTemplates() {
     pit->touchArea = area;
     Picture(v, "Back", "art/toys/ball_pit_back.svg", {3.0f, 1.3f}, {0, 0, kBackZ + 0.05f});
     eng::GameObject* seat = eng::GameObject::Create("Seat", v);
-    seat->transform().localPosition = {0, 0.05f, (kFrontZ + kBackZ) / 2};
+    seat->transform().SetLocalPosition({0, 0.05f, (kFrontZ + kBackZ) / 2});
     pit->toySnapPosition = seat;
     Picture(v, "Front", "art/toys/ball_pit_front.svg", {3.0f, 0.6f}, {0, 0, kFrontZ - 0.05f});
     eng::GameObject* walls = eng::GameObject::Create("Walls", root);

@@ -51,7 +51,7 @@ enum Order { kBackdrop = -100, kGround = -50, kShadow = -40, kBoard = 5, kRingBa
 
 eng::GameObject* Obj(const std::string& name, eng::GameObject* parent, eng::Vec3 at) {
   eng::GameObject* o = eng::GameObject::Create(name, parent);
-  o->transform().localPosition = at;
+  o->transform().SetLocalPosition(at);
   return o;
 }
 
@@ -95,8 +95,8 @@ void AddCannon(BasketballGameController& game, eng::Camera& camera) {
   cannon->lerpScale->scaleIncrease = 0.12f;
   // The touch area: the cannon and a margin round it, so a child's finger finds it.
   auto* touchArea = root->AddComponent<eng::BoxCollider2D>();
-  touchArea->size = {3.2f, 3.6f};
-  touchArea->offset = {0, 0.4f};
+  touchArea->SetSize({3.2f, 3.6f});
+  touchArea->SetOffset({0, 0.4f});
   auto* touchable = root->AddComponent<Touchable>();
   touchable->type = TouchableTypes::BasketballCannon;
   touchable->handler = cannon;
@@ -142,7 +142,7 @@ void AddAnimals(BasketballGameController& game) {
     animal->rb = body;
     animal->myCollider = sphere;
     eng::GameObject* skelObj = Obj("Skeleton", o, {0, -kBallRadius, 0});
-    skelObj->transform().localScale = {0.62f, 0.62f, 0.62f};
+    skelObj->transform().SetLocalScale({0.62f, 0.62f, 0.62f});
     auto* skel = skelObj->AddComponent<eng::SkeletonAnimation>();
     skel->skeletonData = "skeletons/animal.json";
     skel->initialSkin = std::string(AnimalTypeName(AnimalTypes::hamster));

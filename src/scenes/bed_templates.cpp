@@ -31,7 +31,7 @@ constexpr float kSeatZ = -0.005f, kFrontZ = -0.01f;
 
 void Picture(eng::GameObject* parent, const char* name, const std::string& art, const BedKind& k, float z) {
   eng::GameObject* o = eng::GameObject::Create(name, parent);
-  o->transform().localPosition = {0, 0, z};
+  o->transform().SetLocalPosition({0, 0, z});
   auto* sr = o->AddComponent<eng::SpriteRenderer>();
   sr->sprite = art;
   sr->size = {k.width, k.height};
@@ -51,9 +51,9 @@ eng::GameObject* BuildBed(int index, eng::GameObject* parent) {
   if (!k.front.empty()) Picture(visuals, "Front", k.front, k, kFrontZ);
 
   auto* drop = visuals->AddComponent<eng::BoxCollider2D>();
-  drop->isTrigger = true;
-  drop->size = {k.dropWidth, k.dropHeight};
-  drop->offset = {0, k.dropY};
+  drop->SetTrigger(true);
+  drop->SetSize({k.dropWidth, k.dropHeight});
+  drop->SetOffset({0, k.dropY});
   drop->SetEnabled(false);  // on only while decorating or dragging an animal (Touchable)
   auto* touchable = visuals->AddComponent<Touchable>();
   touchable->type = TouchableTypes::Bed;
@@ -74,10 +74,10 @@ eng::GameObject* BuildBed(int index, eng::GameObject* parent) {
   for (size_t s = 0; s < k.seats.size(); ++s) {
     const BedKind::Seat& seat = k.seats[s];
     eng::GameObject* pos = eng::GameObject::Create("Seat" + std::to_string(s), visuals);
-    pos->transform().localPosition = {seat.x, seat.y, kSeatZ};
+    pos->transform().SetLocalPosition({seat.x, seat.y, kSeatZ});
     bed->animalPositions.emplace_back(pos);
     eng::GameObject* t = eng::Templates::Create("Timer", {}, timers);
-    if (t) t->transform().localPosition = {seat.timerX, seat.timerY, 0};
+    if (t) t->transform().SetLocalPosition({seat.timerX, seat.timerY, 0});
     bed->timers.emplace_back(t ? t->GetComponent<Timer>() : nullptr);
   }
   return root;

@@ -51,10 +51,10 @@ void RegisterCannonTemplates() {
     aim->SetActive(false);
     toy->aimArea = aim;
     eng::GameObject* pivot = eng::GameObject::Create("Pivot", v);
-    pivot->transform().localPosition = {0, 0.75f, 0.002f};
+    pivot->transform().SetLocalPosition({0, 0.75f, 0.002f});
     ToyPicture(pivot, "Barrel", "art/toys/cannon_barrel.svg", {0.95f, 1.52f}, {0, -0.15f, 0}, {0.5f, 0});
     eng::GameObject* seat = eng::GameObject::Create("Seat", pivot);
-    seat->transform().localPosition = {0, 0.7f, 0.004f};  // behind the barrel: the animal peeks out of its mouth
+    seat->transform().SetLocalPosition({0, 0.7f, 0.004f});  // behind the barrel: the animal peeks out of its mouth
     toy->toySnapPosition = seat;
     toy->pivotRotTransform = pivot;
     ToyPicture(v, "Base", "art/toys/cannon_base.svg", {2.0f, 1.1f}, {0, 0, -0.002f}, {0.5f, 0});
@@ -79,7 +79,7 @@ void RegisterCannonTemplates() {
     ToyTouchArea(rack, v, {1.6f, 3.0f, 1.5f});
     ToyPicture(v, "Picture", "art/toys/clothes_rack.svg", {1.6f, 3.0f}, {0, 0, 0}, {0.5f, 0});
     eng::GameObject* seat = eng::GameObject::Create("Seat", v);
-    seat->transform().localPosition = {0, 2.55f, -0.01f};
+    seat->transform().SetLocalPosition({0, 2.55f, -0.01f});
     rack->toySnapPosition = seat;
     eng::GameObject* hat = ToyPicture(v, "Hat", "art/toys/hat_default.svg", {0.6f, 0.5f}, {0, 2.55f, -0.01f}, {0.5f, 0});
     hat->SetActive(false);

@@ -39,8 +39,8 @@ eng::SpriteRenderer* FloorSprite(eng::GameObject* parent, const char* name, cons
 
 void AddTapTarget(eng::GameObject* o, TouchableTypes type, eng::Component* handler, float radius, float height) {
   auto* col = o->AddComponent<eng::CircleCollider2D>();
-  col->radius = radius;
-  col->offset = {0, height};
+  col->SetRadius(radius);
+  col->SetOffset({0, height});
   auto* t = o->AddComponent<Touchable>();
   t->type = type;
   t->handler = handler;

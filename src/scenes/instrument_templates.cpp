@@ -60,13 +60,13 @@ eng::GameObject* BuildInstrument(ToyXylophone* toy, eng::GameObject* root, const
   toy->hoverFeedback = v->AddComponent<HoverFeedback>();
   ToyPicture(v, "Picture", frameArt, frameSize, {0, 0, 0}, {0.5f, 0});
   eng::GameObject* seat = eng::GameObject::Create("Seat", v);
-  seat->transform().localPosition = {0, 0.45f, kSeatZ};
+  seat->transform().SetLocalPosition({0, 0.45f, kSeatZ});
   toy->toySnapPosition = seat;
   for (size_t i = 0; i < layout.size(); ++i) {
     const NoteLayout& n = layout[i];
     eng::GameObject* o = eng::GameObject::Create("Note" + std::to_string(i), v);
     o->layer = eng::Layers::IgnoreRaycast;
-    o->transform().localPosition = {n.at.x, n.at.y, kNoteZ - 0.001f * static_cast<float>(i % 2)};
+    o->transform().SetLocalPosition({n.at.x, n.at.y, kNoteZ - 0.001f * static_cast<float>(i % 2)});
     auto* sr = o->AddComponent<eng::SpriteRenderer>();
     sr->sprite = noteArt;
     sr->size = n.size;
@@ -82,16 +82,16 @@ eng::GameObject* BuildInstrument(ToyXylophone* toy, eng::GameObject* root, const
   }
   // The playing figure, on the seat, with the finger circle over its head and body.
   eng::GameObject* fig = eng::GameObject::Create("PlayingFigure", v);
-  fig->transform().localPosition = seat->transform().localPosition;
+  fig->transform().SetLocalPosition(seat->transform().localPosition());
   auto* fake = fig->AddComponent<FakeAnimal>();
   eng::GameObject* skel = eng::GameObject::Create("Skeleton", fig);
   auto* sa = skel->AddComponent<eng::SkeletonAnimation>();
   sa->skeletonData = "skeletons/animal.json";
   fake->skeletonObj = sa;
   auto* circle = fig->AddComponent<eng::CircleCollider2D>();
-  circle->offset = {0, 1.05f};
-  circle->radius = 0.45f;
-  circle->isTrigger = true;
+  circle->SetOffset({0, 1.05f});
+  circle->SetRadius(0.45f);
+  circle->SetTrigger(true);
   fake->myCollider = circle;
   auto* figTouch = fig->AddComponent<Touchable>();
   figTouch->type = TouchableTypes::Toy;

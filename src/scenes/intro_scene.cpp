@@ -36,7 +36,7 @@ constexpr OwlPart kOwlParts[] = {
 eng::GameObject* Sprite(eng::GameObject* parent, const char* name, const char* sprite, eng::Vec3 pos, eng::Vec2 size,
                         eng::Vec2 pivot, int order) {
   eng::GameObject* o = eng::GameObject::Create(name, parent);
-  o->transform().localPosition = pos;
+  o->transform().SetLocalPosition(pos);
   auto* sr = o->AddComponent<eng::SpriteRenderer>();
   sr->sprite = sprite;
   sr->size = size;
@@ -99,7 +99,7 @@ void BuildIntroScene() {
 
   eng::GameObject* camObj = eng::GameObject::Create("IntroCamera");
   camObj->tag = "MainCamera";
-  camObj->transform().localPosition = {0, 0, -10};
+  camObj->transform().SetLocalPosition({0, 0, -10});
   auto* cam = camObj->AddComponent<eng::Camera>();
   cam->orthographicSize = 5;
   cam->backgroundColor = eng::Color::Hex(0x1d1b3a);

@@ -58,7 +58,7 @@ void AddBackdrop(JumperControllerV2& game) {
 
 void AddAnimal(JumperControllerV2& game, eng::GameObject* tower, AnimalTypes kind) {
   eng::GameObject* animal = eng::GameObject::Create("JumperAnimal", tower);
-  animal->transform().localScale = {1.3f, 1.3f, 1.3f};
+  animal->transform().SetLocalScale({1.3f, 1.3f, 1.3f});
   eng::GameObject* skelObj = eng::GameObject::Create("Skeleton", animal);
   auto* skel = skelObj->AddComponent<eng::SkeletonAnimation>();
   skel->skeletonData = "skeletons/animal.json";
@@ -119,7 +119,7 @@ void BuildJumperScene() {
   auto* game = frame.root->AddComponent<JumperControllerV2>();
   if (eng::Camera* cam = frame.camera) {
     cam->orthographicSize = kOrthoSize;
-    cam->gameObject().transform().localPosition = {0, game->jumperCamOffset, -6};
+    cam->gameObject().transform().SetLocalPosition({0, game->jumperCamOffset, -6});
     game->gameCamera = cam;
   }
   eng::GameObject* tower = eng::GameObject::Create("Tower");

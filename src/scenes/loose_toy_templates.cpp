@@ -37,13 +37,13 @@ eng::GameObject* Visual(ToyLooseBody* toy, const char* art, eng::Vec2 size, Touc
   touchable->handler = toy;
   if (circle) {
     auto* c = touchObj->AddComponent<eng::CircleCollider2D>();
-    c->radius = size.x * 0.5f + 0.15f;  // a little larger than the picture: small toys, small fingers
-    c->isTrigger = true;
+    c->SetRadius(size.x * 0.5f + 0.15f);  // a little larger than the picture: small toys, small fingers
+    c->SetTrigger(true);
     touchable->myCollider = c;
   } else {
     auto* b = touchObj->AddComponent<eng::BoxCollider2D>();
-    b->size = {size.x + 0.3f, size.y + 0.3f};
-    b->isTrigger = true;
+    b->SetSize({size.x + 0.3f, size.y + 0.3f});
+    b->SetTrigger(true);
     touchable->myCollider = b;
   }
   eng::GameObject* s = eng::GameObject::Create("Shadow", &toy->gameObject());

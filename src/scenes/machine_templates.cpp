@@ -51,7 +51,7 @@ constexpr const char* kArt = "art/machine/";
 eng::SpriteRenderer* Picture(eng::GameObject* parent, const std::string& name, const std::string& art, eng::Vec3 pos,
                              eng::Vec2 size, eng::Vec2 pivot = {0.5f, 0.5f}) {
   eng::GameObject* o = eng::GameObject::Create(name, parent);
-  o->transform().localPosition = pos;
+  o->transform().SetLocalPosition(pos);
   auto* sr = o->AddComponent<eng::SpriteRenderer>();
   sr->sprite = art;
   sr->size = size;
@@ -64,8 +64,8 @@ B* RoomButton(eng::GameObject* parent, const char* name, const std::string& art,
   eng::SpriteRenderer* sr = Picture(parent, name, art, pos, size);
   eng::GameObject* o = &sr->gameObject();
   auto* box = o->AddComponent<eng::BoxCollider2D>();
-  box->isTrigger = true;
-  box->size = size;
+  box->SetTrigger(true);
+  box->SetSize(size);
   auto* button = o->AddComponent<B>();
   auto* t = o->AddComponent<Touchable>();
   t->type = TouchableTypes::Button;
@@ -77,18 +77,18 @@ B* RoomButton(eng::GameObject* parent, const char* name, const std::string& art,
 eng::GameObject* Pod(eng::GameObject* visuals, const char* name, float x) {
   eng::GameObject* pod = eng::GameObject::Create(name, visuals);
   pod->tag = "MachinePod";
-  pod->transform().localPosition = {x, kPodY, kPodZ};
+  pod->transform().SetLocalPosition({x, kPodY, kPodZ});
   auto* box = pod->AddComponent<eng::BoxCollider2D>();
-  box->isTrigger = true;
-  box->size = {1.9f, 2.1f};
-  box->offset = {0, 0.95f};
+  box->SetTrigger(true);
+  box->SetSize({1.9f, 2.1f});
+  box->SetOffset({0, 0.95f});
   return pod;
 }
 
 PopupMatchingHint* HintPanel(eng::GameObject* visuals, Machine* machine) {
   eng::GameObject* root = eng::GameObject::Create("HintPopup", visuals);
-  root->transform().localPosition = {0, 4.15f, kHintZ};
-  root->transform().localScale = {0, 0, 0};
+  root->transform().SetLocalPosition({0, 4.15f, kHintZ});
+  root->transform().SetLocalScale({0, 0, 0});
   auto* hint = root->AddComponent<PopupMatchingHint>();
   hint->machine = machine;
   Picture(root, "Panel", std::string(kArt) + "hint_panel.svg", {0, 0, 0}, {3.6f, 1.5f});
@@ -129,9 +129,9 @@ eng::GameObject* BuildMachine(eng::GameObject* parent) {
   // Made after the buttons: where colliders overlap, the first made takes the finger.
   eng::GameObject* bodyObj = eng::GameObject::Create("BodyArea", visuals);
   auto* bodyArea = bodyObj->AddComponent<eng::BoxCollider2D>();
-  bodyArea->isTrigger = true;
-  bodyArea->size = {2.0f, 2.9f};
-  bodyArea->offset = {0, 1.45f};
+  bodyArea->SetTrigger(true);
+  bodyArea->SetSize({2.0f, 2.9f});
+  bodyArea->SetOffset({0, 1.45f});
   auto* touch = bodyObj->AddComponent<Touchable>();
   touch->type = TouchableTypes::MatchingMachine;
   touch->handler = machine;
@@ -139,7 +139,7 @@ eng::GameObject* BuildMachine(eng::GameObject* parent) {
 
   eng::GameObject* timers = eng::GameObject::Create("Timers", root);
   if (eng::GameObject* t = eng::Templates::Create("Timer", {}, timers)) {
-    t->transform().localPosition = {0, 3.6f, 0};
+    t->transform().SetLocalPosition({0, 3.6f, 0});
     if (auto* timer = t->GetComponent<Timer>()) {
       timer->matchingTimer = true;
       machine->timer = timer;
@@ -166,7 +166,7 @@ PopupMatchingScheme* BuildSchemePopup(eng::GameObject* canvas, const std::vector
   eng::GameObject* root = eng::ui::CreateFullScreenImage(canvas, eng::Color(0.16f, 0.09f, 0.05f, 0.5f));
   root->name = "PopupMatchingScheme";
   root->GetComponent<eng::Image>()->raycastTarget = true;
-  root->transform().localScale = {0, 0, 0};  // hidden until shown; it hides itself when it starts
+  root->transform().SetLocalScale({0, 0, 0});  // hidden until shown; it hides itself when it starts
   auto* popup = root->AddComponent<PopupMatchingScheme>();
   eng::GameObject* panel =
       &eng::ui::CreateImage(root, "Panel", "art/ui/panel.svg", {0.5f, 0.5f}, {0, 0}, {1720, 960})->gameObject();

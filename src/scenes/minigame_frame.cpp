@@ -22,7 +22,7 @@ MinigameFrame BuildMinigameFrame(const char* controllerName, eng::Color backgrou
   eng::GameObject::Create("SoundController")->AddComponent<SoundController>();
   eng::GameObject* camObj = eng::GameObject::Create("Camera");
   camObj->tag = "MainCamera";
-  camObj->transform().localPosition = {0, 0, -10};
+  camObj->transform().SetLocalPosition({0, 0, -10});
   MinigameFrame f;
   f.camera = camObj->AddComponent<eng::Camera>();
   f.camera->backgroundColor = background;

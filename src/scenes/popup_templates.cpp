@@ -242,7 +242,7 @@ eng::GameObject* BuildTimer(eng::GameObject* parent) {
   timer->box = box;
 
   eng::GameObject* textObj = eng::GameObject::Create("Text", root);
-  textObj->transform().localPosition = {0, 0.02f, -0.01f};
+  textObj->transform().SetLocalPosition({0, 0.02f, -0.01f});
   auto* text = textObj->AddComponent<eng::TextRenderer>();
   text->style.size = 0.42f;
   text->style.bold = true;
@@ -252,14 +252,14 @@ eng::GameObject* BuildTimer(eng::GameObject* parent) {
   timer->timerText = text;
 
   eng::GameObject* bar = eng::GameObject::Create("Bar", root);
-  bar->transform().localPosition = {0, -0.42f, 0};
+  bar->transform().SetLocalPosition({0, -0.42f, 0});
   auto* back = bar->AddComponent<eng::SpriteRenderer>();
   back->sprite = "art/care/timer_bar_back.svg";
   back->size = {1.1f, 0.2f};
   back->sortingOrder = 20;
   eng::GameObject* fill = eng::GameObject::Create("Fill", bar);
-  fill->transform().localPosition = {-0.5f, 0, -0.01f};
-  fill->transform().localScale = {0, 1, 1};
+  fill->transform().SetLocalPosition({-0.5f, 0, -0.01f});
+  fill->transform().SetLocalScale({0, 1, 1});
   auto* fillSprite = fill->AddComponent<eng::SpriteRenderer>();
   fillSprite->sprite = "art/care/timer_bar_fill.svg";
   fillSprite->size = {1.0f, 0.12f};

@@ -41,10 +41,10 @@ void BuildShelf() {
     const float x = kX + kStep * (static_cast<float>(i) - (kCount - 1) / 2.0f);
     // The board is always there, so the empty places wait for their items.
     eng::GameObject* board = eng::GameObject::Create("ShelfBoard" + std::to_string(i), root);
-    board->transform().localPosition = {x, kBoardY - 0.2f, kWallZ + 0.05f};
+    board->transform().SetLocalPosition({x, kBoardY - 0.2f, kWallZ + 0.05f});
     Sprite(board, "art/trophies/shelf_board.svg", {kStep + 0.02f, 0.45f}, {0.5f, 0.5f}, -16);
     eng::GameObject* item = eng::GameObject::Create(std::string("ShelfItem_") + kItems[i], root);
-    item->transform().localPosition = {x, kBoardY, kItemZ};
+    item->transform().SetLocalPosition({x, kBoardY, kItemZ});
     Sprite(item, std::string("art/shelf/") + kItems[i] + ".svg", {0.7f, 0}, {0.5f, 0}, -15);
     display->gameObjects.emplace_back(item);
   }
@@ -56,9 +56,9 @@ void BuildPaintings() {
   constexpr float kY = 4.8f, kScale = 0.25f;  // a 1024 x 768 drawing hangs 2.56 x 1.92 units
   for (int i = 0; i < 4; ++i) {
     eng::GameObject* root = eng::GameObject::Create("Painting" + std::to_string(i));
-    root->transform().localPosition = {kXs[i], kY, kWallZ};
+    root->transform().SetLocalPosition({kXs[i], kY, kWallZ});
     eng::GameObject* frame = eng::GameObject::Create("Frame", root);
-    frame->transform().localPosition = {0, 0, 0.01f};
+    frame->transform().SetLocalPosition({0, 0, 0.01f});
     eng::SpriteRenderer* frameArt = Sprite(frame, "art/room/painting_frame.svg", {3, 2.4f}, {0.5f, 0.5f}, -16);
     eng::GameObject* picture = eng::GameObject::Create("Picture", root);
     eng::SpriteRenderer* pictureArt = Sprite(picture, "", {1, 1}, {0.5f, 0.5f}, -15);
@@ -86,7 +86,7 @@ void BuildDecorations() {
   };
   for (const Piece& d : kDecor) {
     eng::GameObject* o = eng::GameObject::Create(d.name);
-    o->transform().localPosition = {d.x, d.y, kWallZ + 0.02f};
+    o->transform().SetLocalPosition({d.x, d.y, kWallZ + 0.02f});
     Sprite(o, d.art, {0, d.height}, {0.5f, 0.5f}, -18);
     o->AddComponent<Decoration>()->width = d.halfWidth;
   }

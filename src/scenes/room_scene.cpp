@@ -54,16 +54,16 @@ void BuildTrophyShelf(World& world) {
   eng::GameObject* root = eng::GameObject::Create("TrophyShelf");
   auto* trophies = root->AddComponent<Trophies>();
   eng::GameObject* shelf = eng::GameObject::Create("Shelf", root);
-  shelf->transform().localPosition = {kFirstX - kStep / 2 - 0.05f, kTrophyY + 0.35f, kZ};  // a star badge at its end
+  shelf->transform().SetLocalPosition({kFirstX - kStep / 2 - 0.05f, kTrophyY + 0.35f, kZ});  // a star badge at its end
   sprite(shelf, "art/trophies/shelf.svg", {0.6f, 0.6f}, {1, 0.5f}, -16);
   shelf->SetActive(false);
   trophies->shelf = shelf;
   for (int i = 0; i < kCount; ++i) {
     eng::GameObject* t = eng::GameObject::Create("Trophy" + std::to_string(i + 1), root);
-    t->transform().localPosition = {kFirstX + kStep * i, kTrophyY, kZ};
+    t->transform().SetLocalPosition({kFirstX + kStep * i, kTrophyY, kZ});
     sprite(t, "art/trophies/trophy_" + std::to_string(i + 1) + ".svg", {1.0f, 1.2f}, {0.5f, 0}, -15);
     eng::GameObject* board = eng::GameObject::Create("Board", t);
-    board->transform().localPosition = {0, kBoardY, 0};
+    board->transform().SetLocalPosition({0, kBoardY, 0});
     sprite(board, "art/trophies/shelf_board.svg", {kStep, 0.6f}, {0.5f, 0.5f}, -16);
     t->SetActive(false);
     trophies->trophies.emplace_back(t);
@@ -75,7 +75,7 @@ void BuildRoomShell(World& world) {
   const RoomLayout& L = RoomLayout::Get();
   eng::GameObject* camObj = eng::GameObject::Create("GameCamera");
   camObj->tag = "MainCamera";
-  camObj->transform().localPosition = {0, L.cameraY, L.cameraZ};
+  camObj->transform().SetLocalPosition({0, L.cameraY, L.cameraZ});
   auto* cam = camObj->AddComponent<eng::Camera>();
   cam->orthographicSize = L.orthographicSize;
   cam->backgroundColor = eng::Color::Hex(0xfbe3cf);

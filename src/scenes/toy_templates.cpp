@@ -47,7 +47,7 @@ eng::GameObject* Frame(T* toy, eng::GameObject* root, ToyType type, ToyBox touch
   visuals->AddComponent<ScaleByZ>();
   ToyTouchArea(toy, visuals, touch);
   eng::GameObject* s = eng::GameObject::Create("Seat", visuals);
-  s->transform().localPosition = {seat.x, seat.y, kToySeatZ};
+  s->transform().SetLocalPosition({seat.x, seat.y, kToySeatZ});
   toy->toySnapPosition = s;
   ToyBody(toy, root, "Body", body);
   return visuals;
@@ -91,11 +91,11 @@ eng::GameObject* BuildSwing(eng::GameObject* parent) {
   eng::GameObject* v = Frame(toy, root, ToyType::Plane, {2.6f, 2.4f, 1.2f}, {1.8f, 0.9f, 0.45f}, {0, 0});
   ToyPicture(v, "Frame", "art/toys/swing_frame.svg", {3.6f, 3.47f}, {0, 0, 0.01f});
   eng::GameObject* hanging = eng::GameObject::Create("SwingSeat", v);
-  hanging->transform().localPosition = {0, 3.2f, 0};
+  hanging->transform().SetLocalPosition({0, 3.2f, 0});
   ToyPicture(hanging, "Ropes", "art/toys/swing_seat.svg", {1.6f, 2.67f}, {0, 0, 0}, {0.5f, 1});
   eng::GameObject* seat = toy->toySnapPosition.Get();
   seat->SetParent(hanging, false);
-  seat->transform().localPosition = {0, -2.4f, -0.005f};
+  seat->transform().SetLocalPosition({0, -2.4f, -0.005f});
   toy->swingSeat = hanging;
   return root;
 }
@@ -112,22 +112,22 @@ eng::GameObject* BuildSeesaw(eng::GameObject* parent) {
   eng::GameObject* v = eng::GameObject::Create("Visuals", root);
   v->AddComponent<ScaleByZ>();
   auto* stand = v->AddComponent<eng::BoxCollider2D>();
-  stand->isTrigger = true;
-  stand->size = {1.6f, 1.0f};
-  stand->offset = {0, 0.5f};
+  stand->SetTrigger(true);
+  stand->SetSize({1.6f, 1.0f});
+  stand->SetOffset({0, 0.5f});
   auto* touchable = v->AddComponent<Touchable>();
   touchable->type = TouchableTypes::Seesaw;
   touchable->handler = board;
   touchable->myCollider = stand;
   ToyPicture(v, "Stand", "art/toys/seesaw_base.svg", {1.6f, 0.93f}, {0, 0, 0.002f});
   eng::GameObject* pivot = eng::GameObject::Create("Pivot", v);
-  pivot->transform().localPosition = {0, kPivotY, 0};
+  pivot->transform().SetLocalPosition({0, kPivotY, 0});
   ToyPicture(pivot, "Board", "art/toys/seesaw_board.svg", {4.53f, 0.93f}, {0, -0.2f, 0});
   board->pivotTransform = pivot;
   for (int i = 0; i < 2; ++i) {
     const float x = i == 0 ? -kSeatX : kSeatX;
     eng::GameObject* o = eng::GameObject::Create("Seat" + std::to_string(i), pivot);
-    o->transform().localPosition = {x, 0, 0};
+    o->transform().SetLocalPosition({x, 0, 0});
     auto* seat = o->AddComponent<ToySeesawBase>();
     seat->toy_type = ToyType::Seesaw;
     seat->side = i == 0 ? -1 : 1;
@@ -136,7 +136,7 @@ eng::GameObject* BuildSeesaw(eng::GameObject* parent) {
     seat->freezeRotation = true;
     ToyTouchArea(seat, o, {1.7f, 1.8f, 0.9f});
     eng::GameObject* snap = eng::GameObject::Create("Snap", o);
-    snap->transform().localPosition = {0, kSeatY, kToySeatZ};
+    snap->transform().SetLocalPosition({0, kSeatY, kToySeatZ});
     seat->toySnapPosition = snap;
     ToyBody(seat, root, i == 0 ? "Body0" : "Body1", {1.2f, 0.8f, 0.4f}, x);
     board->seats[i] = seat;
@@ -152,14 +152,14 @@ eng::GameObject* BuildSkate(eng::GameObject* parent) {
   toy->freezeRotation = true;
   eng::GameObject* v = Frame(toy, root, ToyType::Skate, {2.2f, 1.6f, 0.8f}, {1.8f, 0.6f, 0.3f}, {0, 0.3f});
   eng::GameObject* board = eng::GameObject::Create("Board", v);
-  board->transform().localPosition = {0, 0, 0.002f};
+  board->transform().SetLocalPosition({0, 0, 0.002f});
   auto* skel = board->AddComponent<eng::SkeletonAnimation>();
   skel->skeletonData = "skeletons/toy_skate.json";
   auto* list = root->AddComponent<AnimationListSkate>();
   list->skeleton = skel;
   toy->animList = list;
   toy->toySnapPosition->SetParent(board, false);
-  toy->toySnapPosition->transform().localPosition = {0, 0.32f, -0.007f};
+  toy->toySnapPosition->transform().SetLocalPosition({0, 0.32f, -0.007f});
   toy->skateboard = board;
   return root;
 }
@@ -190,11 +190,18 @@ eng::GameObject* BuildSlide(eng::GameObject* parent) {
   eng::GameObject* v = Frame(toy, root, ToyType::Slide, {3.6f, 2.8f, 1.4f}, {2.4f, 1.2f, 0.6f}, {-0.75f, 2.43f});
   ToyPicture(v, "Picture", "art/toys/slide.svg", {4.0f, 2.67f}, {0, 0, 0.01f});
   auto* chute = v->AddComponent<eng::EdgeCollider2D>();
-  chute->points = {{-1.47f, 2.5f}, {-0.8f, 2.43f}, {-0.4f, 2.28f}, {0, 1.89f}, {0.5f, 1.2f},
-                   {1.01f, 0.67f}, {1.4f, 0.42f}, {1.89f, 0.35f}, {2.0f, 0.35f}};
+  chute->SetPoints({{-1.47f, 2.5f},
+                    {-0.8f, 2.43f},
+                    {-0.4f, 2.28f},
+                    {0, 1.89f},
+                    {0.5f, 1.2f},
+                    {1.01f, 0.67f},
+                    {1.4f, 0.42f},
+                    {1.89f, 0.35f},
+                    {2.0f, 0.35f}});
   eng::GameObject* ground = eng::GameObject::Create("Ground", root);
   auto* edge = ground->AddComponent<eng::EdgeCollider2D>();
-  edge->points = {{0.5f, 0}, {7, 0}};
+  edge->SetPoints({{0.5f, 0}, {7, 0}});
   ground->AddComponent<Ground2D>();
   return root;
 }
@@ -209,7 +216,7 @@ eng::GameObject* BuildPlane(eng::GameObject* parent) {
   eng::GameObject* v = Frame(toy, root, ToyType::Plane, {3.2f, 2.6f, 1.4f}, {2.6f, 1.2f, 0.6f}, {0, 0});
   ToyPicture(v, "Stand", "art/toys/plane_stand.svg", {1.6f, 1.2f}, {0, 0, 0.01f});
   eng::GameObject* body = eng::GameObject::Create("Plane", v);
-  body->transform().localPosition = {0, 1.75f, 0};
+  body->transform().SetLocalPosition({0, 1.75f, 0});
   auto* skel = body->AddComponent<eng::SkeletonAnimation>();
   skel->skeletonData = "skeletons/toy_plane.json";
   toy->skeletonObject = skel;
@@ -217,10 +224,10 @@ eng::GameObject* BuildPlane(eng::GameObject* parent) {
   anim->controller = eng::LoadController("anim/toys/plane.json");
   toy->animator = anim;
   toy->toySnapPosition->SetParent(body, false);
-  toy->toySnapPosition->transform().localPosition = {-0.1f, 0.25f, -0.005f};
+  toy->toySnapPosition->transform().SetLocalPosition({-0.1f, 0.25f, -0.005f});
   for (int i = 0; i < 2; ++i) {
     eng::GameObject* n = eng::GameObject::Create(i == 0 ? "Notes1" : "Notes2", body);
-    n->transform().localPosition = {i == 0 ? -1.4f : -0.9f, i == 0 ? 0.3f : -0.2f, -0.02f};
+    n->transform().SetLocalPosition({i == 0 ? -1.4f : -0.9f, i == 0 ? 0.3f : -0.2f, -0.02f});
     auto* fx = n->AddComponent<eng::ParticleEmitter>();
     fx->LoadPreset("effects/plane_notes.json");
     (i == 0 ? toy->fxNote1 : toy->fxNote2) = fx;

@@ -51,8 +51,8 @@ eng::TextStyle Style(float size) {
 
 eng::SkeletonAnimation* Animal(const char* name, eng::Vec3 at, float scale, const char* skin) {
   eng::GameObject* o = eng::GameObject::Create(name);
-  o->transform().localPosition = at;
-  o->transform().localScale = {scale, scale, scale};
+  o->transform().SetLocalPosition(at);
+  o->transform().SetLocalScale({scale, scale, scale});
   auto* s = o->AddComponent<eng::SkeletonAnimation>();
   s->skeletonData = kSkeleton;
   s->initialSkin = skin;
@@ -68,9 +68,9 @@ MindBubble* BoardBubble(eng::GameObject* board, eng::Vec2 cell, AnimalViewer& vi
   if (!bubble) return nullptr;
   bubble->maxScale *= kOrthographicSize / RoomLayout::Get().orthographicSize;
   const float scale = bubble->maxScale;
-  o->transform().localPosition = {cell.x - kCloudCentre.x * scale, cell.y - kCloudCentre.y * scale, 0};
+  o->transform().SetLocalPosition({cell.x - kCloudCentre.x * scale, cell.y - kCloudCentre.y * scale, 0});
   eng::GameObject* labelObj = eng::GameObject::Create("Label", board);
-  labelObj->transform().localPosition = {cell.x, cell.y - kCloudHalfHeight * scale - 0.1f, 0};
+  labelObj->transform().SetLocalPosition({cell.x, cell.y - kCloudHalfHeight * scale - 0.1f, 0});
   auto* label = labelObj->AddComponent<eng::TextRenderer>();
   label->style.size = 0.15f;
   label->style.bold = true;
@@ -82,7 +82,7 @@ MindBubble* BoardBubble(eng::GameObject* board, eng::Vec2 cell, AnimalViewer& vi
 // Every state icon, then every emoji, row by row.
 void BuildBubbleBoard(AnimalViewer& viewer) {
   eng::GameObject* board = eng::GameObject::Create("BubbleBoard");
-  board->transform().localPosition = {kBoardX, 0, 0};
+  board->transform().SetLocalPosition({kBoardX, 0, 0});
   auto cellOf = [](int index, int inRow, int row) {
     const float x = (static_cast<float>(index) - static_cast<float>(inRow - 1) / 2) * kBoardColumnPitch;
     return eng::Vec2{x, kBoardTop - static_cast<float>(row) * kBoardRowPitch};
@@ -119,7 +119,7 @@ eng::Text* Label(eng::GameObject* canvas, const char* name, eng::Vec2 anchor, en
 void BuildViewerScene() {
   eng::GameObject* camObj = eng::GameObject::Create("ViewerCamera");
   camObj->tag = "MainCamera";
-  camObj->transform().localPosition = {0, 1.2f, -10};
+  camObj->transform().SetLocalPosition({0, 1.2f, -10});
   auto* cam = camObj->AddComponent<eng::Camera>();
   cam->orthographicSize = kOrthographicSize;
   cam->backgroundColor = eng::Color::Hex(0xdcefd6);
@@ -142,7 +142,7 @@ void BuildViewerScene() {
   viewer->preview = preview;
   viewer->skeleton = animated;
   viewer->camera = cam;
-  viewer->animalsX = camObj->transform().localPosition.x;
+  viewer->animalsX = camObj->transform().localPosition().x;
   BuildBubbleBoard(*viewer);
 
   eng::GameObject* canvas = eng::ui::CreateCanvas("UI", 0);

@@ -56,9 +56,9 @@ void DecorateObject::Hook() {
   if (!area) {
     // A template without a touch area still gets one, so every copy can be moved.
     auto* box = gameObject().AddComponent<eng::BoxCollider2D>();
-    box->isTrigger = true;
-    box->size = {2, 2};
-    box->offset = {0, 1};
+    box->SetTrigger(true);
+    box->SetSize({2, 2});
+    box->SetOffset({0, 1});
     area = gameObject().AddComponent<Touchable>();
     area->myCollider = box;
   }
@@ -68,7 +68,7 @@ void DecorateObject::Hook() {
   if (eng::Collider2D* c = area->myCollider.Get()) c->SetEnabled(true);
 
   eng::GameObject* glow = eng::GameObject::Create("DecorateHighlight", &gameObject());
-  glow->transform().localPosition = {0, 0.05f, 0.02f};
+  glow->transform().SetLocalPosition({0, 0.05f, 0.02f});
   auto* shape = glow->AddComponent<eng::ShapeRenderer>();
   shape->shape = eng::ShapeRenderer::Shape::Circle;
   shape->size = {2.6f, 0.7f};

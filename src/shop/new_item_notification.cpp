@@ -88,7 +88,7 @@ void NewItemNotification::HidePermanent() {
   disabledTimer = 0;
 }
 
-void NewItemNotification::ApplyScale() { transform().localScale = {scale, scale, scale}; }
+void NewItemNotification::ApplyScale() { transform().EditLocalScale() = {scale, scale, scale}; }
 
 void NewItemNotification::Update() {
   const float dt = eng::Time::deltaTime;

@@ -55,7 +55,7 @@ void Painting::InitPainting() {
   if (eng::SpriteRenderer* r = rend.Get()) {
     r->sprite = PixelsName();
     r->size = {1, 1};
-    r->transform().localScale = {wUnits, hUnits, 1};
+    r->transform().SetLocalScale({wUnits, hUnits, 1});
   }
   if (eng::SpriteRenderer* f = frame.Get()) f->size = {wUnits + 2 * frameBorder, hUnits + 2 * frameBorder};
 }

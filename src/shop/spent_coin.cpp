@@ -34,7 +34,7 @@ void SpentCoin::Launch(int amount, eng::Vec3 target) {
       rt->SetAnchors({0, 0});
       rt->anchoredPosition = coin->from;
     }
-    obj->transform().localScale = {0, 0, 0};  // appears when it sets off
+    obj->transform().SetLocalScale({0, 0, 0});  // appears when it sets off
   }
 }
 
@@ -47,7 +47,7 @@ void SpentCoin::Update() {
   p.y -= 160 * f * (1 - f);
   if (auto* rt = eng::RectTransform::Of(gameObject())) rt->anchoredPosition = p;
   const float s = 1 - 0.6f * f;
-  transform().localScale = {s, s, s};
+  transform().SetLocalScale({s, s, s});
   if (f >= 1) eng::GameObject::Destroy(&gameObject());
 }
 

@@ -39,8 +39,8 @@ void InstrumentNote::Play() {
   const World* w = World::instance;
   eng::GameObject* puff = eng::ParticleEmitter::Spawn(w ? w->poofFX : "effects/poof.json", {}, &gameObject());
   if (puff) {
-    puff->transform().localPosition = {0, 0, -0.5f};
-    puff->transform().localScale = {kPuffScale, kPuffScale, 1};  // the room's puff, sized to one note
+    puff->transform().SetLocalPosition({0, 0, -0.5f});
+    puff->transform().SetLocalScale({kPuffScale, kPuffScale, 1});  // the room's puff, sized to one note
   }
   if (SoundController* sc = SoundController::instance; sc && clipNote)
     sc->PlaySoundCustomPitch(clipNote, 1, 0, transform().position().x);

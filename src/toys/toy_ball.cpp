@@ -32,8 +32,9 @@ void ToyBall::Update() {
   const eng::Rigidbody* body = rb.Get();
   eng::GameObject* v = pivotTransform.Get();
   if (!body || !v || dragging) return;
-  const float a = v->transform().localRotation.AngleZ() - body->velocity().x * eng::Time::deltaTime / kRadius * eng::kRad2Deg;
-  v->transform().localRotation = eng::Quat::EulerZ(a);
+  const float a =
+      v->transform().localRotation().AngleZ() - body->velocity().x * eng::Time::deltaTime / kRadius * eng::kRad2Deg;
+  v->transform().SetLocalRotation(eng::Quat::EulerZ(a));
 }
 
 bool ToyBall::Attracts(const AnimalBehaviour& animal) const {

@@ -121,7 +121,8 @@ void ToyBase::LiftRiderPivot(bool up, eng::Vec3 lift) {
   riderPivotLifted_ = up;
   a->transform().SetPosition(a->transform().position() + (up ? lift : lift * -1.0f));
   const auto& children = a->gameObject().children();
-  if (!children.empty()) children.front()->transform().localPosition = up ? eng::Vec3{0, -lift.Length(), 0} : eng::Vec3{};
+  if (!children.empty())
+    children.front()->transform().SetLocalPosition(up ? eng::Vec3{0, -lift.Length(), 0} : eng::Vec3{});
 }
 
 void ToyBase::Equiping() {

@@ -115,9 +115,9 @@ void ToyCannon::Aim() {
   v.x = eng::Clamp(v.x, -kMaxAimX, kMaxAimX);
   v.y = eng::Clamp(v.y, kMinAimY, kMaxAimY);
   aimAngle = -std::atan2(v.x, v.y) * eng::kRad2Deg;  // the angle whose up points along v
-  const float now = p->transform().localRotation.AngleZ();
+  const float now = p->transform().localRotation().AngleZ();
   const float next = eng::SmoothDampAngle(now, aimAngle, rotationVelocity, smoothTime, eng::kInfinity, eng::Time::deltaTime);
-  p->transform().localRotation = eng::Quat::EulerZ(next);
+  p->transform().SetLocalRotation(eng::Quat::EulerZ(next));
 }
 
 void ToyCannon::ShowPreview(bool on) {
@@ -163,7 +163,7 @@ void ToyCannon::EndRemove() {
       b->useGravity = true;
       b->isKinematic = false;
       if (eng::GameObject* p = pivotRotTransform.Get(); p && BarrelAngle() == 0)
-        p->transform().localRotation = eng::Quat::EulerZ(0.5f);
+        p->transform().SetLocalRotation(eng::Quat::EulerZ(0.5f));
       // The impulse of the barrel's up × shootForce on a body at rest, given as its velocity: the
       // body rejoins the world (its collider back on) only at the next step, and a force given
       // before then would be lost.

@@ -42,7 +42,7 @@ void ToyLooseBody::PickUp(const PelkTouchPtr& t) {
   if (offset) {
     // The visual and the sphere move to the body's origin and the body rises to where the visual
     // was, so the held toy shows where the finger is.
-    if (eng::GameObject* v = pivotTransform.Get()) v->transform().localPosition = {};
+    if (eng::GameObject* v = pivotTransform.Get()) v->transform().SetLocalPosition({});
     if (eng::SphereCollider* s = sphereCollider.Get()) s->center = {};
     transform().SetPosition(transform().position() + transform().TransformDirection({0, offsetY, 0}));
   }
@@ -64,7 +64,7 @@ void ToyLooseBody::Release() {
     if (eng::Collider* c = myCollider.Get()) c->material = pMat;
   if (offset) {
     if (eng::SphereCollider* s = sphereCollider.Get()) s->center = {0, offsetY, 0};
-    if (eng::GameObject* v = pivotTransform.Get()) v->transform().localPosition = {0, offsetY, 0};
+    if (eng::GameObject* v = pivotTransform.Get()) v->transform().SetLocalPosition({0, offsetY, 0});
     transform().SetPosition(transform().position() - transform().TransformDirection({0, offsetY, 0}));
   }
 }

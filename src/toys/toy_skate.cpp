@@ -118,7 +118,7 @@ void ToySkate::Ride(float dt) {
       riding = ending = false;
       ridePhase = 0;
       direction = 0;
-      if (board) board->transform().localPosition.x = 0;
+      if (board) board->transform().EditLocalPosition().x = 0;
       PlayBoard(true, 0);
       EndAnimationCompleted();
       return;
@@ -144,7 +144,7 @@ void ToySkate::Ride(float dt) {
     }
   }
   if (board) {
-    board->transform().localPosition = {x, y, board->transform().localPosition.z};
+    board->transform().SetLocalPosition({x, y, board->transform().localPosition().z});
     board->transform().SetLocalAngleZ(boardAngle);
   }
 }

@@ -34,9 +34,9 @@ float CameraMovement::ClampX(float x) {
 }
 
 float CameraMovement::MovePosition(float d) {
-  eng::Vec3 p = transform().localPosition;
+  eng::Vec3 p = transform().localPosition();
   p.x = ClampX(p.x + d);
-  transform().localPosition = p;
+  transform().SetLocalPosition(p);
   return d;
 }
 

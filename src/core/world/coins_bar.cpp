@@ -72,7 +72,7 @@ void CoinsBar::AddCoins(int amount, eng::Vec3 pos) {
 }
 
 void CoinsBar::Launch(eng::GameObject& coinObj, int amount, eng::Vec2 screen) {
-  coinObj.transform().localScale = {1, 1, 1};
+  coinObj.transform().SetLocalScale({1, 1, 1});
   Coin* coin = coinObj.GetComponent<Coin>();
   if (!coin) coin = coinObj.AddComponent<Coin>();
   coin->amount = amount;

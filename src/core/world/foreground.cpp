@@ -28,7 +28,7 @@ constexpr int kMaxTiles = 4096;
 void Tile(eng::GameObject* parent, const std::string& name, const char* sprite, float x, float width, float y0,
           float y1, float z, int order) {
   eng::GameObject* t = eng::GameObject::Create(name, parent);
-  t->transform().localPosition = {x + width / 2, y0, z};
+  t->transform().SetLocalPosition({x + width / 2, y0, z});
   auto* sr = t->AddComponent<eng::SpriteRenderer>();
   sr->sprite = sprite;
   sr->size = {width + 0.02f, y1 - y0};  // a hair of overlap hides seams between tiles
@@ -73,8 +73,8 @@ void Foreground::BuildColliders() {
   const float slopeDeg = std::atan(L.floorSlope) * eng::kRad2Deg;
   const float midZ = L.backWallZ / 2;
   eng::GameObject* ground = box("BottomCollider", {width, 20, 60}, {0, -10, 0}, eng::Layers::Ground);
-  ground->transform().localPosition = {0, L.FloorY(midZ), midZ};
-  ground->transform().localRotation = eng::Quat::Euler(-slopeDeg, 0, 0);
+  ground->transform().SetLocalPosition({0, L.FloorY(midZ), midZ});
+  ground->transform().SetLocalRotation(eng::Quat::Euler(-slopeDeg, 0, 0));
   // Animals land on "Bottom" and turn back at "Bounds".
   ground->tag = "Bottom";
   eng::GameObject* back = box("BackCollider", {width, 60, 20}, {0, 10, 10 * depth + 10}, eng::Layers::Default);
@@ -95,12 +95,12 @@ void Foreground::PlaceSideBounds(float left, float right) {
   // The floor and the back and front bounds reach well past both walls, however wide the room.
   for (const auto& ref : spans_)
     if (eng::GameObject* o = ref.Get()) {
-      o->transform().localPosition.x = (right - left) / 2;
+      o->transform().EditLocalPosition().x = (right - left) / 2;
       if (auto* c = o->GetComponent<eng::BoxCollider>()) c->size.x = std::max(c->size.x, left + right + 40);
     }
   // Each box's centre is offset by half its thickness: its inner face is at the origin.
-  if (eng::GameObject* b = leftBound_.Get()) b->transform().localPosition = {inset - left, 0, 0};
-  if (eng::GameObject* b = rightBound_.Get()) b->transform().localPosition = {right - inset, 0, 0};
+  if (eng::GameObject* b = leftBound_.Get()) b->transform().SetLocalPosition({inset - left, 0, 0});
+  if (eng::GameObject* b = rightBound_.Get()) b->transform().SetLocalPosition({right - inset, 0, 0});
 }
 
 void Foreground::Build(World& world) {

@@ -31,7 +31,7 @@ void Giftbox::DescribeFields(eng::FieldSink& out) const {
 
 void Giftbox::Awake() {
   scale = 0;
-  transform().localScale = {0, 0, 0};
+  transform().SetLocalScale({0, 0, 0});
   if (ScaleByZ* s = scaleByZ.Get()) startZScale = s->scaleMultiplier;
 }
 
@@ -53,7 +53,7 @@ void Giftbox::Start() {
 
 void Giftbox::Update() {
   scale = eng::SmoothDamp(scale, 1.0f, scaleVelocity, scaleSmoothTime);
-  transform().localScale = {scale, scale, scale};
+  transform().SetLocalScale({scale, scale, scale});
   if (ScaleByZ* s = scaleByZ.Get()) {
     const float t = static_cast<float>(eng::Time::time);
     const float wave = std::sin(2 * std::numbers::pi_v<float> * (t - 0.5f));

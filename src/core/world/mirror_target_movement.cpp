@@ -15,7 +15,7 @@ void MirrorTargetMovement::LateUpdate() {
   const eng::Vec3 now = t->transform().position();
   const eng::Vec3 d = now - m_lastTargetPosition;
   if (d == eng::Vec3{}) return;
-  transform().localPosition += d * weight;
+  transform().EditLocalPosition() += d * weight;
   m_lastTargetPosition = now;
 }
 

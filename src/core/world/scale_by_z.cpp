@@ -15,7 +15,7 @@ void ScaleByZ::Awake() { Apply(); }
 void ScaleByZ::Start() {
   if (incrementOffset) {
     // Local z is along the parent's z axis: parents in the room are never rotated out of the plane.
-    transform().localPosition.z += static_cast<float>(offs) * 0.0001f;
+    transform().EditLocalPosition().z += static_cast<float>(offs) * 0.0001f;
     ++offs;
   }
   if (!followDepth) {
@@ -32,7 +32,7 @@ void ScaleByZ::Update() {
 void ScaleByZ::Apply() {
   appliedMultiplier_ = scaleMultiplier;
   const float s = scaleMultiplier * ScaleAtZ(transform().position().z);
-  transform().localScale = {s, s, s};
+  transform().SetLocalScale({s, s, s});
 }
 
 }  // namespace Pelkin

@@ -143,7 +143,7 @@ void World::Update() {
     }
   } else if (auto* play = transformPlayButton.Get()) {
     float s = 1 + 0.1f * std::sin(4 * static_cast<float>(eng::Time::time));
-    play->transform().localScale = {s, s, s};
+    play->transform().SetLocalScale({s, s, s});
   }
 
   // Matching-machine unlock: kinds None..boar without an animal; None never has one.

@@ -54,7 +54,7 @@ void World::Shop() {
   if (controller)
     if (NewItemNotification* badge = controller->notification.Get()) badge->HidePermanent();
   SoundController::Play(Sounds::ButtonClick);
-  if (eng::GameObject* button = shopButton.Get()) button->transform().localScale = eng::Vec3::One();
+  if (eng::GameObject* button = shopButton.Get()) button->transform().SetLocalScale(eng::Vec3::One());
   AnalyticsWrapper::TrackEventOnce("OpenedShop", "Opened Shop", "", GoogleAnalytics::NO_VALUE);
 }
 

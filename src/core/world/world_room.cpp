@@ -45,7 +45,7 @@ constexpr float kMachineHalfWidth = 3;
 float HalfViewWidth(const eng::Camera& cam) { return cam.orthographicSize * eng::Screen::kWidth / eng::Screen::kHeight; }
 
 void PlaceWall(eng::GameObject* wall, float x) {
-  if (wall) wall->transform().localPosition = {x, kWallY, kWallZ};
+  if (wall) wall->transform().SetLocalPosition({x, kWallY, kWallZ});
 }
 
 // What a newly placed object needs to come back after a restart.
@@ -112,7 +112,7 @@ void World::ExtendRoom() {
   PlaceWall(leftWall.Get(), 1 - roomWidthLeft);
   PlaceWall(rightWall.Get(), roomWidthRight - 1);
   // A room that became narrower must not leave the camera looking past its new ends.
-  if (const eng::Camera* cam = gameCamera.Get()) MoveCameraTo(cam->transform().localPosition.x);
+  if (const eng::Camera* cam = gameCamera.Get()) MoveCameraTo(cam->transform().localPosition().x);
 }
 
 eng::Vec2 World::BackWallSpan() const {
@@ -142,9 +142,9 @@ void World::ExtendRoomWidth(float x) {
 void World::MoveCameraTo(float x) {
   eng::Camera* cam = gameCamera.Get();
   if (!cam) return;
-  eng::Vec3 p = cam->transform().localPosition;
+  eng::Vec3 p = cam->transform().localPosition();
   p.x = CameraMovement::ClampX(x);
-  cam->transform().localPosition = p;
+  cam->transform().SetLocalPosition(p);
 }
 
 AnimalData World::NewEggRecord(AnimalTypes kind) {
@@ -320,7 +320,7 @@ void World::DecorateMode() {
       original->transform().SetPosition(copy.transform().position());
       const ScaleByZ* copyScale = copy.GetComponentInChildren<ScaleByZ>(true);
       ScaleByZ* realScale = original->GetComponentInChildren<ScaleByZ>(true);
-      if (copyScale && realScale) realScale->transform().localScale = copyScale->transform().localScale;
+      if (copyScale && realScale) realScale->transform().SetLocalScale(copyScale->transform().localScale());
       // Stored now: a quit right after placing must not lose the place.
       if (const Saveable* s = original->GetComponent<Saveable>()) SavePosition(s->key, original->transform().position());
     }
@@ -334,7 +334,7 @@ eng::GameObject* World::SpawnDecorateObject(const std::string& templateName, eng
   eng::GameObject* copy = eng::Templates::Create(templateName, at, decorateParent.Get());
   if (!copy) return nullptr;
   copy->transform().SetPosition(at);
-  copy->transform().localRotation = eng::Quat{};
+  copy->transform().SetLocalRotation(eng::Quat{});
   DecorateObject::MakeInert(*copy);
   auto* placed = copy->AddComponent<DecorateObject>();
   placed->originalTransform = &original;

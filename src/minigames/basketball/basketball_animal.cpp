@@ -54,10 +54,10 @@ void BasketballAnimal::InitOffSreenPosition(int index) {
   canSwitchState = false;
   const BasketballGameController* game = Game();
   const float w = (game ? game->orthographicSize : 4) * 1920.0f / 1080.0f;
-  const eng::Vec3 p = transform().localPosition;
+  const eng::Vec3 p = transform().localPosition();
   screenLeftPos = {-1 - w - 1.8f * static_cast<float>(index), p.y, 0};
   screenRightPos = {w + 2, p.y, p.z};
-  transform().localPosition = screenLeftPos;
+  transform().SetLocalPosition(screenLeftPos);
   beginPos = screenLeftPos;
   if (eng::Rigidbody* body = rb.Get()) {
     body->interpolation = eng::RigidbodyInterpolation::Interpolate;
@@ -93,7 +93,7 @@ void BasketballAnimal::SetTarget(eng::GameObject* spot) {
 }
 
 void BasketballAnimal::GoToTarget(float) {
-  transform().localRotation = {};
+  transform().SetLocalRotation({});
   if (eng::Rigidbody* body = rb.Get()) {
     body->isKinematic = true;
     body->useGravity = false;
@@ -140,7 +140,7 @@ void BasketballAnimal::MoveFromScreen() {
     body->isKinematic = true;
     body->useGravity = false;
   }
-  transform().localRotation = {};
+  transform().SetLocalRotation({});
   if (SkeletonAnimationsController* c = animController(); c && animList) c->PlayAni(animList->WalkRight, true);
   const eng::Vec3 p = transform().position();
   moveTime = std::fabs(p.x - screenRightPos.x) / kWalkSpeed;
@@ -160,8 +160,8 @@ void BasketballAnimal::RemovedFromStage() {
     body->SetVelocity({0, 0, 0});
     body->SetAngularVelocity({0, 0, 0});
   }
-  transform().localRotation = {};
-  transform().localPosition = beginPos;
+  transform().SetLocalRotation({});
+  transform().SetLocalPosition(beginPos);
   if (eng::GameObject* s = shadow.Get()) s->SetActive(false);
   if (BasketballGameController* game = Game()) game->CheckGameState();
 }
@@ -196,7 +196,7 @@ void BasketballAnimal::CannonMode() {
 void BasketballAnimal::MoveAlong(eng::Vec3 to) {
   moveTimer += eng::Time::fixedDeltaTime;
   const float t = moveTime > 0 ? moveTimer / moveTime : 1;
-  transform().localPosition = eng::Lerp(startPos, to, t);
+  transform().SetLocalPosition(eng::Lerp(startPos, to, t));
 }
 
 void BasketballAnimal::FixedUpdate() {
@@ -204,14 +204,14 @@ void BasketballAnimal::FixedUpdate() {
     MoveAlong(targetPos);
     if (moveTimer >= moveTime) {
       moveTimer = 0;
-      transform().localPosition = targetPos;
+      transform().SetLocalPosition(targetPos);
       ReadyForCannon();
     }
   } else if (state == State::MoveOffScreen) {
     MoveAlong(screenRightPos);
     if (moveTimer >= moveTime) {
       moveTimer = 0;
-      transform().localPosition = beginPos;
+      transform().SetLocalPosition(beginPos);
       RemovedFromStage();
     }
   } else if (state == State::InAir || state == State::AddToRow || state == State::RemoveFromScreen) {
@@ -339,7 +339,7 @@ void BasketballAnimal::OnTriggerExit(eng::Collider& other) {
   if (state != State::InAir) return;
   const std::string& name = other.gameObject().name;
   if (name == "Cannon") {
-    transform().localPosition.z = -0.1f;
+    transform().EditLocalPosition().z = -0.1f;
   } else if (name == "LeftWallTrigger" || name == "RightWallTrigger") {
     RemovedFromStage();
     if (BasketballGameController* game = Game()) game->MountNextAnimal();

@@ -205,7 +205,7 @@ void BasketballCannon::DrawTajectory() {
       if (k >= trajectoryPoints.size()) continue;
       if (eng::GameObject* dot = trajectoryPoints[k].Get()) {
         dot->transform().SetPosition(p);
-        dot->transform().localScale = {3, 3, 3};
+        dot->transform().SetLocalScale({3, 3, 3});
       }
     }
   }
@@ -236,7 +236,7 @@ void BasketballCannon::EndRemove() {
   BasketballAnimal* a = animal.Get();
   animal = nullptr;
   if (!a) return;
-  a->transform().localRotation = {};
+  a->transform().SetLocalRotation({});
   a->ShootFromCannon();
   eng::GameObject* pivot = pivotRotTransform.Get();
   if (pivot && pivot->transform().localAngleZ() == 0) pivot->transform().SetLocalAngleZ(0.5f);

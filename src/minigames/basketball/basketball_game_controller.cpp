@@ -33,7 +33,7 @@ eng::Vec3 EaseTo(eng::Vec3 from, eng::Vec3 to, float t) {
   return eng::Lerp(from, to, t * t * (3 - 2 * t));
 }
 
-eng::Vec3 LocalOf(const eng::Ref<eng::GameObject>& o) { return o ? o->transform().localPosition : eng::Vec3{}; }
+eng::Vec3 LocalOf(const eng::Ref<eng::GameObject>& o) { return o ? o->transform().localPosition() : eng::Vec3{}; }
 
 }  // namespace
 
@@ -60,9 +60,9 @@ void BasketballGameController::Start() {
   endlessMode = false;
   const float w = orthographicSize * 1920.0f / 1080.0f;
   if (leftWall && rightWall) {
-    const eng::Vec3 p = leftWall->transform().localPosition;
-    leftWall->transform().localPosition = {-w - 2, p.y, p.z};
-    rightWall->transform().localPosition = {w + 2, p.y, p.z};
+    const eng::Vec3 p = leftWall->transform().localPosition();
+    leftWall->transform().SetLocalPosition({-w - 2, p.y, p.z});
+    rightWall->transform().SetLocalPosition({w + 2, p.y, p.z});
   }
   if (MusicController* music = MusicController::instance) music->PlayBasketballSoundtrack();
   availableSkins.clear();
@@ -190,7 +190,7 @@ void BasketballGameController::InitLevel() {
 
 void BasketballGameController::SetBasketSize(const LevelData& level) {
   const bool hadBasket = static_cast<bool>(activeBasket);
-  if (hadBasket) basketBeginPos = activeBasket->transform().localPosition;
+  if (hadBasket) basketBeginPos = activeBasket->transform().localPosition();
   for (const auto& b : {basketLarge, basketMedium, basketSmall})
     if (b) b->SetActive(false);
   const auto size = static_cast<BasketSize>(level.basketSize);
@@ -205,10 +205,10 @@ void BasketballGameController::SetBasketSize(const LevelData& level) {
   float shift = (move == BasketMovement::None || move == BasketMovement::VerticalSlow || move == BasketMovement::VerticalFast) ? r : 0;
   if (firstBasket_ || !hadBasket) {
     firstBasket_ = false;
-    basketBeginPos = chosen->transform().localPosition;
+    basketBeginPos = chosen->transform().localPosition();
     shift = 0;
   } else {
-    chosen->transform().localPosition = basketBeginPos;
+    chosen->transform().SetLocalPosition(basketBeginPos);
   }
   basketEndPos = {-shift, basketBeginPos.y, basketBeginPos.z};
   posXTimer = basketBeginPos == basketEndPos ? levelTransitionTime : 0;
@@ -231,10 +231,12 @@ void BasketballGameController::LevelTransitionFrame() {
   const float dt = eng::Time::deltaTime;
   posXTimer += dt;
   if (eng::GameObject* b = activeBasket.Get())
-    b->transform().localPosition = EaseTo(b->transform().localPosition, basketEndPos, posXTimer / levelTransitionTime);
+    b->transform().SetLocalPosition(
+        EaseTo(b->transform().localPosition(), basketEndPos, posXTimer / levelTransitionTime));
   if (posXTimer < levelTransitionTime) return;
   posYTimer += dt;
-  if (eng::GameObject* f = basketFrame.Get()) f->transform().localPosition = EaseTo(frameBeginPos, frameEndPos, posYTimer / levelTransitionTime);
+  if (eng::GameObject* f = basketFrame.Get())
+    f->transform().SetLocalPosition(EaseTo(frameBeginPos, frameEndPos, posYTimer / levelTransitionTime));
   if (posYTimer < levelTransitionTime) return;
   const LevelData* level = CurrentLevel();
   const auto move = level ? static_cast<BasketMovement>(level->basketMovement) : BasketMovement::None;
@@ -253,9 +255,11 @@ void BasketballGameController::BasketMovementFrame() {
   lerpTimer += eng::Time::deltaTime * speed * 0.5f;
   const float p = eng::PingPong(lerpTimer, 1);
   if (move == BasketMovement::VerticalSlow || move == BasketMovement::VerticalFast) {
-    if (eng::GameObject* f = basketFrame.Get()) f->transform().localPosition = {0, eng::Lerp(frameEndPos.y, frameEndPos.y - amplitude, p), 0};
+    if (eng::GameObject* f = basketFrame.Get())
+      f->transform().SetLocalPosition({0, eng::Lerp(frameEndPos.y, frameEndPos.y - amplitude, p), 0});
   } else if (eng::GameObject* b = activeBasket.Get()) {
-    b->transform().localPosition = {eng::Lerp(basketEndPos.x, basketEndPos.x - amplitude * 1.5f, p), b->transform().localPosition.y, 0};
+    b->transform().SetLocalPosition(
+        {eng::Lerp(basketEndPos.x, basketEndPos.x - amplitude * 1.5f, p), b->transform().localPosition().y, 0});
   }
 }
 

@@ -70,7 +70,7 @@ void BasketballProgress::SetTrophyPicture(const std::string& sprite) {
   if (!r || native.y <= 0) return;
   r->sizeDelta = native;
   const float s = defaultTrophyHeight / native.y;
-  t->transform().localScale = {s + 0.2f, s + 0.2f, s};
+  t->transform().SetLocalScale({s + 0.2f, s + 0.2f, s});
 }
 
 void BasketballProgress::MakeSteps(int n) {

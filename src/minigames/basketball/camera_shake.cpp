@@ -24,16 +24,16 @@ eng::Transform& CameraShake::Target() {
   return (o ? *o : gameObject()).transform();
 }
 
-void CameraShake::OnEnable() { originalPos = Target().localPosition; }
+void CameraShake::OnEnable() { originalPos = Target().localPosition(); }
 
 void CameraShake::Update() {
   eng::Transform& t = Target();
   if (shakeDuration > 0) {
-    t.localPosition = originalPos + InsideUnitSphere() * shakeAmount;
+    t.SetLocalPosition(originalPos + InsideUnitSphere() * shakeAmount);
     shakeDuration -= eng::Time::deltaTime * decreaseFactor;
   } else {
     shakeDuration = 0;
-    t.localPosition = originalPos;
+    t.SetLocalPosition(originalPos);
   }
 }
 

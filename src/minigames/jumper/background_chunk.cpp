@@ -16,7 +16,7 @@ namespace {
 bool CameraAltitude(float& cameraY, float& altitude, float* orthoSize = nullptr) {
   JumperControllerV2* game = JumperControllerV2::instance;
   if (!game || !game->gameCamera) return false;
-  cameraY = game->gameCamera->gameObject().transform().localPosition.y;
+  cameraY = game->gameCamera->gameObject().transform().localPosition().y;
   altitude = cameraY + game->repositionDistance * static_cast<float>(game->chunkIndex);
   if (orthoSize) *orthoSize = game->gameCamera->orthographicSize;
   return true;
@@ -37,7 +37,7 @@ void BackgroundChunk::LateUpdate() {
         const float offset = std::fmod(moved, layer.height);
         y = camY - offset + layer.height * (static_cast<float>(k) - 0.5f);
       }
-      tile->transform().localPosition = {0, y, layer.distanceFromCam};
+      tile->transform().SetLocalPosition({0, y, layer.distanceFromCam});
     }
   }
 }

@@ -119,7 +119,7 @@ void JumperControllerV2::Start() {
   for (const auto& row : rows->Begin()) PlaceRow(row);
   gameOverTimer = 0;
   if (animal) {
-    animal->transform().localPosition = {GridX(animalX), 0, 0};
+    animal->transform().SetLocalPosition({GridX(animalX), 0, 0});
     lastAnimalY_ = 0;
   }
   SetAnimation("Idle", true);
@@ -135,7 +135,7 @@ JumperPlatformV2* JumperControllerV2::CreatePlatform(int kind, eng::Vec3 at) {
   const JumperTunables& t = JumperTunables::Get();
   const JumperPlatformKind& k = t.kinds[std::clamp(kind, 0, static_cast<int>(t.kinds.size()) - 1)];
   eng::GameObject* obj = eng::GameObject::Create("Platform" + std::to_string(kind) + "_" + k.name, worldRoot.Get());
-  obj->transform().localPosition = at;
+  obj->transform().SetLocalPosition(at);
   auto* platform = obj->AddComponent<JumperPlatformV2>();
   platform->kind = kind;
   platform->isFake = k.isFake;
@@ -147,7 +147,8 @@ JumperPlatformV2* JumperControllerV2::CreatePlatform(int kind, eng::Vec3 at) {
   const float pieceW = kPlatformArtWidth / static_cast<float>(n);
   for (size_t i = 0; i < n; ++i) {
     eng::GameObject* piece = eng::GameObject::Create("Piece" + std::to_string(i), obj);
-    piece->transform().localPosition = {-kPlatformArtWidth / 2 + pieceW * (static_cast<float>(i) + 0.5f), -kPlatformArtHeight / 2, 0};
+    piece->transform().SetLocalPosition(
+        {-kPlatformArtWidth / 2 + pieceW * (static_cast<float>(i) + 0.5f), -kPlatformArtHeight / 2, 0});
     auto* sprite = piece->AddComponent<eng::SpriteRenderer>();
     sprite->sprite = k.art[i];
     sprite->size = {pieceW, kPlatformArtHeight};
@@ -184,7 +185,7 @@ void JumperControllerV2::PlaceRow(const JumperRowGenerator::Row& row) {
     slot = p;
     if (cell.gift || cell.coin) {
       eng::GameObject* item = eng::GameObject::Create(cell.gift ? "GiftBox" : "Coin", worldRoot.Get());
-      item->transform().localPosition = {at.x, at.y + 0.5f, 0.01f};
+      item->transform().SetLocalPosition({at.x, at.y + 0.5f, 0.01f});
       auto* sprite = item->AddComponent<eng::SpriteRenderer>();
       sprite->sprite = cell.gift ? "art/gifts/gift_toy_a.svg" : "art/ui/coin.svg";
       sprite->size = cell.gift ? eng::Vec2{1.6f, 1.6f} : eng::Vec2{0.8f, 0.8f};
@@ -220,9 +221,11 @@ void JumperControllerV2::Hop(int direction) {
   jumping = true;
   jumpTime = 0;
   falling = false;
-  jumpStart = animal ? animal->transform().localPosition : eng::Vec3{};
+  jumpStart = animal ? animal->transform().localPosition() : eng::Vec3{};
   jumpEnd = {GridX(animalX), platformSpacing * static_cast<float>(animalY), 0};
-  if (animal) animal->transform().localScale.x = std::fabs(animal->transform().localScale.x) * (direction < 0 ? -1.0f : 1.0f);
+  if (animal)
+    animal->transform().EditLocalScale().x =
+        std::fabs(animal->transform().localScale().x) * (direction < 0 ? -1.0f : 1.0f);
   SetAnimation("InTheAir", true);
   GenerateRow();
   SoundController::Play(eng::Random::RangeInt(0, 1) == 0 ? Sounds::JumpPlatform : Sounds::AnimalJump);
@@ -232,7 +235,7 @@ void JumperControllerV2::HopFrame() {
   if (!animal) return;
   jumpTime = std::min(1.0f, jumpTime + eng::Time::deltaTime * jumpSpeed);
   const eng::Vec3 pos = World::Parabola(jumpStart, jumpEnd, jumpHeight, jumpTime);
-  animal->transform().localPosition = pos;
+  animal->transform().SetLocalPosition(pos);
   if (!falling && pos.y < lastAnimalY_) {
     falling = true;
     if (eng::SkeletonAnimation* s = skelAnim.Get(); s && s->valid()) {
@@ -247,7 +250,7 @@ void JumperControllerV2::HopFrame() {
 
 void JumperControllerV2::Land() {
   jumping = false;
-  animal->transform().localPosition = jumpEnd;
+  animal->transform().SetLocalPosition(jumpEnd);
   lastAnimalY_ = jumpEnd.y;
   JumperPlatformV2* p = PlatformAt(rows->RingRow(animalY), animalX);
   if (!p || p->broken) {
@@ -313,9 +316,9 @@ void JumperControllerV2::Failed(bool isFalling) {
 
 void JumperControllerV2::FailedFrame() {
   const float dt = eng::Time::deltaTime;
-  if (fell && animal && animal->transform().localPosition.y > kFallFloor) {
+  if (fell && animal && animal->transform().localPosition().y > kFallFloor) {
     fallVelocity += gravity * dt;
-    animal->transform().localPosition.y += fallVelocity * dt;
+    animal->transform().EditLocalPosition().y += fallVelocity * dt;
   }
   gameOverTimer += dt;
   if (gameOverTimer > gameOverTime && !isGameOverComplete) {
@@ -387,23 +390,23 @@ void JumperControllerV2::TouchInput() {
     }
     if (jumperState != JumperState::GAMEPLAY) break;
   }
-  if (btnLeft) btnLeft->transform().localScale = eng::Vec3{1, 1, 1} * (pressedLeft_ ? 1.25f : 1.0f);
-  if (btnRight) btnRight->transform().localScale = eng::Vec3{1, 1, 1} * (pressedRight_ ? 1.25f : 1.0f);
+  if (btnLeft) btnLeft->transform().SetLocalScale(eng::Vec3{1, 1, 1} * (pressedLeft_ ? 1.25f : 1.0f));
+  if (btnRight) btnRight->transform().SetLocalScale(eng::Vec3{1, 1, 1} * (pressedRight_ ? 1.25f : 1.0f));
 }
 
 void JumperControllerV2::RepositionUpdate() {
   if (jumperY < repositionDistance) return;
   const eng::Vec3 down{0, -repositionDistance, 0};
   jumperY -= repositionDistance;
-  if (gameCamera) gameCamera->gameObject().transform().localPosition += down;
-  if (animal) animal->transform().localPosition += down;
+  if (gameCamera) gameCamera->gameObject().transform().EditLocalPosition() += down;
+  if (animal) animal->transform().EditLocalPosition() += down;
   lastAnimalY_ += down.y;
   jumpStart += down;
   jumpEnd += down;
   for (auto& slot : gridPlatforms)
-    if (JumperPlatformV2* p = slot.Get()) p->gameObject().transform().localPosition += down;
+    if (JumperPlatformV2* p = slot.Get()) p->gameObject().transform().EditLocalPosition() += down;
   for (auto& r : transformsToReposition)
-    if (eng::GameObject* o = r.Get()) o->transform().localPosition += down;
+    if (eng::GameObject* o = r.Get()) o->transform().EditLocalPosition() += down;
   animalY -= gridHeight;
   rows->Shift();
   chunkIndex += 1;
@@ -423,9 +426,9 @@ void JumperControllerV2::ProgressFrame() {
 
 void JumperControllerV2::FollowCamera() {
   if (!gameCamera || !animal) return;
-  jumperY = std::max(jumperY, animal->transform().localPosition.y + jumperCamOffset);
+  jumperY = std::max(jumperY, animal->transform().localPosition().y + jumperCamOffset);
   eng::Transform& cam = gameCamera->gameObject().transform();
-  cam.localPosition = eng::SmoothDamp(cam.localPosition, eng::Vec3{0, jumperY, -6}, cameraVelocity, smoothTime);
+  cam.SetLocalPosition(eng::SmoothDamp(cam.localPosition(), eng::Vec3{0, jumperY, -6}, cameraVelocity, smoothTime));
 }
 
 void JumperControllerV2::Update() {

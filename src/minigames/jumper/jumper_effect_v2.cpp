@@ -22,7 +22,7 @@ void JumperEffectV2::OnDisable() {
 }
 
 void JumperCoinV2::Update() {
-  gameObject().transform().localScale.x = std::sin(4.0f * static_cast<float>(eng::Time::time));
+  gameObject().transform().EditLocalScale().x = std::sin(4.0f * static_cast<float>(eng::Time::time));
 }
 
 }  // namespace Pelkin

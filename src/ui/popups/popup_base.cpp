@@ -32,7 +32,7 @@ void PopupBase::Hide() { state = PopupState::BeginHide; }
 
 void PopupBase::StepScale(float target) { scale = eng::SmoothDamp(scale, target, velocity, smoothTime); }
 
-void PopupBase::ApplyScale() { transform().localScale = {scale, scale, scale}; }
+void PopupBase::ApplyScale() { transform().EditLocalScale() = {scale, scale, scale}; }
 
 void PopupBase::Update() {
   switch (state) {

@@ -78,7 +78,7 @@ void PopupController::Update() {
   }
 }
 
-void PopupController::ApplyScale() { transform().localScale = {scale, scale, scale}; }
+void PopupController::ApplyScale() { transform().EditLocalScale() = {scale, scale, scale}; }
 
 void PopupController::ResetScale() {
   scale = 0;

@@ -44,7 +44,8 @@ void LerpPosition::Place(eng::Vec3 p) {
   eng::GameObject* o = obj.Get();
   if (!o) return;
   if (eng::RectTransform* rt = eng::RectTransform::Of(*o)) rt->anchoredPosition = p.xy();
-  else o->transform().localPosition = p;
+  else
+    o->transform().SetLocalPosition(p);
 }
 
 void LerpPosition::Update() {

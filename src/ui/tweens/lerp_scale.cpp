@@ -26,14 +26,14 @@ void LerpScale::DescribeFields(eng::FieldSink& out) const {
 
 void LerpScale::OnEnable() { SetUp(); }
 
-void LerpScale::OnDisable() { transform().localScale = eng::Vec3::One(); }
+void LerpScale::OnDisable() { transform().EditLocalScale() = eng::Vec3::One(); }
 
 void LerpScale::ResetCurve() {
   animationTime = lastScale = scaleVelocity = scale = 0;
 }
 
 void LerpScale::SetUp() {
-  startScale = transform().localScale;
+  startScale = transform().localScale();
   endScale = startScale + All(scaleIncrease);
   switch (lerpState) {
     case LerpState::LoopToCurve:
@@ -44,14 +44,14 @@ void LerpScale::SetUp() {
     case LerpState::ScaleToCurve:
       selectedCurve = AnimationCurvesHolder::Resolve(animationCurveHolder.Get(), curve);
       startScale = {0, 0, 0};
-      transform().localScale = startScale;
+      transform().SetLocalScale(startScale);
       delayTimer = 0;
       isComplete = false;
       ResetCurve();
       break;
     case LerpState::CustomScale:
       startScale = customStartScale;
-      transform().localScale = startScale;
+      transform().SetLocalScale(startScale);
       break;
     default:
       break;
@@ -64,7 +64,7 @@ void LerpScale::StartLerp() {
 }
 
 void LerpScale::StartLerp(float delay) {
-  transform().localScale = {0, 0, 0};
+  transform().SetLocalScale({0, 0, 0});
   delayTime = delay;
   delayTimer = 0;
   lerpTimer = PingPongTween::kRestart;
@@ -111,7 +111,7 @@ void LerpScale::Pulse(float dt, bool random) {
     EndLerp();  // the scale stays where the last frame put it
     return;
   }
-  transform().localScale = eng::Lerp(startScale, endScale, PingPongTween::Fraction(lerpTimer));
+  transform().SetLocalScale(eng::Lerp(startScale, endScale, PingPongTween::Fraction(lerpTimer)));
 }
 
 bool LerpScale::CurveStep(float dt) {
@@ -142,7 +142,7 @@ void LerpScale::Update() {
     case LerpState::CustomScale: {
       if (!DelayPassed(dt)) break;
       eng::Vec3 velocity = All(customSpeed);
-      eng::Vec3& s = transform().localScale;
+      eng::Vec3& s = transform().EditLocalScale();
       s = eng::SmoothDamp(s, endScale, velocity, customSpeed, eng::kInfinity, dt);
       if (eng::ApproxEqual(s, endScale)) EndLerp();
       break;

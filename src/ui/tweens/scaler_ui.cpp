@@ -18,7 +18,7 @@ void ScalerUI::Apply() {
   float canvasWidth = eng::RectTransform::FrameOf(*canvas).size.x;
   if (canvasWidth <= 0) return;
   float s = 1 + (canvasWidth - rt->Size().x) / canvasWidth;
-  transform().localScale = {s, s, s};
+  transform().SetLocalScale({s, s, s});
 }
 
 }  // namespace Pelkin

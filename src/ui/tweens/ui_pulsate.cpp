@@ -9,7 +9,7 @@ namespace Pelkin {
 
 void UIPulsate::Update() {
   float s = 1 + amplitude * static_cast<float>(std::sin(frequency * eng::Time::time));
-  transform().localScale = {s, s, s};
+  transform().SetLocalScale({s, s, s});
 }
 
 }  // namespace Pelkin

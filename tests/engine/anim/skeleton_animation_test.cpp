@@ -36,7 +36,7 @@ class SkeletonAnimationTest : public test::HeadlessRender {
     SkeletonAnimation* pet = nullptr;
     HeadlessRender::Boot([&](Scene&) {
       GameObject* cam = GameObject::Create("Main Camera");
-      cam->transform().localPosition = {0, 0, -10};
+      cam->transform().SetLocalPosition({0, 0, -10});
       Camera* c = cam->AddComponent<Camera>();
       c->orthographicSize = 5;
       c->backgroundColor = Color::Hex(0x808080);
@@ -96,7 +96,7 @@ TEST_F(SkeletonAnimationTest, AttachmentsAreDrawnOnTheirBonesAboutTheirPivots) {
        {{{-0.5f, 1}, kDarkRed}, {{1.5f, 1.25f}, kGreen}}},
       {"object scaled",
        [](SkeletonAnimation& p) {
-         p.transform().localScale = {2, 2, 1};
+         p.transform().SetLocalScale({2, 2, 1});
        },
        {{{-1, 2}, kRed}, {{1, 2}, kBlue}, {{3, 2.5f}, kGreen}}},
       {"cat skin",

@@ -24,7 +24,7 @@ class AudioSourceTest : public AudioSceneTest {
  protected:
   AudioSource* Make(float x = 0, bool spatial = false) {
     GameObject* o = GameObject::Create("Speaker");
-    o->transform().localPosition = {x, 2.2f, -6};
+    o->transform().SetLocalPosition({x, 2.2f, -6});
     auto* s = o->AddComponent<AudioSource>();
     s->spatial = spatial;
     return s;

@@ -40,7 +40,7 @@ class AudioSceneTest : public ::testing::Test {
     SceneManager::Register({120, "AudioTest", [](Scene&) {
       GameObject* cam = GameObject::Create("Camera");
       cam->tag = "MainCamera";
-      cam->transform().localPosition = {0, 0, -10};
+      cam->transform().SetLocalPosition({0, 0, -10});
       cam->AddComponent<Camera>()->orthographicSize = kOrthoSize;
     }, {}});
     SceneManager::LoadScene(120);

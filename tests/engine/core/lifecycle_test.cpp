@@ -208,11 +208,11 @@ TEST_F(LifecycleTest, QuitHookReachesSurvivorsAndSceneObjectsOnce) {
 TEST(TransformTest, WorldAndLocalConvertThroughParents) {
   Engine::Shutdown();
   GameObject* parent = GameObject::Create("p");
-  parent->transform().localPosition = {10, 0, 0};
-  parent->transform().localScale = {2, 2, 1};
+  parent->transform().SetLocalPosition({10, 0, 0});
+  parent->transform().SetLocalScale({2, 2, 1});
   parent->transform().SetLocalAngleZ(90);
   GameObject* child = GameObject::Create("c", parent);
-  child->transform().localPosition = {1, 0, 0};
+  child->transform().SetLocalPosition({1, 0, 0});
   Vec3 w = child->transform().position();
   EXPECT_NEAR(w.x, 10, 1e-4);
   EXPECT_NEAR(w.y, 2, 1e-4);
@@ -222,7 +222,7 @@ TEST(TransformTest, WorldAndLocalConvertThroughParents) {
   EXPECT_NEAR(back.y, 3, 1e-4);
   EXPECT_NEAR(back.z, 5, 1e-4);
   child->SetParent(nullptr);
-  EXPECT_NEAR(child->transform().localPosition.x, 7, 1e-4);
+  EXPECT_NEAR(child->transform().localPosition().x, 7, 1e-4);
   Engine::Shutdown();
 }
 

@@ -21,7 +21,7 @@ class Physics2DContactTest : public ::testing::Test {
 
   GameObject* Object(const char* name, Vec2 pos) {
     GameObject* o = GameObject::Create(name);
-    o->transform().localPosition = Vec3(pos, 0);
+    o->transform().SetLocalPosition(Vec3(pos, 0));
     o->AddComponent<ContactLog>(log);
     return o;
   }
@@ -29,15 +29,15 @@ class Physics2DContactTest : public ::testing::Test {
   void MakeZoneAndMover() {
     zone = Object("zone", {0, 0});
     auto* c = zone->AddComponent<CircleCollider2D>();
-    c->radius = 1;
-    c->isTrigger = true;
+    c->SetRadius(1);
+    c->SetTrigger(true);
     mover = Object("mover", {-3, 0});
     mover->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
     moverCollider = mover->AddComponent<BoxCollider2D>();
-    moverCollider->size = {0.5f, 0.5f};
+    moverCollider->SetSize({0.5f, 0.5f});
   }
   void MoveTo(float x) {
-    mover->transform().localPosition.x = x;
+    mover->transform().EditLocalPosition().x = x;
     Engine::Step(0.02f);
   }
   size_t Count(const std::string& entry) const { return std::count(log.begin(), log.end(), entry); }
@@ -69,7 +69,7 @@ TEST_F(Physics2DContactTest, TriggerEntersStaysAndExitsOnBothObjects) {
 
 TEST_F(Physics2DContactTest, TwoBodilessCollidersNeverMeet) {
   GameObject* a = Object("a", {0, 0});
-  a->AddComponent<CircleCollider2D>()->isTrigger = true;
+  a->AddComponent<CircleCollider2D>()->SetTrigger(true);
   Object("b", {0.2f, 0})->AddComponent<BoxCollider2D>();
   for (int i = 0; i < 3; ++i) Engine::Step(0.02f);
   EXPECT_TRUE(log.empty());
@@ -104,11 +104,11 @@ TEST_F(Physics2DContactTest, LeavingTheWorldEndsTheOverlapAtOnce) {
 
 TEST_F(Physics2DContactTest, DiscFallsOntoGroundWithOneEnterThenStays) {
   GameObject* ground = Object("ground", {0, 0});
-  ground->AddComponent<EdgeCollider2D>()->points = {{-5, 0}, {5, 0}};
+  ground->AddComponent<EdgeCollider2D>()->SetPoints({{-5, 0}, {5, 0}});
   GameObject* ball = Object("ball", {0, 2});
   ball->AddComponent<Rigidbody2D>();
   auto* disc = ball->AddComponent<CircleCollider2D>();
-  disc->radius = 0.5f;
+  disc->SetRadius(0.5f);
   struct Normal : Component {
     const char* TypeName() const override { return "Normal"; }
     void OnCollisionEnter2D(const Collision2D& c) override {
@@ -134,23 +134,23 @@ TEST_F(Physics2DContactTest, DiscFallsOntoGroundWithOneEnterThenStays) {
 // body asleep on it keeps its contact through both.
 TEST_F(Physics2DContactTest, ABodyAsleepOnStillGroundKeepsItsContactWhenTheGroundMoves) {
   GameObject* ground = Object("ground", {0, 0});
-  ground->AddComponent<BoxCollider2D>()->size = {10, 1};
+  ground->AddComponent<BoxCollider2D>()->SetSize({10, 1});
   GameObject* ball = Object("ball", {0, 1.5f});
   auto* rb = ball->AddComponent<Rigidbody2D>();
-  ball->AddComponent<CircleCollider2D>()->radius = 0.5f;
+  ball->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
   for (int i = 0; i < 300; ++i) Engine::Step(0.02f);
   ASSERT_TRUE(rb->IsSleeping());
   const size_t stays = Count("ball.OnCollisionStay2D(ground)");
-  ground->transform().localPosition.x = 0.5f;
+  ground->transform().EditLocalPosition().x = 0.5f;
   for (int i = 0; i < 100; ++i) Engine::Step(0.02f);
-  ground->transform().localPosition.x = 0;
+  ground->transform().EditLocalPosition().x = 0;
   for (int i = 0; i < 300; ++i) Engine::Step(0.02f);
   EXPECT_EQ(Count("ball.OnCollisionEnter2D(ground)"), 1u);
   EXPECT_EQ(Count("ball.OnCollisionExit2D(ground)"), 0u);
   EXPECT_EQ(Count("ball.OnCollisionStay2D(ground)"), stays + 400);
   EXPECT_NEAR(ball->transform().position().y, 1, 0.02f);
   // Moved out from under it, the ground leaves the ball to fall.
-  ground->transform().localPosition.x = 20;
+  ground->transform().EditLocalPosition().x = 20;
   for (int i = 0; i < 5; ++i) Engine::Step(0.02f);
   EXPECT_EQ(Count("ball.OnCollisionExit2D(ground)"), 1u);
   EXPECT_LT(ball->transform().position().y, 0.99f);

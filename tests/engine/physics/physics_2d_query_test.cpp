@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ std::vector<std::string> Names(const std::vector<Collider2D*>& list) {
 template <class T>
 T* Make(const char* name, Vec2 pos, int layer = Layers::Default) {
   GameObject* o = GameObject::Create(name);
-  o->transform().localPosition = Vec3(pos, 7);  // depth plays no part
+  o->transform().SetLocalPosition(Vec3(pos, 7));  // depth plays no part
   o->layer = layer;
   return o->AddComponent<T>();
 }
@@ -35,24 +36,24 @@ T* Make(const char* name, Vec2 pos, int layer = Layers::Default) {
 class Physics2DQueryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Make<CircleCollider2D>("circle", {0, 0})->radius = 1;
+    Make<CircleCollider2D>("circle", {0, 0})->SetRadius(1);
     auto* box = Make<BoxCollider2D>("box", {3, 0});
-    box->size = {2, 1};
+    box->SetSize({2, 1});
     box->transform().SetLocalAngleZ(45);
     // An L: the square (1..2, 1..2) is the notch.
-    Make<PolygonCollider2D>("poly", {-4, 0})->points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
-    Make<EdgeCollider2D>("edge", {0, -3})->points = {{-2, 0}, {2, 0}};
+    Make<PolygonCollider2D>("poly", {-4, 0})->SetPoints({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+    Make<EdgeCollider2D>("edge", {0, -3})->SetPoints({{-2, 0}, {2, 0}});
     auto* trigger = Make<CircleCollider2D>("trigger", {0.5f, 0});
-    trigger->radius = 0.6f;
-    trigger->isTrigger = true;
-    Make<BoxCollider2D>("ground", {0, -5}, Layers::Ground)->size = {20, 1};
-    Make<BoxCollider2D>("scaled", {8, 0})->transform().localScale = {2, 2, 1};
+    trigger->SetRadius(0.6f);
+    trigger->SetTrigger(true);
+    Make<BoxCollider2D>("ground", {0, -5}, Layers::Ground)->SetSize({20, 1});
+    Make<BoxCollider2D>("scaled", {8, 0})->transform().SetLocalScale({2, 2, 1});
     GameObject* parent = GameObject::Create("parent");
-    parent->transform().localPosition = {10, 5, 0};
+    parent->transform().SetLocalPosition({10, 5, 0});
     parent->transform().SetLocalAngleZ(90);
     GameObject* child = GameObject::Create("child", parent);
-    child->transform().localPosition = {1, 0, 0};
-    child->AddComponent<CircleCollider2D>()->radius = 0.25f;
+    child->transform().SetLocalPosition({1, 0, 0});
+    child->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
     Make<CircleCollider2D>("hidden", {20, 0}, Layers::IgnoreRaycast);
   }
   void TearDown() override { Engine::Shutdown(); }
@@ -97,8 +98,8 @@ TEST_F(Physics2DQueryTest, PointsFindEveryShapeUnderThemInCreationOrder) { Expec
 TEST_F(Physics2DQueryTest, StillCollidersAreFoundWhereTheyStandAfterLongAndFollowAMoveAtOnce) {
   GameObject* parent = SceneManager::Active()->Find("parent");
   GameObject* sibling = GameObject::Create("sibling", parent);  // a second collider under the same parent
-  sibling->transform().localPosition = {2, 0, 0};
-  sibling->AddComponent<CircleCollider2D>()->radius = 0.25f;
+  sibling->transform().SetLocalPosition({2, 0, 0});
+  sibling->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
   for (int i = 0; i < 200; ++i) Engine::Step(0.02f);
   ExpectPointCases();
   EXPECT_EQ(Names(Physics2D::OverlapPointAll({10, 7})), (std::vector<std::string>{"sibling"}));
@@ -111,6 +112,73 @@ TEST_F(Physics2DQueryTest, StillCollidersAreFoundWhereTheyStandAfterLongAndFollo
   EXPECT_EQ(Names(Physics2D::OverlapPointAll({11, 5})), (std::vector<std::string>{"child"}));
   parent->transform().SetLocalAngleZ(90);
   ExpectPointCases();
+}
+
+// A collider that has rested long is not looked at by the steps any more: every change that
+// moves or reshapes it, on it or anywhere up its chain, must still reach the queries at once.
+struct WakeCase {
+  const char* name;
+  std::function<void(GameObject& top, GameObject& mid, CircleCollider2D& c)> change;
+  Vec2 foundAt;  // the collider stands at (41, 30) with radius 0.5 before the change
+};
+
+TEST_F(Physics2DQueryTest, ARestingColliderFollowsEveryChangeToItsChainOrItsFields) {
+  const WakeCase cases[] = {
+      {"own position",
+       [](GameObject&, GameObject&, CircleCollider2D& c) {
+         c.transform().SetLocalPosition({1, 3, 0});
+       },
+       {41, 3}},
+      {"own x in place",
+       [](GameObject&, GameObject&, CircleCollider2D& c) { c.transform().EditLocalPosition().x += 2; },
+       {43, 30}},
+      {"own scale",
+       [](GameObject&, GameObject&, CircleCollider2D& c) {
+         c.transform().SetLocalScale({4, 4, 1});
+       },
+       {42.8f, 30}},
+      {"middle turned",
+       [](GameObject&, GameObject& mid, CircleCollider2D&) { mid.transform().SetLocalAngleZ(90); },
+       {10, 1}},
+      {"top moved",
+       [](GameObject& top, GameObject&, CircleCollider2D&) {
+         top.transform().SetLocalPosition({40, -6, 0});
+       },
+       {41, 24}},
+      {"reparented",
+       [](GameObject&, GameObject&, CircleCollider2D& c) { c.gameObject().SetParent(nullptr, false); },
+       {1, 30}},
+      {"radius", [](GameObject&, GameObject&, CircleCollider2D& c) { c.SetRadius(3); }, {43.5f, 30}},
+      {"offset",
+       [](GameObject&, GameObject&, CircleCollider2D& c) {
+         c.SetOffset({0, -2});
+       },
+       {41, 28}},
+      {"old parent gone",
+       [](GameObject&, GameObject& mid, CircleCollider2D& c) {
+         c.gameObject().SetParent(nullptr, true);
+         GameObject::Destroy(&mid);  // before any step: the world must not touch the dead transform
+       },
+       {41, 30}},
+  };
+  for (const WakeCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    GameObject* top = GameObject::Create("top");
+    top->transform().SetLocalPosition({40, 0, 0});
+    GameObject* mid = GameObject::Create("mid", top);
+    GameObject* o = GameObject::Create("resting", mid);
+    o->transform().SetLocalPosition({1, 30, 0});
+    auto* c = o->AddComponent<CircleCollider2D>();
+    for (int i = 0; i < 200; ++i) Engine::Step(0.02f);
+    ASSERT_EQ(Names(Physics2D::OverlapPointAll({41, 30})), (std::vector<std::string>{"resting"}));
+    k.change(*top, *mid, *c);
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll(k.foundAt)), (std::vector<std::string>{"resting"}));
+    for (int i = 0; i < 200; ++i) Engine::Step(0.02f);  // at rest again, where the change put it
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll(k.foundAt)), (std::vector<std::string>{"resting"}));
+    GameObject::Destroy(top);
+    GameObject::Destroy(o);
+    Engine::Step(0.02f);
+  }
 }
 
 struct MaskCase {
@@ -151,10 +219,10 @@ TEST_F(Physics2DQueryTest, CirclesAndBoxesFindWhatTheyOverlap) {
 TEST_F(Physics2DQueryTest, QueriesSeeMovesAndChangesAtOnceAndOnlyLiveColliders) {
   GameObject* circle = GameObject::Create("late");
   auto* c = circle->AddComponent<CircleCollider2D>();
-  c->radius = 0.1f;  // set after it woke up
-  circle->transform().localPosition = {50, 50, 0};
+  c->SetRadius(0.1f);  // set after it woke up
+  circle->transform().SetLocalPosition({50, 50, 0});
   EXPECT_EQ(Names(Physics2D::OverlapPointAll({50.05f, 50})), (std::vector<std::string>{"late"}));
-  c->radius = 0.01f;
+  c->SetRadius(0.01f);
   EXPECT_EQ(Physics2D::OverlapPoint({50.05f, 50}), nullptr);
 
   // Stable order survives switching off and on: a collider keeps its creation id.
@@ -176,7 +244,7 @@ TEST_F(Physics2DQueryTest, QueriesSeeMovesAndChangesAtOnceAndOnlyLiveColliders) 
 
 TEST_F(Physics2DQueryTest, SelfCrossingOutlineHasNoShapeAndSaysSo) {
   auto* bow = Make<PolygonCollider2D>("bow", {30, 0});
-  bow->points = {{0, 0}, {2, 2}, {2, 0}, {0, 2}};
+  bow->SetPoints({{0, 0}, {2, 2}, {2, 0}, {0, 2}});
   EXPECT_EQ(Physics2D::OverlapPoint({30.2f, 1}), nullptr);
   EXPECT_TRUE(Log::Contains("PolygonCollider2D on 'bow': the outline crosses itself; it has no shape"));
 }

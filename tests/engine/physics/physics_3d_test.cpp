@@ -30,7 +30,7 @@ class Physics3DTest : public ::testing::Test {
 
   GameObject* Object(const char* name, Vec3 pos, const char* tag = "Untagged") {
     GameObject* o = GameObject::Create(name);
-    o->transform().localPosition = pos;
+    o->transform().SetLocalPosition(pos);
     o->tag = tag;
     o->AddComponent<ContactLog>(log);
     return o;
@@ -126,8 +126,8 @@ TEST_F(Physics3DTest, RaysHitTheFloorWithinRangeAndMask) {
 
 TEST_F(Physics3DTest, RaysFollowMovedAndScaledColliders) {
   BoxCollider* floor = Floor();
-  floor->transform().localPosition = {0, -2, 0};
-  floor->transform().localScale = {1, 2, 1};  // 2 units thick, top at -1
+  floor->transform().SetLocalPosition({0, -2, 0});
+  floor->transform().SetLocalScale({1, 2, 1});  // 2 units thick, top at -1
   auto hit = Physics::Raycast({0, 10, 0}, {0, -1, 0});
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->point.y, -1, 1e-3f);
@@ -174,9 +174,9 @@ TEST_F(Physics3DTest, KinematicBodiesMeetTriggersButNotStaticSolids) {
   Rigidbody* walker = Ball("walker", {0, 5, 0});
   walker->isKinematic = true;
   Run(0.1f);
-  walker->transform().localPosition = {10, 5, 0};
+  walker->transform().SetLocalPosition({10, 5, 0});
   Run(0.1f);
-  walker->transform().localPosition = {0, 0.9f, 0};  // sunk into the floor: no contact for kinematic bodies
+  walker->transform().SetLocalPosition({0, 0.9f, 0});  // sunk into the floor: no contact for kinematic bodies
   Run(0.1f);
   EXPECT_EQ(log, (std::vector<std::string>{
                      "zone.OnTriggerEnter(walker)", "walker.OnTriggerEnter(zone)", "zone.OnTriggerStay(walker)",
@@ -299,7 +299,7 @@ TEST_F(Physics3DTest, BodiesTakeImpulsesVelocityChangesGravityAndConstraints) {
 
   // Kinematic bodies go where their transform goes and ignore forces.
   d->isKinematic = true;
-  d->transform().localPosition = {30, 50, 0};
+  d->transform().SetLocalPosition({30, 50, 0});
   Physics::SyncTransforms();
   d->AddForce({0, 100, 0}, ForceMode::Impulse);
   Run(0.5f);
@@ -340,7 +340,7 @@ TEST_F(Physics3DTest, SceneLoadClearsTheWorldsButKeepsSurvivors) {
                             GameObject::Create("floor")->AddComponent<BoxCollider>()->size = {20, 1, 20};
                             GameObject::Create("disc")->AddComponent<CircleCollider2D>();
                             GameObject* keep = GameObject::Create("keep");
-                            keep->transform().localPosition = {50, 0, 0};
+                            keep->transform().SetLocalPosition({50, 0, 0});
                             keep->AddComponent<BoxCollider>();
                           },
                           {}});

@@ -14,7 +14,7 @@ class CameraTest : public ::testing::Test {
   static Camera* Make(Vec3 position, float size, const char* tag = "Untagged") {
     GameObject* o = GameObject::Create("Camera");
     o->tag = tag;
-    o->transform().localPosition = position;
+    o->transform().SetLocalPosition(position);
     Camera* c = o->AddComponent<Camera>();
     c->orthographicSize = size;
     return c;

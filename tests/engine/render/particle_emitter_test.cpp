@@ -23,7 +23,7 @@ class ParticleEmitterTest : public test::HeadlessRender {
   static Camera* MainCamera(Color background) {
     GameObject* o = GameObject::Create("Main Camera");
     o->tag = "MainCamera";
-    o->transform().localPosition = {0, 0, -10};
+    o->transform().SetLocalPosition({0, 0, -10});
     Camera* cam = o->AddComponent<Camera>();
     cam->orthographicSize = 5;  // 108 px per unit, as in the room
     cam->backgroundColor = background;

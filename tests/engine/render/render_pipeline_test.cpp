@@ -18,7 +18,7 @@ class RenderPipelineTest : public test::HeadlessRender {
   static ShapeRenderer* Square(const char* name, Vec3 pos, Color c, int order = 0, int layer = 0) {
     GameObject* o = GameObject::Create(name);
     o->layer = layer;
-    o->transform().localPosition = pos;
+    o->transform().SetLocalPosition(pos);
     auto* s = o->AddComponent<ShapeRenderer>();
     s->size = {2, 2};
     s->color = c;
@@ -28,7 +28,7 @@ class RenderPipelineTest : public test::HeadlessRender {
   static Camera* MainCamera(unsigned mask = ~0u) {
     GameObject* o = GameObject::Create("Main Camera");
     o->tag = "MainCamera";
-    o->transform().localPosition = {0, 0, -10};
+    o->transform().SetLocalPosition({0, 0, -10});
     Camera* cam = o->AddComponent<Camera>();
     cam->orthographicSize = 5;  // 108 px per unit
     cam->backgroundColor = Color::Hex(0x808080);
@@ -75,7 +75,7 @@ TEST_F(RenderPipelineTest, DrawsBySortingOrderThenFarthestFirstThenRegistration)
   EXPECT_TRUE(test::IsNear(AtWorld(0, 4.5f), kGrey));    // background
 
   // Moving the green one nearer than red puts it on top where they overlap.
-  SceneManager::Active()->Find("far green")->transform().localPosition.z = -1;
+  SceneManager::Active()->Find("far green")->transform().EditLocalPosition().z = -1;
   Render();
   EXPECT_TRUE(test::IsNear(AtWorld(-0.5f, 2), kGreen));
 }

@@ -19,12 +19,12 @@ class SpriteRendererTest : public test::HeadlessRender {
     SpriteRenderer* sprite = nullptr;
     HeadlessRender::Boot([&](Scene&) {
       GameObject* cam = GameObject::Create("Main Camera");
-      cam->transform().localPosition = {0, 0, -10};
+      cam->transform().SetLocalPosition({0, 0, -10});
       Camera* c = cam->AddComponent<Camera>();
       c->orthographicSize = 5;  // 108 px per unit
       c->backgroundColor = Color::Hex(0x808080);
       GameObject* o = GameObject::Create("sprite");
-      o->transform().localPosition = pos;
+      o->transform().SetLocalPosition(pos);
       sprite = o->AddComponent<SpriteRenderer>();
       sprite->sprite = "render/halves.svg";
       sprite->size = size;
@@ -66,7 +66,7 @@ TEST_F(SpriteRendererTest, FlipsNegativeScaleAndRotationMoveTheHalves) {
     SCOPED_TRACE(testing::Message() << "flipX " << c.flipX << " scaleX " << c.scaleX << " angle " << c.angle);
     SpriteRenderer* s = Boot({0, 0, 0}, {2, 1});
     s->flipX = c.flipX;
-    s->transform().localScale.x = c.scaleX;
+    s->transform().EditLocalScale().x = c.scaleX;
     s->transform().SetLocalAngleZ(c.angle);
     Render();
     EXPECT_TRUE(IsNear(AtWorld(c.redAt.x, c.redAt.y), kRed));

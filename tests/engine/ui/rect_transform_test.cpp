@@ -72,27 +72,27 @@ TEST_F(RectTransformTest, NestedElementsLayOutInTheirParentsRect) {
 
 TEST_F(RectTransformTest, TransformScaleScalesAboutThePivotAndMultipliesDown) {
   RectTransform* button = Element(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
-  button->transform().localScale = {1.5f, 1.5f, 1};
+  button->transform().SetLocalScale({1.5f, 1.5f, 1});
   ExpectRect({810, 465, 300, 150}, button->ScreenRect());
 
   RectTransform* topLeft = Element(canvas, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 100});
-  topLeft->transform().localScale = {2, 2, 1};
+  topLeft->transform().SetLocalScale({2, 2, 1});
   ExpectRect({100, 100, 400, 200}, topLeft->ScreenRect());  // the pivot corner stays put
 
   // A child's offset and size are in the parent's units, so the parent's scale applies to both.
   RectTransform* child = Element(&topLeft->gameObject(), {0, 0}, {0, 0}, {0, 0}, {10, 10}, {20, 20});
   ExpectRect({120, 120, 40, 40}, child->ScreenRect());
-  child->transform().localScale = {0.5f, 0.5f, 1};
+  child->transform().SetLocalScale({0.5f, 0.5f, 1});
   ExpectRect({120, 120, 20, 20}, child->ScreenRect());
 
   // Scale 0 (a tween's start) collapses the element and its children to a point.
-  topLeft->transform().localScale = {0, 0, 1};
+  topLeft->transform().SetLocalScale({0, 0, 1});
   ExpectRect({100, 100, 0, 0}, child->ScreenRect());
 }
 
 TEST_F(RectTransformTest, SizeIsTheUnscaledAnchorSpanPlusSizeDelta) {
   RectTransform* bar = Element(canvas, {0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-60, 40});
-  bar->transform().localScale = {3, 3, 1};
+  bar->transform().SetLocalScale({3, 3, 1});
   EXPECT_NEAR(900, bar->Size().x, 1e-3f);
   EXPECT_NEAR(40, bar->Size().y, 1e-3f);
 }

@@ -34,7 +34,7 @@ class SkeletonGraphicTest : public test::HeadlessRender {
       ui::CreateFullScreenImage(canvas, Color::White());
       GameObject* holder = GameObject::Create("Holder", canvas);
       holder->AddComponent<RectTransform>()->Stretch();
-      holder->transform().localScale = {holderScale, holderScale, 1};
+      holder->transform().SetLocalScale({holderScale, holderScale, 1});
       GameObject* o = GameObject::Create("Pet", holder);
       auto* rt = o->AddComponent<RectTransform>();
       rt->SetAnchors({0.5f, 0.5f});

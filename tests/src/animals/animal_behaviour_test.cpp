@@ -427,9 +427,9 @@ TEST_F(AnimalBehaviourTest, ASlideSwapsTheSphereForA2DCircleAndBack) {
   EXPECT_FALSE(cat->rb);
   ASSERT_TRUE(cat->rb2d);
   ASSERT_TRUE(cat->myCollider2D);
-  EXPECT_FLOAT_EQ(cat->myCollider2D->radius, 0.6f);
-  EXPECT_EQ(cat->myCollider2D->offset, eng::Vec2(0, 0.6f));
-  EXPECT_EQ(cat->myCollider2D->material, cat->pMat2DSlide);
+  EXPECT_FLOAT_EQ(cat->myCollider2D->radius(), 0.6f);
+  EXPECT_EQ(cat->myCollider2D->offset(), eng::Vec2(0, 0.6f));
+  EXPECT_EQ(cat->myCollider2D->material(), cat->pMat2DSlide);
   game.Frames(2);
   EXPECT_EQ(cat->gameObject().GetComponent<eng::Rigidbody>(), nullptr) << "the 3D body is gone";
   cat->Toggle2DPhysics(false, false);

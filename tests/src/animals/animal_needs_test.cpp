@@ -105,7 +105,7 @@ TEST_F(AnimalNeedsTest, AnAdultHungryInAToyAsksOnlyWhenItWaitsAgainThenWaitsTenT
 TEST_F(AnimalNeedsTest, AHungryBabyStageAnimalAsksButKeepsWalkingAndStandsAtEightyPercent) {
   AnimalBehaviour* bunny = Spawn(AnimalTypes::bunny, AnimalLifeTypes::Baby);
   EXPECT_FLOAT_EQ(bunny->babyScale, -20);
-  EXPECT_FLOAT_EQ(bunny->transform().localScale.x, 0.8f);
+  EXPECT_FLOAT_EQ(bunny->transform().localScale().x, 0.8f);
   game.Frames(1);
   bunny->SetState(AnimalState::Walking);
   bunny->babyHungerTime = 0.5f;
@@ -239,13 +239,13 @@ TEST_F(AnimalNeedsTest, ABabyFedThreeTimesAsksToGrowUpAndATapGrowsItToAStoredAdu
   EXPECT_FALSE(bunny->mindBubble->IsShowing());
   EXPECT_NE(bunny->state, AnimalState::Dragging);
   game.Seconds(1);
-  EXPECT_NEAR(bunny->transform().localScale.x, 0.9f, 0.02f) << "from 80 % to full size in two seconds";
+  EXPECT_NEAR(bunny->transform().localScale().x, 0.9f, 0.02f) << "from 80 % to full size in two seconds";
   EXPECT_EQ(bunny->lifeType, AnimalLifeTypes::Baby);
   EXPECT_EQ(game.Find("StarBurst"), nullptr);
   game.Seconds(1.05);
   EXPECT_EQ(bunny->lifeType, AnimalLifeTypes::Adult);
   EXPECT_EQ(bunny->data.lifeType, AnimalLifeTypes::Adult);
-  EXPECT_FLOAT_EQ(bunny->transform().localScale.x, 1);
+  EXPECT_FLOAT_EQ(bunny->transform().localScale().x, 1);
   EXPECT_EQ(SavedData::GetInt("bunny", -1), 3) << "stored as Adult";
   EXPECT_EQ(SavedData::GetInt("GamesUnlocked", 0), 1);
   EXPECT_TRUE(world->uiGames->activeSelf()) << "the games button shows";
@@ -269,7 +269,7 @@ TEST_F(AnimalNeedsTest, ATapOnTheGrowUpBubbleItselfGrowsTheBaby) {
   const eng::BoxCollider2D* area = bunny->mindBubble->myCollider.Get();
   const float s = bunny->mindBubble->transform().lossyScale().x;
   game.TapAt(world->gameCamera->WorldToScreen(bunny->mindBubble->transform().position() +
-                                              eng::Vec3{area->offset.x * s, area->offset.y * s, 0}));
+                                              eng::Vec3{area->offset().x * s, area->offset().y * s, 0}));
   EXPECT_TRUE(bunny->canGrow);
   EXPECT_NE(bunny->state, AnimalState::Dragging);
 }

@@ -36,7 +36,7 @@ class AnimalSkeletonFixture : public eng::test::HeadlessRender {
     eng::SkeletonAnimation* pet = nullptr;
     Boot([&](eng::Scene&) {
       eng::GameObject* cam = eng::GameObject::Create("Main Camera");
-      cam->transform().localPosition = {0, 0, -10};
+      cam->transform().SetLocalPosition({0, 0, -10});
       eng::Camera* c = cam->AddComponent<eng::Camera>();
       c->orthographicSize = 5;
       c->backgroundColor = eng::Color::Hex(0x808080);

@@ -92,7 +92,7 @@ TEST_F(MindBubbleTest, AnAdultsHungerBubbleGrowsInAndHidesItselfAfterItsDisplayT
   EXPECT_FLOAT_EQ(b->customTime, b->displayTime) << "0 takes the template's display time";
   game.Seconds(0.8);
   EXPECT_NEAR(b->scale, b->maxScale, 0.02f);
-  EXPECT_NEAR(b->transform().localScale.x, b->maxScale, 0.02f);
+  EXPECT_NEAR(b->transform().localScale().x, b->maxScale, 0.02f);
   EXPECT_TRUE(b->myCollider->enabled()) << "taps reach it while it shows";
   game.Seconds(b->displayTime - 0.9);
   EXPECT_TRUE(b->IsShowing());
@@ -138,7 +138,7 @@ TEST_F(MindBubbleTest, ANewbornGreetsWithAHeartAndItsHungerBubbleStaysOnTopUntil
   game.Seconds(b->displayTime * 5);
   EXPECT_TRUE(b->IsShowing()) << "a newborn's hunger bubble stays";
   // On top of the newborn and in front of it.
-  const eng::Vec3 at = b->transform().localPosition;
+  const eng::Vec3 at = b->transform().localPosition();
   EXPECT_FLOAT_EQ(at.x, 0);
   EXPECT_FLOAT_EQ(at.z, -3);
   EXPECT_GT(at.y, 0.8f);
@@ -172,8 +172,8 @@ TEST_F(MindBubbleTest, AReadyNewbornsBubblePulsesBetweenSizesAndATapOnItGrowsThe
   EXPECT_TRUE(b->CanGrowUp()) << "poop leaves the type";
 
   ASSERT_TRUE(world->animals.empty());
-  auto screen = GameDriver::WorldToScreen(b->transform().LocalToWorld(
-      {b->myCollider->offset.x, b->myCollider->offset.y, 0}));
+  auto screen =
+      GameDriver::WorldToScreen(b->transform().LocalToWorld({b->myCollider->offset().x, b->myCollider->offset().y, 0}));
   ASSERT_TRUE(screen.has_value());
   auto below = GameDriver::WorldToScreen(nb->transform().position());
   ASSERT_TRUE(below.has_value());
@@ -189,8 +189,8 @@ TEST_F(MindBubbleTest, AnIconIsFittedByItsLongerSideIntoTheBubble) {
   MindBubble* b = a->mindBubble.Get();
   eng::SpriteRenderer* icon = b->iconPlaceholder.Get();
   b->SetImage("../tests/fixtures/bubbles/icon_180x90.svg");
-  EXPECT_FLOAT_EQ(icon->transform().localScale.x, 0.5f) << "180 x 90 is drawn at half size";
-  EXPECT_FLOAT_EQ(icon->transform().localScale.y, 0.5f);
+  EXPECT_FLOAT_EQ(icon->transform().localScale().x, 0.5f) << "180 x 90 is drawn at half size";
+  EXPECT_FLOAT_EQ(icon->transform().localScale().y, 0.5f);
 
   // Every shipped icon exists and fills the box with its longer side.
   std::vector<std::string> all = b->icons;
@@ -200,7 +200,7 @@ TEST_F(MindBubbleTest, AnIconIsFittedByItsLongerSideIntoTheBubble) {
     b->SetImage(sprite);
     const eng::Vec2 n = eng::Draw::NativeSize(sprite);
     ASSERT_GT(n.x * n.y, 0) << sprite;
-    EXPECT_NEAR(std::max(n.x, n.y) * icon->transform().localScale.x, MindBubble::kIconBox, 1e-3f) << sprite;
+    EXPECT_NEAR(std::max(n.x, n.y) * icon->transform().localScale().x, MindBubble::kIconBox, 1e-3f) << sprite;
   }
 }
 

@@ -63,8 +63,8 @@ TEST_F(ShadowTest, ItLiesOnTheFloorUnderItsTargetAndShrinksAsTheTargetRises) {
     EXPECT_NEAR(p.y, floor + 0.02f, 1e-4) << "on the floor at the target's depth";
     EXPECT_NEAR(p.z, c.at.z + 0.01f, 1e-4) << "just behind the target";
     const float s = c.scale * ScaleByZ::ScaleAtZ(c.at.z);
-    EXPECT_NEAR(shadow->transform().localScale.x, s, 1e-4);
-    EXPECT_NEAR(shadow->transform().localScale.y, s, 1e-4);
+    EXPECT_NEAR(shadow->transform().localScale().x, s, 1e-4);
+    EXPECT_NEAR(shadow->transform().localScale().y, s, 1e-4);
     EXPECT_TRUE(Visible());
   }
 }

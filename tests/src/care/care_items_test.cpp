@@ -186,7 +186,7 @@ TEST_F(CareItemsTest, TheFirstTimeANewbornNeedsTheBottleItComesAfterFourSecondsW
   GameDriver::Down(0, CentreOf(*bottle));
   game.Frames(1);
   EXPECT_FALSE(bottle->animator->enabled());
-  EXPECT_EQ(bottle->transform().localScale, eng::Vec3(1, 1, 1));
+  EXPECT_EQ(bottle->transform().localScale(), eng::Vec3(1, 1, 1));
   GameDriver::Up(0);
   game.Frames(2);
 
@@ -268,10 +268,11 @@ TEST_F(CareItemsTest, TheBottleDroppedOnAHungryNewbornsBubbleFeedsIt) {
   ASSERT_TRUE(bubble && bubble->IsShowing());
   const eng::BoxCollider2D* tap = bubble->myCollider.Get();
   const float s = bubble->transform().lossyScale().x;
-  const eng::Vec3 centre = bubble->transform().position() + eng::Vec3{tap->offset.x * s, tap->offset.y * s, 0};
+  const eng::Vec3 centre = bubble->transform().position() + eng::Vec3{tap->offset().x * s, tap->offset().y * s, 0};
   // The probe under the bottle must miss the newborn's own tap area.
   const auto* body = nb->gameObject().GetComponent<eng::BoxCollider2D>();
-  const float bodyTop = nb->transform().position().y + (body->offset.y + body->size.y / 2) * nb->transform().lossyScale().y;
+  const float bodyTop =
+      nb->transform().position().y + (body->offset().y + body->size().y / 2) * nb->transform().lossyScale().y;
   ASSERT_GT(centre.y - ItemMilkBottle::kProbeSize / 2, bodyTop);
 
   GameDriver::Down(0, CentreOf(*bottle));

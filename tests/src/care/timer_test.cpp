@@ -59,7 +59,7 @@ class TimerTest : public ::testing::Test {
     std::string t = timer->timerText->text;
     return t.substr(t.find('>') + 1);
   }
-  float Bar() const { return timer->progressBar->transform().localScale.x; }
+  float Bar() const { return timer->progressBar->transform().localScale().x; }
 
   GameHarness game;
   World* world = nullptr;
@@ -69,10 +69,10 @@ class TimerTest : public ::testing::Test {
 
 TEST_F(TimerTest, SetUpLiftsItOutOfItsHolderAndMakesItTappable) {
   EXPECT_EQ(timer->gameObject().parent(), world->gameParent.Get());
-  EXPECT_EQ(timer->transform().localScale, eng::Vec3(1.1f, 1.1f, 1.1f));
+  EXPECT_EQ(timer->transform().localScale(), eng::Vec3(1.1f, 1.1f, 1.1f));
   ASSERT_TRUE(timer->myCollider);
-  EXPECT_TRUE(timer->myCollider->isTrigger);
-  EXPECT_EQ(timer->myCollider->size, eng::Vec2(1.25f, 0.8f));
+  EXPECT_TRUE(timer->myCollider->isTrigger());
+  EXPECT_EQ(timer->myCollider->size(), eng::Vec2(1.25f, 0.8f));
   EXPECT_FALSE(timer->myCollider->enabled()) << "not showing before SetTime";
 }
 

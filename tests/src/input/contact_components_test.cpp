@@ -30,10 +30,10 @@ class ContactComponentsTest : public ::testing::Test {
 // A kinematic 2D box named `name` at x, moved by hand.
 eng::BoxCollider2D* Mover(const char* name, float x) {
   eng::GameObject* o = eng::GameObject::Create(name);
-  o->transform().localPosition = {x, 0, 0};
+  o->transform().SetLocalPosition({x, 0, 0});
   o->AddComponent<eng::Rigidbody2D>()->bodyType = eng::RigidbodyType2D::Kinematic;
   auto* c = o->AddComponent<eng::BoxCollider2D>();
-  c->size = {0.5f, 0.5f};
+  c->SetSize({0.5f, 0.5f});
   return c;
 }
 
@@ -52,8 +52,8 @@ TEST_F(ContactComponentsTest, TheSensorTakesTheColliderOfItsEventAndWithASelecti
   for (const Case& c : cases) {
     eng::GameObject* zone = eng::GameObject::Create("Zone");
     auto* trigger = zone->AddComponent<eng::BoxCollider2D>();
-    trigger->isTrigger = true;
-    trigger->size = {2, 2};
+    trigger->SetTrigger(true);
+    trigger->SetSize({2, 2});
     auto* sensor = zone->AddComponent<CollisionBase>();
     sensor->detectionType = c.type;
     sensor->checkOnlySelected = c.onlySelected;
@@ -62,15 +62,15 @@ TEST_F(ContactComponentsTest, TheSensorTakesTheColliderOfItsEventAndWithASelecti
     sensor->colliders.emplace_back(right);
     Run(1);
     // The right one comes in first, the left one a step later (the last event wins).
-    right->transform().localPosition.x = 0.5f;
+    right->transform().EditLocalPosition().x = 0.5f;
     Run(1);
-    left->transform().localPosition.x = -0.5f;
+    left->transform().EditLocalPosition().x = -0.5f;
     Run(2);
     const eng::Collider2D* active = sensor->activeCollider.Get();
     EXPECT_EQ(active ? active->gameObject().name : "", c.afterEntering) << static_cast<int>(c.type) << c.onlySelected;
-    right->transform().localPosition.x = 3;
+    right->transform().EditLocalPosition().x = 3;
     Run(1);
-    left->transform().localPosition.x = -3;
+    left->transform().EditLocalPosition().x = -3;
     Run(1);
     active = sensor->activeCollider.Get();
     EXPECT_EQ(active ? active->gameObject().name : "", c.afterLeaving) << static_cast<int>(c.type) << c.onlySelected;
@@ -88,13 +88,13 @@ TEST_F(ContactComponentsTest, TheForwarderHandsItsChildsContactBeginOnceToTheToy
   body->AddComponent<CollisionDetector>()->toy = toy;
   // A second child with a detector for nobody: it forwards nothing.
   eng::GameObject* idle = eng::GameObject::Create("Idle", toyObj);
-  idle->transform().localPosition = {10, 0, 0};
+  idle->transform().SetLocalPosition({10, 0, 0});
   idle->AddComponent<eng::BoxCollider>()->size = {4, 1, 4};
   idle->AddComponent<CollisionDetector>();
 
   for (float x : {0.0f, 10.0f}) {
     eng::GameObject* ball = eng::GameObject::Create("Ball");
-    ball->transform().localPosition = {x, 2, 0};
+    ball->transform().SetLocalPosition({x, 2, 0});
     ball->AddComponent<eng::SphereCollider>()->radius = 0.5f;
     ball->AddComponent<eng::Rigidbody>();
   }

@@ -52,8 +52,8 @@ class InputManagerTest : public ::testing::Test {
   // A touchable object at a world point with a 2D circle of radius 0.5 and a handler that logs.
   TouchLog* Thing(eng::Vec3 at, TouchableTypes type, bool collideable = false) {
     eng::GameObject* o = eng::GameObject::Create("Thing");
-    o->transform().localPosition = at;
-    o->AddComponent<eng::CircleCollider2D>()->radius = 0.5f;
+    o->transform().SetLocalPosition(at);
+    o->AddComponent<eng::CircleCollider2D>()->SetRadius(0.5f);
     auto* log = o->AddComponent<TouchLog>();
     auto* t = o->AddComponent<Touchable>();
     t->type = type;

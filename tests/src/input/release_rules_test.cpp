@@ -24,10 +24,10 @@ class ReleaseRulesTest : public test::BedTestRoom {
   // A 1.4 x 1.4 drop target at (x, y).
   static eng::GameObject* Area(const char* name, float x, float y) {
     eng::GameObject* o = eng::GameObject::Create(name);
-    o->transform().localPosition = {x, y, 2};
+    o->transform().SetLocalPosition({x, y, 2});
     auto* c = o->AddComponent<eng::BoxCollider2D>();
-    c->size = {1.4f, 1.4f};
-    c->isTrigger = true;
+    c->SetSize({1.4f, 1.4f});
+    c->SetTrigger(true);
     return o;
   }
 };

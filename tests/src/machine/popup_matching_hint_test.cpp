@@ -30,7 +30,7 @@ TEST_F(PopupMatchingHintTest, AGrownPairGivesAFullHintAndARowWhoseResultIsOwnedI
   EXPECT_EQ(hint->state, PopupState::Active);
   EXPECT_EQ(hint->popupType, PopupType::Hint);
   EXPECT_EQ(Shown(), "cat+puppy=hamster");
-  EXPECT_FLOAT_EQ(hint->animal2->transform().localScale.x, PopupMatchingHint::kAnimalScale);
+  EXPECT_FLOAT_EQ(hint->animal2->transform().localScale().x, PopupMatchingHint::kAnimalScale);
   EXPECT_TRUE(MachinePlaying() == "idle");
 
   test::AddEgg(AnimalTypes::hamster);
@@ -50,8 +50,8 @@ TEST_F(PopupMatchingHintTest, OneOwnedPartnerGivesAnOptionalHintWithTheOtherAsAn
   EXPECT_EQ(hint->popupType, PopupType::OptionalHint);
   EXPECT_EQ(Shown(), "cat+puppy=hamster");
   EXPECT_EQ(hint->animal2->sprite, "art/eggs/puppy.svg");
-  EXPECT_FLOAT_EQ(hint->animal2->transform().localScale.x, PopupMatchingHint::kEggScale);
-  EXPECT_FLOAT_EQ(hint->animal1->transform().localScale.x, PopupMatchingHint::kAnimalScale);
+  EXPECT_FLOAT_EQ(hint->animal2->transform().localScale().x, PopupMatchingHint::kEggScale);
+  EXPECT_FLOAT_EQ(hint->animal1->transform().localScale().x, PopupMatchingHint::kAnimalScale);
   EXPECT_EQ(MachinePlaying(), "idle_question");
   game.Seconds(8.5);
   EXPECT_EQ(hint->state, PopupState::Active);

@@ -53,8 +53,8 @@ void RegisterStandIns() {
     eng::GameObject* visuals = eng::GameObject::Create("Visuals", root);
     visuals->AddComponent<ScaleByZ>();
     auto* box = visuals->AddComponent<eng::BoxCollider2D>();
-    box->size = {2, 2};
-    box->offset = {0, 1};
+    box->SetSize({2, 2});
+    box->SetOffset({0, 1});
     auto* t = visuals->AddComponent<Touchable>();
     t->type = TouchableTypes::MatchingMachine;
     t->myCollider = box;
@@ -167,7 +167,7 @@ TEST_F(DecorationTest, CopiesAreDraggedInsideTheRoomAndLeavingPutsTheRealObjects
   EXPECT_NEAR(World::GetPosition("Plane").x, -world->roomWidthLeft, 0.01f);
   EXPECT_NEAR(World::GetPosition("MatchingMachine").z, DecorateObject::kMinZ, 0.01f);
   const float scaled = ScaleByZ::ScaleAtZ(bed->transform().position().z);
-  EXPECT_NEAR(bed->GetComponentInChildren<ScaleByZ>()->transform().localScale.x, scaled, 1e-3f);
+  EXPECT_NEAR(bed->GetComponentInChildren<ScaleByZ>()->transform().localScale().x, scaled, 1e-3f);
 
   // After a relaunch the objects stand where they were put.
   SavedData::SetInt("MatchingMachine", 0);  // the stand-in machine has no template after a relaunch
@@ -210,7 +210,7 @@ TEST_F(DecorationTest, APaintingShowsItsDrawingAtItsSizeAndABadFileLeavesNoPaint
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
     eng::GameObject* root = eng::GameObject::Create("TestPainting");
-    root->transform().localPosition = {15, 5, 6};
+    root->transform().SetLocalPosition({15, 5, 6});
     eng::GameObject* pic = eng::GameObject::Create("Picture", root);
     auto* sr = pic->AddComponent<eng::SpriteRenderer>();
     auto* p = root->AddComponent<Painting>();
@@ -222,7 +222,7 @@ TEST_F(DecorationTest, APaintingShowsItsDrawingAtItsSizeAndABadFileLeavesNoPaint
     EXPECT_EQ(p->willDestroy, !c.shown);
     EXPECT_EQ(root->isDestroyed(), !c.shown);
     if (c.shown) {
-      EXPECT_EQ(pic->transform().localScale, eng::Vec3(2, 1, 1)) << "200 x 100 at scale 1: 2 x 1 units";
+      EXPECT_EQ(pic->transform().localScale(), eng::Vec3(2, 1, 1)) << "200 x 100 at scale 1: 2 x 1 units";
       EXPECT_EQ(sr->sprite, "pixels:Picture0");
       EXPECT_GE(world->roomWidthRight, 19) << "the room takes the painting in";
     } else {
@@ -253,7 +253,7 @@ TEST_F(DecorationTest, AWallDecorationFitsFourUnitsFromTheWallButNotThreePointNi
   const Case cases[] = {{right - 4, true}, {right - 3.9f, false}, {left + 4, true}, {left + 3.9f, false}};
   for (const Case& c : cases) {
     eng::GameObject* o = eng::GameObject::Create("TestDecoration");
-    o->transform().localPosition = {c.x, 5, 6};
+    o->transform().SetLocalPosition({c.x, 5, 6});
     o->AddComponent<Decoration>()->width = 4;
     game.Frames(1);
     EXPECT_EQ(o->activeSelf(), c.shown) << c.x;
@@ -282,7 +282,7 @@ TEST_F(DecorationTest, EveryShownWallDecorationHangsWhollyOnTheVisibleBackWall) 
       const auto* sr = o->GetComponent<eng::SpriteRenderer>();
       ASSERT_NE(sr, nullptr) << name;
       const float x = o->transform().position().x;
-      const float w = sr->WorldSize().x * o->transform().localScale.x;
+      const float w = sr->WorldSize().x * o->transform().localScale().x;
       const float x0 = x - sr->pivot.x * w, x1 = x0 + w;
       EXPECT_GE(x0, span.x - 0.01f) << name << " in a room grown to " << grow;
       EXPECT_LE(x1, span.y + 0.01f) << name << " in a room grown to " << grow;

@@ -175,11 +175,11 @@ TEST_F(ShopTest, TheBadgeShowsAnAffordableEggTenSecondsRestsAMinuteAndForgetsNot
   EXPECT_EQ(badge->sprite, Rec(ShopItem::Puppy).egg);
   game.Seconds(9.5);
   EXPECT_EQ(badge->state, NotificationState::Enabled);
-  EXPECT_NEAR(badge->transform().localScale.x, 1, 0.02f) << "grown in";
+  EXPECT_NEAR(badge->transform().localScale().x, 1, 0.02f) << "grown in";
   game.Seconds(0.6);
   EXPECT_EQ(badge->state, NotificationState::Disabled);
   game.Seconds(1);
-  EXPECT_LT(badge->transform().localScale.x, 0.05f) << "shrunk away";
+  EXPECT_LT(badge->transform().localScale().x, 0.05f) << "shrunk away";
   game.Seconds(58);
   EXPECT_EQ(badge->state, NotificationState::Disabled);
   game.Seconds(1);

@@ -61,9 +61,9 @@ inline FixtureToy* AddFixtureToy(ToyType type, float x, float z) {
   toy->toy_type = type;
   eng::GameObject* visuals = eng::GameObject::Create("Visuals", root);
   auto* area = visuals->AddComponent<eng::BoxCollider2D>();
-  area->isTrigger = true;
-  area->size = {2, 2};
-  area->offset = {0, 1};
+  area->SetTrigger(true);
+  area->SetSize({2, 2});
+  area->SetOffset({0, 1});
   auto* touchable = visuals->AddComponent<Touchable>();
   touchable->type = TouchableTypes::Toy;
   touchable->handler = toy;
@@ -74,7 +74,7 @@ inline FixtureToy* AddFixtureToy(ToyType type, float x, float z) {
   toy->hoverFeedback = visuals->AddComponent<HoverFeedback>();
   toy->touchArea = area;
   eng::GameObject* seat = eng::GameObject::Create("Seat", visuals);
-  seat->transform().localPosition = {0, 1, -0.005f};
+  seat->transform().SetLocalPosition({0, 1, -0.005f});
   toy->toySnapPosition = seat;
   eng::GameObject* body = eng::GameObject::Create("Body", root);
   auto* box = body->AddComponent<eng::BoxCollider>();

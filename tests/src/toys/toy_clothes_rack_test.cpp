@@ -99,9 +99,9 @@ TEST_F(ToyClothesRackTest, AHatPictureIsDrawnAtItsOwnSizeFourHundredPixelsAUnit)
   GiveHat(a, RealPng(800, 400));
   ASSERT_TRUE(Wears(a));
   const AnimalHat* hat = a->gameObject().GetComponent<AnimalHat>();
-  EXPECT_EQ(hat->hat->transform().localScale, (eng::Vec3{2, 1, 0}));
+  EXPECT_EQ(hat->hat->transform().localScale(), (eng::Vec3{2, 1, 0}));
   GiveHat(a, RealPng(640, 480));  // the postcard game's hat: a quarter of its 2560 x 1920 picture
-  EXPECT_EQ(hat->hat->transform().localScale, (eng::Vec3{1.6f, 1.2f, 0}));
+  EXPECT_EQ(hat->hat->transform().localScale(), (eng::Vec3{1.6f, 1.2f, 0}));
 }
 
 TEST_F(ToyClothesRackTest, AHatDroppedOnTheRackFliesOnWobblesVanishesAndDropsExactlyOneCoin) {

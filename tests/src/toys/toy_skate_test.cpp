@@ -45,7 +45,7 @@ TEST_F(ToySkateTest, WithoutTapsTheRideEndsAfterOneCycleAndAfterATapFiveCyclesLa
   while (s->state == ToyState::Equipped && t < 10) {
     game.Frames(1);
     t += 1.0 / 60;
-    const float x = s->skateboard->transform().localPosition.x;
+    const float x = s->skateboard->transform().localPosition().x;
     left = std::fmin(left, x);
     right = std::fmax(right, x);
   }
@@ -121,7 +121,7 @@ TEST_F(ToySkateTest, TheWheelsRollWithEachPassAndStandWhenTheRideIsOver) {
     const int dir = s->direction;
     game.Frames(1);
     if (passes.empty() || passes.back() != playing()) passes.push_back(playing());
-    lifted = std::fmax(lifted, s->skateboard->transform().localPosition.y);
+    lifted = std::fmax(lifted, s->skateboard->transform().localPosition().y);
     // Rolling left turns the wheels anticlockwise (angles grow), right clockwise; a frame where the
     // direction changed may still show the end of the last pass.
     if (dir == s->direction && dir != 0 && wheel->rotation != before) {

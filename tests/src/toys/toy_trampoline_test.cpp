@@ -56,7 +56,8 @@ TEST_F(ToyTrampolineTest, WithoutTapsItBouncesFiveTimesAndATapMakesATrickAndRest
   EXPECT_NEAR(highest, t->SeatPosition().y + ToyTrampoline::kPivotLift + t->trampolineJumpHeight, 0.05f);
   ASSERT_TRUE(RunUntilToyState(t, ToyState::Empty, 3));
   EXPECT_EQ(cat->state, AnimalState::Walking);
-  EXPECT_TRUE(cat->gameObject().children().front()->transform().localPosition == eng::Vec3{}) << "pivot back on its feet";
+  EXPECT_TRUE(cat->gameObject().children().front()->transform().localPosition() == eng::Vec3{})
+      << "pivot back on its feet";
 
   // With a tap every few bounces the rider stays on; each trick spins and flies higher.
   game.Seconds(cat->coolDownTimer->time + 0.1);

@@ -113,7 +113,7 @@ TEST_F(CoinsGiftsTrashTest, GiftsArePlacedRecordedAndOpenedByType) {
     EXPECT_NE(SavedData::GetJSON("GiftList", "")->find("\"coinAmount\":" + std::to_string(c.coinAmount)), std::string::npos);
     EXPECT_EQ(Played(Sounds::GiftAppear), 1u);
     game.Seconds(1);
-    EXPECT_NEAR(box->transform().localScale.x, 1, 0.02) << "grown in";
+    EXPECT_NEAR(box->transform().localScale().x, 1, 0.02) << "grown in";
 
     game.Tap("GameParent/Giftbox");
     game.Frames(2);

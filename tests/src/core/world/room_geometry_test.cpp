@@ -46,8 +46,8 @@ class RoomGeometryTest : public ::testing::Test {
 TEST_F(RoomGeometryTest, AnEmptyRoomIsTwelveUnitsEachSideWithTheWallsAtElevenAndTheCameraClampedInside) {
   EXPECT_FLOAT_EQ(world->roomWidthLeft, 12);
   EXPECT_FLOAT_EQ(world->roomWidthRight, 12);
-  EXPECT_EQ(world->leftWall->transform().localPosition, eng::Vec3(-11, 2.1f, 5));
-  EXPECT_EQ(world->rightWall->transform().localPosition, eng::Vec3(11, 2.1f, 5));
+  EXPECT_EQ(world->leftWall->transform().localPosition(), eng::Vec3(-11, 2.1f, 5));
+  EXPECT_EQ(world->rightWall->transform().localPosition(), eng::Vec3(11, 2.1f, 5));
 
   // Half the view is 5 × 16 / 9 units wide: the camera stops that far inside each end.
   const float half = 5.0f * 16 / 9;
@@ -59,11 +59,11 @@ TEST_F(RoomGeometryTest, AnEmptyRoomIsTwelveUnitsEachSideWithTheWallsAtElevenAnd
   // Widening for an object at x = 15 moves the right wall with it.
   world->ExtendRoomWidth(15);
   EXPECT_FLOAT_EQ(world->roomWidthRight, 19);
-  EXPECT_EQ(world->rightWall->transform().localPosition, eng::Vec3(18, 2.1f, 5));
+  EXPECT_EQ(world->rightWall->transform().localPosition(), eng::Vec3(18, 2.1f, 5));
   EXPECT_FLOAT_EQ(world->roomWidthLeft, 12);
   world->ExtendRoomWidth(-20);
   EXPECT_FLOAT_EQ(world->roomWidthLeft, 24);
-  EXPECT_EQ(world->leftWall->transform().localPosition, eng::Vec3(-23, 2.1f, 5));
+  EXPECT_EQ(world->leftWall->transform().localPosition(), eng::Vec3(-23, 2.1f, 5));
 }
 
 TEST_F(RoomGeometryTest, FloorHeightComesFromTheGroundAndRisesTowardsTheBackWall) {

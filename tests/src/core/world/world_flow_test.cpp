@@ -286,10 +286,10 @@ TEST(MenuButtonsTest, APressedButtonSquashesAndSpringsBackWhenReleased) {
   ASSERT_NE(about, nullptr);
   GameDriver::Down(0, *GameDriver::ScreenPointOf(*about));
   game.Seconds(0.4);
-  EXPECT_LT(about->transform().localScale.x, 0.93f);
+  EXPECT_LT(about->transform().localScale().x, 0.93f);
   GameDriver::Up(0);
   game.Seconds(0.8);
-  EXPECT_NEAR(about->transform().localScale.x, 1, 0.01f);
+  EXPECT_NEAR(about->transform().localScale().x, 1, 0.01f);
   EXPECT_EQ(PartnerSdkBridge::Calls().back().command, "911") << "the press still clicks";
 }
 

@@ -162,14 +162,14 @@ TEST_F(BasketballTest, RingWithoutRewardRewardWithoutRingAndRestingOnTheBoardMis
 TEST_F(BasketballTest, AnUprightBarrelIsNudgedAndButtonModeFiresWhereverTheTouchEnds) {
   BasketballGameController& g = Enter();
   eng::Transform& cam = eng::Camera::main()->gameObject().transform();
-  const eng::Vec3 rest = cam.localPosition;
+  const eng::Vec3 rest = cam.localPosition();
   BasketballAnimal& a = Fire(g, 0);
   EXPECT_FLOAT_EQ(g.cannon->BarrelAngle(), 0.5f);
   EXPECT_LT(a.rb->velocity().x, 0) << "0.5 degrees leans left";
   harness_->Frames(2);
-  EXPECT_NE(cam.localPosition, rest) << "the camera shakes on firing";
+  EXPECT_NE(cam.localPosition(), rest) << "the camera shakes on firing";
   harness_->Seconds(0.4);
-  EXPECT_EQ(cam.localPosition, rest) << "and settles back";
+  EXPECT_EQ(cam.localPosition(), rest) << "and settles back";
 
   BasketballCannon& c = WaitLoaded(g);
   c.controlType = ControllType::UserButtonClick;
@@ -339,13 +339,13 @@ TEST_F(BasketballTest, AHorizontalFastBasketOnTopIsNotShiftedAndSwingsOnceASecon
   float lo = 1, hi = -9;
   for (int f = 0; f < 60; ++f) {
     harness_->Frames(1);
-    const float x = g.activeBasket->transform().localPosition.x;
+    const float x = g.activeBasket->transform().localPosition().x;
     lo = std::min(lo, x);
     hi = std::max(hi, x);
   }
   EXPECT_NEAR(lo, -2.4f, 0.1f);
   EXPECT_NEAR(hi, 0.0f, 0.1f);
-  EXPECT_EQ(g.basketFrame->transform().localPosition.y, 0) << "Top";
+  EXPECT_EQ(g.basketFrame->transform().localPosition().y, 0) << "Top";
 }
 
 TEST_F(BasketballTest, StoredTrophyLevelAndBestThatAreNoNumberOrOutOfRangeAreMendedWithALogLine) {

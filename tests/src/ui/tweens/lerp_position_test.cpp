@@ -66,8 +66,8 @@ TEST_F(LerpPositionTest, ASceneObjectMovesByItsLocalPosition) {
   });
   wander->StartRandomLerp();
   Step(Frames(0.1f));
-  EXPECT_NE((eng::Vec3{0, 0, 0}), cloud->transform().localPosition);
-  EXPECT_LE(std::fabs(cloud->transform().localPosition.x), 2.0f);
+  EXPECT_NE((eng::Vec3{0, 0, 0}), cloud->transform().localPosition());
+  EXPECT_LE(std::fabs(cloud->transform().localPosition().x), 2.0f);
 }
 
 }  // namespace

@@ -16,13 +16,13 @@ class LerpScaleTest : public test::TweenScene {
     LerpScale* s = nullptr;
     Boot([&](eng::Scene&) {
       eng::GameObject* o = eng::GameObject::Create("Pulsing");
-      o->transform().localScale = scale;
+      o->transform().SetLocalScale(scale);
       s = o->AddComponent<LerpScale>();
       s->lerpState = state;
     });
     return s;
   }
-  static float X(const LerpScale* s) { return s->transform().localScale.x; }
+  static float X(const LerpScale* s) { return s->transform().localScale().x; }
 };
 
 TEST_F(LerpScaleTest, OnePulseGoesToFivePercentMoreAndBackInAboutFourTenthsThenStops) {
@@ -57,7 +57,7 @@ TEST_F(LerpScaleTest, ACountOfZeroPulsesForever) {
 
 TEST_F(LerpScaleTest, ScaleToCurveGrowsFromZeroAndCompletesOnceAfterHalfASecond) {
   LerpScale* s = Make(LerpState::ScaleToCurve);
-  EXPECT_EQ((eng::Vec3{0, 0, 0}), s->transform().localScale) << "starts at nothing";
+  EXPECT_EQ((eng::Vec3{0, 0, 0}), s->transform().localScale()) << "starts at nothing";
   int completions = 0, completedAt = -1, frame = 0;
   s->onComplete.AddListener([&] {
     ++completions;
@@ -95,7 +95,7 @@ TEST_F(LerpScaleTest, CustomScaleDampsToTheEndAfterItsDelayAndStops) {
   EXPECT_EQ(1.0f, X(s)) << "waits for its delay";
   Step(Frames(2));
   EXPECT_EQ(LerpState::Neutral, s->lerpState);
-  EXPECT_EQ((eng::Vec3{2, 2, 2}), s->transform().localScale);
+  EXPECT_EQ((eng::Vec3{2, 2, 2}), s->transform().localScale());
 }
 
 TEST_F(LerpScaleTest, ADelayedStartShrinksWaitsThenPulsesWithRandomEnds) {
@@ -124,7 +124,7 @@ TEST_F(LerpScaleTest, DisablingPutsTheScaleBackToOne) {
   s->StartLerp();
   Step(5);
   s->SetEnabled(false);
-  EXPECT_EQ(eng::Vec3::One(), s->transform().localScale);
+  EXPECT_EQ(eng::Vec3::One(), s->transform().localScale());
 }
 
 TEST_F(LerpScaleTest, StartCustomLerpSetsItsPulse) {

@@ -41,7 +41,7 @@ class UIAnimatedButtonTest : public test::TweenScene {
       trigger = hit->gameObject().AddComponent<UIAnimatedButtonEventTrigger>();
     });
   }
-  float X() const { return animated->transform().localScale.x; }
+  float X() const { return animated->transform().localScale().x; }
 
   eng::Button* button = nullptr;
   eng::Toggle* toggle = nullptr;
@@ -82,11 +82,11 @@ TEST_F(UIAnimatedButtonTest, APressSpringsTheButtonAndTheReleaseSpringsItBackAnd
 
 TEST_F(UIAnimatedButtonTest, TheSquashAddsToOtherScaling) {
   Make(false);
-  animated->transform().localScale = {2, 2, 1};
+  animated->transform().SetLocalScale({2, 2, 1});
   animated->clicked = true;
   Step(Frames(0.6f));
   EXPECT_NEAR(2.2f, X(), 2e-3f);
-  EXPECT_NEAR(1.2f, animated->transform().localScale.z, 2e-3f);
+  EXPECT_NEAR(1.2f, animated->transform().localScale().z, 2e-3f);
 }
 
 TEST_F(UIAnimatedButtonTest, AClickFlipsAParentToggleAndALockedButtonStaysQuiet) {

@@ -48,8 +48,8 @@ TEST_F(UIBehavioursTest, PulsateFollowsTheEngineClock) {
   for (int i = 0; i < 20; ++i) {
     Step();
     float want = 1 + 0.1f * static_cast<float>(std::sin(3 * eng::Time::time));
-    ASSERT_NEAR(want, p->transform().localScale.x, 1e-5f);
-    ASSERT_EQ(p->transform().localScale.x, p->transform().localScale.y);
+    ASSERT_NEAR(want, p->transform().localScale().x, 1e-5f);
+    ASSERT_EQ(p->transform().localScale().x, p->transform().localScale().y);
   }
 }
 
@@ -125,7 +125,7 @@ TEST_F(UIBehavioursTest, LayoutFixesSizeContainersBackgroundsAndScalers) {
     p->gameObject().AddComponent<ScalerUI>();
     panel = eng::RectTransform::Of(p->gameObject());
   });
-  EXPECT_NEAR(1 + 320 / 1920.f, panel->transform().localScale.x, 1e-5f) << "scaled when created";
+  EXPECT_NEAR(1 + 320 / 1920.f, panel->transform().localScale().x, 1e-5f) << "scaled when created";
   Step();
   EXPECT_TRUE(resize->_updated);
   EXPECT_EQ((Vec2{400, 350}), list->Size()) << "spread of -50..300, width kept";
@@ -250,7 +250,7 @@ TEST_F(UIBehavioursTest, AnimatedImagePopsItsElementsInAtStaggeredMoments) {
     auto* c = o->GetComponent<LerpColor>();
     EXPECT_EQ(LerpState::Delay, s->lerpState);
     EXPECT_EQ(LerpState::Delay, c->lerpState);
-    EXPECT_EQ(0.0f, o->transform().localScale.x) << "hidden until its moment";
+    EXPECT_EQ(0.0f, o->transform().localScale().x) << "hidden until its moment";
     for (float d : {s->delayTime, c->delayTime}) {
       EXPECT_GE(d, 0.2f);
       EXPECT_LE(d, 0.6f);
@@ -260,7 +260,7 @@ TEST_F(UIBehavioursTest, AnimatedImagePopsItsElementsInAtStaggeredMoments) {
   std::sort(delays.begin(), delays.end());
   EXPECT_LT(delays.front(), delays.back()) << "not all at once";
   Step(Frames(0.7f));
-  for (GameObject* o : items) EXPECT_GT(o->transform().localScale.x, 0.9f) << "all popped in";
+  for (GameObject* o : items) EXPECT_GT(o->transform().localScale().x, 0.9f) << "all popped in";
 }
 
 TEST_F(UIBehavioursTest, AnEmptyCurvesHolderTakesTheAuthoredCurves) {
