@@ -20,7 +20,7 @@ void Component::StartRoutine(std::function<bool()> step) {
   routines_.push_back(std::move(step));
   if (!hadRoutines_) {
     hadRoutines_ = true;
-    Lifecycle::PhasesChanged();
+    Lifecycle::JoinedRoutines(*this);
   }
 }
 

@@ -105,7 +105,7 @@ void Engine::NotifyQuit() {
   if (s.quitNotified) return;
   s.quitNotified = true;
   auto& live = Live();
-  Lifecycle::CollectLive(live);
+  Lifecycle::CollectAllLive(live);
   for (Component* c : live) c->OnApplicationQuit();
 }
 

@@ -32,6 +32,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     s->roots_.push_back(std::move(owned));
   }
   Lifecycle::TreeChanged();
+  Lifecycle::MarkWalk(*o);
   return o;
 }
 
@@ -68,6 +69,7 @@ void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
   Lifecycle::TreeChanged();
+  Lifecycle::MarkWalk(*this);
   Lifecycle::Refresh(*this);
 }
 
@@ -98,6 +100,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   bool wasActive = activeInHierarchy();
   parent_ = parent;
   transform_.ParentChanged();
+  Lifecycle::MarkWalk(*this);
   if (parent) {
     Lifecycle::SetSceneRecursive(*this, parent->scene_);
     parent->children_.push_back(std::move(owned));

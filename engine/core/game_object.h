@@ -96,6 +96,10 @@ class GameObject : public Object {
 
   Transform transform_{*this};
   bool active_ = true;
+  // For the live-list walk: something below may have changed since the last walk (set up to the
+  // root), and the subtree held nothing that needs per-frame attention at the last walk.
+  bool walkDirty_ = true;
+  bool quietTree_ = false;
   bool pendingDestroy_ = false;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;

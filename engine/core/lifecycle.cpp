@@ -23,6 +23,11 @@ std::vector<Ref<Component>>& DestroyedComponents() {
   static std::vector<Ref<Component>> list;
   return list;
 }
+// Components that started their first routine since the last routine pass.
+std::vector<Ref<Component>>& RoutineJoiners() {
+  static std::vector<Ref<Component>> list;
+  return list;
+}
 
 constexpr size_t kPhases = static_cast<size_t>(Lifecycle::Phase::Count);
 
@@ -92,6 +97,7 @@ void Lifecycle::Apply(Component& c, bool active) {
   if (want && !c.live_) {
     c.live_ = true;
     TreeChanged();
+    MarkWalk(*c.owner_);
     c.OnEnable();
   } else if (!want && c.live_) {
     c.live_ = false;
@@ -221,11 +227,55 @@ void Lifecycle::FlushDestroyed() {
   }
 }
 
-void Lifecycle::CollectTree(GameObject& o, std::vector<Component*>& out) {
+void Lifecycle::MarkWalk(GameObject& o) {
+  for (GameObject* p = &o; p; p = p->parent_) p->walkDirty_ = true;
+}
+
+void Lifecycle::JoinedRoutines(Component& c) {
+  PhasesChanged();
+  if (!c.owner_) return;
+  // It may have been left out of the live list as quiet: the list is walked again for it.
+  TreeChanged();
+  MarkWalk(*c.owner_);
+  RoutineJoiners().emplace_back(&c);
+}
+
+bool Lifecycle::Quiet(const Component& c) {
+  constexpr unsigned kFramePhases =
+      Bit(Phase::FixedUpdate) | Bit(Phase::Update) | Bit(Phase::LateUpdate) | Bit(Phase::BeforeRender);
+  return c.started_ && (c.phases_ & kFramePhases) == 0 && !c.hadRoutines_;
+}
+
+// Returns whether the subtree holds nothing that needs per-frame attention. Nothing makes a quiet
+// component need attention again without MarkWalk on its object: becoming live (not started
+// yet), starting a routine; components never rejoin a phase.
+bool Lifecycle::CollectTree(GameObject& o, std::vector<Component*>& out) {
+  if (!o.active_ || o.pendingDestroy_) return true;  // activation marks it again
+  if (!o.walkDirty_ && o.quietTree_) return true;
+  bool quiet = true;
+  for (auto& c : o.components_)
+    if (c->live_ && !c->pendingDestroy_ && !Quiet(*c)) {
+      out.push_back(c.get());
+      quiet = false;
+    }
+  for (auto& ch : o.children_) quiet = CollectTree(*ch, out) && quiet;
+  o.walkDirty_ = false;
+  o.quietTree_ = quiet;
+  return quiet;
+}
+
+void Lifecycle::CollectEveryLive(GameObject& o, std::vector<Component*>& out) {
   if (!o.active_ || o.pendingDestroy_) return;
   for (auto& c : o.components_)
     if (c->live_ && !c->pendingDestroy_) out.push_back(c.get());
-  for (auto& ch : o.children_) CollectTree(*ch, out);
+  for (auto& ch : o.children_) CollectEveryLive(*ch, out);
+}
+
+void Lifecycle::CollectAllLive(std::vector<Component*>& out) {
+  out.clear();
+  for (auto& r : SceneManager::Persistent().roots_) CollectEveryLive(*r, out);
+  if (Scene* s = SceneManager::Active())
+    for (auto& r : s->roots_) CollectEveryLive(*r, out);
 }
 
 namespace {
@@ -298,6 +348,15 @@ void Lifecycle::RunRoutines(const std::vector<Component*>& live, uint64_t treeAt
   // started a routine can be left out without a look; a component that starts its first routine
   // during the pass, or a tree changed during Update, sends the rest of the pass back to `live`.
   static std::vector<Component*> withRoutines;
+  // Joined before this pass; one that was quiet when `live` was collected is not in it.
+  std::vector<Ref<Component>> joiners;
+  joiners.swap(RoutineJoiners());
+  auto stepJoiners = [&] {
+    for (auto& ref : joiners)
+      if (Component* c = ref.Get();
+          c && c->live_ && !c->routines_.empty() && std::find(live.begin(), live.end(), c) == live.end())
+        StepRoutines(*c);
+  };
   size_t from = 0;  // where in `live` a walk of the whole list starts
   if (TreeVersion() == treeAtUpdate) {
     CollectLive(withRoutines, Phase::Routines);
@@ -308,13 +367,17 @@ void Lifecycle::RunRoutines(const std::vector<Component*>& live, uint64_t treeAt
       if (c->live_ && !c->routines_.empty()) StepRoutines(*c);
       if (Cache().phaseVersion != phasesBefore) break;
     }
-    if (i == withRoutines.size()) return;
+    if (i == withRoutines.size()) {
+      stepJoiners();
+      return;
+    }
     from = static_cast<size_t>(std::find(live.begin(), live.end(), withRoutines[i]) - live.begin()) + 1;
   }
   for (size_t i = from; i < live.size(); ++i) {
     Component* c = live[i];
     if (c->live_ && !c->routines_.empty()) StepRoutines(*c);
   }
+  stepJoiners();
 }
 
 void Lifecycle::SetSceneRecursive(GameObject& o, Scene* scene) {

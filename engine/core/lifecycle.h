@@ -25,10 +25,18 @@ class Lifecycle {
   // OnDisable then OnDestroy over a subtree that is about to be deleted (scene unload).
   static void TearDown(GameObject& object);
 
-  // Every live component of the persistent and active scenes, depth-first. The list is kept
-  // between calls and walked again only after TreeChanged, so a frame in a large room that did not
-  // change costs no tree walks; `out` is not copied again while it holds the current list.
+  // Every live component of the persistent and active scenes that may still need a per-frame
+  // call, depth-first: quiet ones (started, out of every per-frame phase, never ran a routine)
+  // are left out. The list is kept between calls and walked again only after TreeChanged, and the
+  // walk skips subtrees that were quiet and have not changed since (MarkWalk), so a large room of
+  // still things costs next to nothing; `out` is not copied again while it holds the current list.
   static void CollectLive(std::vector<Component*>& out);
+  // Every live component, quiet ones too, by a fresh walk (for the rare whole-scene calls).
+  static void CollectAllLive(std::vector<Component*>& out);
+  // Something in `o` changed that the live list must see: it and its ancestors are walked again.
+  static void MarkWalk(GameObject& o);
+  // `c` started its first routine: it joins the routine pass, this frame too.
+  static void JoinedRoutines(Component& c);
   // The per-frame phases. A phase's list is the live list, in the same order, without the
   // components that left the phase (Component::LeavePhase); Routines holds those that ever
   // started a routine.
@@ -53,7 +61,9 @@ class Lifecycle {
   static void Apply(Component& c, bool active);
   static void DisablePass(GameObject& o);
   static void DestroyPass(GameObject& o);
-  static void CollectTree(GameObject& o, std::vector<Component*>& out);
+  static bool CollectTree(GameObject& o, std::vector<Component*>& out);
+  static void CollectEveryLive(GameObject& o, std::vector<Component*>& out);
+  static bool Quiet(const Component& c);
   static void DetachAndDelete(GameObject& o);
   static void StepRoutines(Component& c);
   static void RebuildLive();

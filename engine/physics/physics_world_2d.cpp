@@ -177,8 +177,12 @@ struct PhysicsWorld2D::Impl : Transform::Watcher {
   std::map<ObjectId, std::unique_ptr<BodyHost2D>> bodies;  // Rigidbody2D hosts
   ContactTracker tracker;
   std::vector<ContactEvent> pending;
-  // Declared last: destroyed first, with every body and fixture in it.
+  // Declared last: destroyed first, with every body and fixture in them. Triggers without a
+  // Rigidbody2D live in a world of their own that is never simulated: they touch nothing through
+  // Box2D (our overlap pass finds what they meet), and there their moves (an animal's tap area
+  // walking over a floor of trash) are not paired against every still shape they pass.
   b2World world{B2(g_gravity)};
+  b2World sensorWorld{b2Vec2(0, 0)};
   bool stepping = false;
   std::vector<float> scratchKey;
   // The trigger colliders, in id order, for the overlap pass: a room holds a few among many solid
@@ -194,10 +198,13 @@ struct PhysicsWorld2D::Impl : Transform::Watcher {
   std::vector<ColliderHost2D*> awake;
   // The resting colliders by the transforms they watch.
   std::unordered_map<const Transform*, std::unordered_set<ColliderHost2D*>> watchers;
-  BodyHost2D sharedHost;  // go and rb null; its body is made on first use, at the origin
+  // go and rb null; their bodies are made on first use, at the origin.
+  BodyHost2D sharedHost;        // in `world`
+  BodyHost2D sharedSensorHost;  // in `sensorWorld`
 
   Impl() {
     world.SetContactFilter(&filter);
+    sensorWorld.SetContactFilter(&filter);
     Transform::SetWatcher(this);
   }
   ~Impl() {
@@ -269,7 +276,22 @@ struct PhysicsWorld2D::Impl : Transform::Watcher {
   void TransformChanged(const Transform& t) override { WakeWatchers(t, false); }
   void TransformGone(const Transform& t) override { WakeWatchers(t, true); }
 
-  void MakeBody(BodyHost2D& h, b2BodyType type) {
+  b2World& WorldFor(bool trigger) { return trigger ? sensorWorld : world; }
+
+  // A static body of its own for `r`, in the world its trigger flag asks for.
+  void MakeOwnBody(ColliderHost2D& r) {
+    r.own = std::make_unique<BodyHost2D>();
+    r.own->go = &r.c->gameObject();
+    MakeBody(*r.own, b2_staticBody, WorldFor(r.c->isTrigger()));
+    r.body = r.own.get();
+  }
+
+  void DestroyOwnBody(ColliderHost2D& r) {
+    r.own->body->GetWorld()->DestroyBody(r.own->body);
+    r.own.reset();
+  }
+
+  void MakeBody(BodyHost2D& h, b2BodyType type, b2World& in) {
     b2BodyDef def;
     def.type = type;
     Vec2 pos;
@@ -278,7 +300,7 @@ struct PhysicsWorld2D::Impl : Transform::Watcher {
     def.position = B2(pos);
     def.angle = angle * kDeg2Rad;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&h);
-    h.body = world.CreateBody(&def);
+    h.body = in.CreateBody(&def);
     RecordPose(h, pos, angle);
   }
 
@@ -413,14 +435,15 @@ struct PhysicsWorld2D::Impl : Transform::Watcher {
     }
   }
 
-  BodyHost2D& SharedHost() {
-    if (!sharedHost.body) {
+  BodyHost2D& SharedHost(bool trigger) {
+    BodyHost2D& h = trigger ? sharedSensorHost : sharedHost;
+    if (!h.body) {
       b2BodyDef def;
       def.type = b2_staticBody;
-      def.userData.pointer = reinterpret_cast<uintptr_t>(&sharedHost);
-      sharedHost.body = world.CreateBody(&def);
+      def.userData.pointer = reinterpret_cast<uintptr_t>(&h);
+      h.body = WorldFor(trigger).CreateBody(&def);
     }
-    return sharedHost;
+    return h;
   }
 
   // Steps a collider must stay still before it moves onto the shared body: moving on and off
@@ -433,9 +456,8 @@ struct PhysicsWorld2D::Impl : Transform::Watcher {
     r.sharedPos = r.own->syncedPos;
     r.sharedAngle = r.own->syncedAngle;
     DestroyFixtures(r);
-    world.DestroyBody(r.own->body);
-    r.own.reset();
-    r.body = &SharedHost();
+    DestroyOwnBody(r);
+    r.body = &SharedHost(r.trigger);
     r.shared = true;
     BuildFixtures(r);
   }
@@ -444,10 +466,7 @@ struct PhysicsWorld2D::Impl : Transform::Watcher {
     DestroyFixtures(r);
     r.shared = false;
     r.stillSteps = 0;
-    r.own = std::make_unique<BodyHost2D>();
-    r.own->go = &r.c->gameObject();
-    MakeBody(*r.own, b2_staticBody);
-    r.body = r.own.get();
+    MakeOwnBody(r);
     BuildFixtures(r);
   }
 
@@ -477,14 +496,8 @@ struct PhysicsWorld2D::Impl : Transform::Watcher {
     r.chainKnown = false;  // a new body is placed at the next sync
     r.shared = false;
     r.stillSteps = 0;
-    GameObject& go = r.c->gameObject();
-    r.body = BodyOn(go);
-    if (!r.body) {
-      r.own = std::make_unique<BodyHost2D>();
-      r.own->go = &go;
-      MakeBody(*r.own, b2_staticBody);
-      r.body = r.own.get();
-    }
+    r.body = BodyOn(r.c->gameObject());
+    if (!r.body) MakeOwnBody(r);
     BuildFixtures(r);
   }
 
@@ -494,8 +507,7 @@ struct PhysicsWorld2D::Impl : Transform::Watcher {
     if (!r.body) return;
     DestroyFixtures(r);
     if (r.own) {
-      world.DestroyBody(r.own->body);
-      r.own.reset();
+      DestroyOwnBody(r);
     } else if (r.shared) {
       r.shared = false;
     } else {
@@ -613,6 +625,11 @@ struct PhysicsWorld2D::Impl : Transform::Watcher {
 
   void SyncCollider(ColliderHost2D& r) {
     Collider2D& c = *r.c;
+    // A static collider that became or stopped being a trigger changes worlds.
+    if (c.isTrigger() != r.trigger && !(r.body && r.body->rb)) {
+      Detach(r);
+      Attach(r);
+    }
     const bool still = ChainUnchanged(r);
     if (!still) r.lossyScale = c.gameObject().transform().lossyScale();
     if (r.shared && !still) LeaveShared(r);
@@ -704,6 +721,7 @@ struct PhysicsWorld2D::Impl : Transform::Watcher {
           list.found.clear();
           if (r->body->rb) {
             world.QueryAABB(&list, f->GetAABB(ca));
+            sensorWorld.QueryAABB(&list, f->GetAABB(ca));
           } else {
             // A trigger without a body meets only colliders on one: the few moving ones are
             // looked at, not the many still ones its area may hold.
@@ -807,7 +825,7 @@ void PhysicsWorld2D::Add(Rigidbody2D& rb) {
   h.type = rb.bodyType;
   h.mass = rb.mass;
   h.freezeRotation = rb.freezeRotation;
-  m.MakeBody(h, B2Type(h.type));
+  m.MakeBody(h, B2Type(h.type), m.world);
   h.body->SetFixedRotation(h.freezeRotation);
   rb.host_ = &h;
   m.bodies.emplace(rb.id(), std::move(rec));
@@ -847,6 +865,8 @@ void PhysicsWorld2D::Step(float dt) {
   m.SyncAll();
   m.stepping = true;
   m.world.Step(dt, 8, 3);
+  // Nothing is simulated there; a step of no time only lets Box2D take in the moved boxes.
+  m.sensorWorld.Step(0, 1, 1);
   m.stepping = false;
   for (auto& [id, h] : m.bodies) {
     if (!h->simulated()) continue;
@@ -912,6 +932,7 @@ std::vector<Collider2D*> PhysicsWorld2D::Overlap(Probe probe, Vec2 center, Vec2 
   if (shape) shape->ComputeAABB(&aabb, identity, 0);
   FixtureList list;
   m.world.QueryAABB(&list, aabb);
+  m.sensorWorld.QueryAABB(&list, aabb);
   std::map<ObjectId, Collider2D*> hits;
   for (b2Fixture* f : list.found) {
     ColliderHost2D* r = RecOf(f);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/construction.h"
@@ -203,6 +205,68 @@ TEST_F(LifecycleTest, QuitHookReachesSurvivorsAndSceneObjectsOnce) {
   Engine::NotifyQuit();
   EXPECT_EQ(CountOf("root.OnApplicationQuit"), 1u);
   EXPECT_EQ(CountOf("local.OnApplicationQuit"), 1u);
+}
+
+// Started, with no per-frame hook and no routine yet: the frame walks leave it out.
+class Still : public Component {
+ public:
+  const char* TypeName() const override { return "Still"; }
+  void Start() override { g_calls.push_back("still.Start"); }
+  void OnApplicationQuit() override { g_calls.push_back("still.OnApplicationQuit"); }
+};
+
+// Calls `then` from its Update once it is set.
+class Caller : public Component {
+ public:
+  const char* TypeName() const override { return "Caller"; }
+  std::function<void()> then;
+  void Update() override {
+    if (auto f = std::exchange(then, nullptr)) f();
+  }
+};
+
+// A shelf of quiet components is skipped by the frame's walks; each way something in it can need
+// the frame again must still reach it in time.
+TEST_F(LifecycleTest, QuietComponentsAreLeftAloneUntilTheyNeedTheFrameAgain) {
+  GameObject* shelf = nullptr;
+  Caller* caller = nullptr;
+  Boot([&](Scene&) {
+    shelf = GameObject::Create("shelf");
+    for (int i = 0; i < 20; ++i) GameObject::Create("item", shelf)->AddComponent<Still>();
+    caller = GameObject::Create("caller")->AddComponent<Caller>();
+  });
+  GameObject* hidden = GameObject::Create("hidden", shelf->children()[3].get());
+  hidden->AddComponent<Recorder>("hidden");
+  hidden->SetActive(false);
+  for (int i = 0; i < 3; ++i) Engine::Step(0.01f);
+  GameObject::Destroy(GameObject::Create("churn"));  // a walk once the shelf has gone quiet
+  Engine::Step(0.01f);
+  g_calls.clear();
+
+  // A first routine started from another component's Update steps in that frame, as for any.
+  Component* item = shelf->children()[5]->GetComponent<Still>();
+  int steps = 0;
+  caller->then = [&] { item->StartRoutine([&] { return ++steps < 10; }); };
+  Engine::Step(0.01f);
+  EXPECT_EQ(steps, 1);
+  Engine::Step(0.01f);
+  EXPECT_EQ(steps, 2);
+
+  // A component added deep in the shelf starts and updates.
+  shelf->children()[7]->AddComponent<Recorder>("added");
+  Engine::Step(0.01f);
+  EXPECT_EQ(CountOf("added.Start"), 1u);
+  EXPECT_EQ(CountOf("added.Update"), 1u);
+
+  // An object switched on inside the shelf updates again.
+  hidden->SetActive(true);
+  Engine::Step(0.01f);
+  EXPECT_EQ(CountOf("hidden.Update"), 1u);
+
+  // Whole-scene calls still reach every quiet component.
+  g_calls.clear();
+  Engine::NotifyQuit();
+  EXPECT_EQ(CountOf("still.OnApplicationQuit"), 20u);
 }
 
 TEST(TransformTest, WorldAndLocalConvertThroughParents) {

@@ -130,6 +130,36 @@ TEST_F(Physics2DContactTest, DiscFallsOntoGroundWithOneEnterThenStays) {
   EXPECT_NEAR(seen->speed, std::sqrt(2 * 9.81f * 1.5f), 0.3f);
 }
 
+// Triggers without a body are kept apart from the solid shapes, so switching one over must move
+// it: a trigger ground lets a body fall through, meeting it as a trigger; made solid (while at
+// rest) it holds the body; made a trigger again it lets it fall.
+TEST_F(Physics2DContactTest, AGroundSwitchedBetweenTriggerAndSolidChangesHowABodyMeetsIt) {
+  GameObject* ground = Object("ground", {0, 0});
+  auto* box = ground->AddComponent<BoxCollider2D>();
+  box->SetSize({10, 1});
+  box->SetTrigger(true);
+  GameObject* ball = Object("ball", {0, 2});
+  auto* rb = ball->AddComponent<Rigidbody2D>();
+  ball->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+  auto dropFromAbove = [&] {
+    ball->transform().SetLocalPosition({0, 2, 0});
+    rb->SetVelocity({0, 0});
+    for (int i = 0; i < 100; ++i) Engine::Step(0.02f);  // long enough for the ground to rest
+  };
+  dropFromAbove();
+  EXPECT_LT(ball->transform().position().y, -2.0f) << "fell through the trigger";
+  EXPECT_EQ(Count("ground.OnTriggerEnter2D(ball)"), 1u);
+  EXPECT_EQ(Count("ground.OnTriggerExit2D(ball)"), 1u);
+  box->SetTrigger(false);
+  dropFromAbove();
+  EXPECT_NEAR(ball->transform().position().y, 1.0f, 0.02f) << "held by the solid ground";
+  EXPECT_EQ(Count("ball.OnCollisionEnter2D(ground)"), 1u);
+  box->SetTrigger(true);
+  for (int i = 0; i < 50; ++i) Engine::Step(0.02f);
+  EXPECT_LT(ball->transform().position().y, -2.0f) << "fell through once it was a trigger again";
+  EXPECT_EQ(Count("ball.OnCollisionExit2D(ground)"), 1u);
+}
+
 // Still ground is handed to a shared body after a while, and back to its own when it moves: a
 // body asleep on it keeps its contact through both.
 TEST_F(Physics2DContactTest, ABodyAsleepOnStillGroundKeepsItsContactWhenTheGroundMoves) {
