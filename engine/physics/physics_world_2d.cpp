@@ -566,8 +566,9 @@ struct PhysicsWorld2D::Impl : Transform::Watcher {
   // records the chain as it is now either way.
   // Whether the ancestors above a parent are unchanged in this sync pass, worked out by the first
   // collider under that parent that could tell: its siblings (a room's trash all share one
-  // parent) then compare only their own transform. Every collider is synced in every pass, so
-  // "unchanged since its last sync" is the same for all colliders that had that parent then.
+  // parent) then compare only their own transform. "Unchanged since its last sync" means the same
+  // for all colliders that had that parent then only if each was looked at in the last pass too,
+  // so a collider just woken from rest (or just added) compares its whole chain.
   struct ParentMemo {
     const GameObject* parent = nullptr;
     uint64_t pass = 0;
