@@ -20,14 +20,13 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw.h"
-#include "engine/render/png_file.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/render/png_file.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "src/animals/animal_animations_list.h"
 #include "src/animals/animal_hat.h"
 #include "src/animals/mind_bubble.h"
@@ -78,9 +77,7 @@ AnimalAnimationsList* AnimalBehaviour::animList() const { return gameObject().Ge
 
 std::string AnimalBehaviour::FirstTimeKey(int id) { return "animalId " + std::to_string(id) + "_first_time_appear"; }
 
-std::string AnimalBehaviour::HatPath() const {
-  return eng::DataFolder::Join("Hat" + std::string(AnimalTypeName(data.type)) + ".png");
-}
+std::string AnimalBehaviour::HatPath() const { return AnimalHat::FilePath(AnimalTypeName(data.type)); }
 
 // --- Start -------------------------------------------------------------------------------------
 

@@ -5,11 +5,12 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/anim/skeleton.h"
+#include "engine/anim/skeleton_animation.h"
 #include "engine/core/field_sink.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/anim/skeleton.h"
-#include "engine/anim/skeleton_animation.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
 #include "engine/render/draw.h"
 #include "engine/render/png_file.h"
@@ -31,6 +32,10 @@ uint32_t BigEndian(const std::string& b, size_t at) {
 }  // namespace
 
 void AnimalHat::DescribeFields(eng::FieldSink& out) const { out.Add("wearing", wearing); }
+
+std::string AnimalHat::FilePath(std::string_view kind) {
+  return eng::DataFolder::Join("Hat" + std::string(kind) + ".png");
+}
 
 bool AnimalHat::UsableHatFile(const std::string& path, bool log) {
   auto refuse = [&](const std::string& why) {

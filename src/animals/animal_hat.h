@@ -6,6 +6,7 @@
 // (AnimalBehaviour::WearsHat; DoesHatExist only tells whether the file is there, which is what
 // brings the clothes rack gift).
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -30,6 +31,8 @@ class AnimalHat : public eng::Component {
   eng::Ref<eng::SpriteRenderer> hat;  // the picture on the head
   bool wearing = false;
 
+  // Where the postcard game writes the hat of the kind named `kind`.
+  static std::string FilePath(std::string_view kind);
   // Whether the file at `path` is a hat picture the room can use; with `log`, says why not.
   static bool UsableHatFile(const std::string& path, bool log);
   // Wears the animal's hat picture exactly when its file is usable and decodes; otherwise none.

@@ -13,31 +13,28 @@
 #include "engine/core/time.h"
 #include "engine/core/wall_clock.h"
 #include "engine/physics/physics.h"
-#include "engine/platform/input.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
+#include "engine/platform/input.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 #include "src/animals/animal_baby_behaviour.h"
 #include "src/animals/animal_behaviour.h"
+#include "src/animals/animal_hat.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/audio/sound_settings.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/coins_bar.h"
-#include "src/minigames/drawing/coloring_data.h"
-#include "src/minigames/shell/games_manager.h"
-#include "src/shop/new_item_notification.h"
-#include "src/shop/painting.h"
-#include "src/shop/shop_controller.h"
-#include "src/ui/trophies/trophies.h"
-#include "engine/render/particle_emitter.h"
 #include "src/core/world/room_layout.h"
 #include "src/core/world/saveable.h"
 #include "src/core/world/scale_by_z.h"
 #include "src/core/world/scenes.h"
+#include "src/minigames/drawing/coloring_data.h"
+#include "src/minigames/shell/games_manager.h"
 #include "src/partner/dialog_mgr.h"
 #include "src/partner/my_ads_manager.h"
 #include "src/partner/panel_ad_controller.h"
@@ -45,8 +42,12 @@
 #include "src/services/analytics/analytics_wrapper.h"
 #include "src/services/analytics/google_analytics.h"
 #include "src/services/analytics/privacy_consent.h"
+#include "src/shop/new_item_notification.h"
+#include "src/shop/painting.h"
+#include "src/shop/shop_controller.h"
 #include "src/ui/popups/back_key_close.h"
 #include "src/ui/popups/parental_gate.h"
+#include "src/ui/trophies/trophies.h"
 
 namespace Pelkin {
 namespace {
@@ -320,6 +321,11 @@ void World::ClearData() {
   const int pictures = std::max(4, static_cast<int>(ColoringData::Get().pictures.size()));
   for (int n = 0; n < pictures; ++n) {
     std::string path = eng::DataFolder::Path() + "/Picture" + std::to_string(n) + ".png";
+    if (eng::Files::Exists(path)) eng::Files::Remove(path);
+  }
+  // The hats: left behind, a new game's animal of the kind would wear the old one.
+  for (int k = 1; k < kAnimalTypeCount; ++k) {
+    const std::string path = AnimalHat::FilePath(AnimalTypeName(static_cast<AnimalTypes>(k)));
     if (eng::Files::Exists(path)) eng::Files::Remove(path);
   }
 }

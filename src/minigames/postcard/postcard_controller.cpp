@@ -9,7 +9,6 @@
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
-#include "engine/platform/data_folder.h"
 #include "engine/platform/input.h"
 #include "engine/render/draw.h"
 #include "engine/render/pixel_compose.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "src/animals/animal_hat.h"
 #include "src/animals/animal_types.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/store/saved_data.h"
@@ -391,7 +391,7 @@ eng::PixelImage PostcardController::RenderHat() const {
 
 bool PostcardController::SaveHat() {
   if (animalID.empty()) return false;
-  const std::string path = eng::DataFolder::Join("Hat" + animalID + ".png");
+  const std::string path = AnimalHat::FilePath(animalID);
   std::string why;
   if (!eng::PngFile::Write(path, RenderHat(), &why)) {
     eng::Log::Error("Postcard: the hat was not saved to " + path + ": " + why);
