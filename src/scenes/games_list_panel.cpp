@@ -138,7 +138,7 @@ void BuildGamesList(World& world, eng::GameObject* game, eng::GameObject* gamesB
 
   // The badge: a round sticker with the new game's picture on the games button's corner.
   eng::Image* badge =
-      eng::ui::CreateImage(gamesButton, "GamesBadge", "art/minigames/badge.svg", {1, 0}, {-10, 10}, {80, 80});
+      eng::ui::CreateImage(gamesButton, "GamesBadge", "art/minigames/badge.svg", {1, 0}, {-24, 24}, {80, 80});
   badge->raycastTarget = false;
   eng::Image* badgePicture = eng::ui::CreateImage(&badge->gameObject(), "Picture", "", {0.5f, 0.5f}, {0, 0}, {54, 54});
   badgePicture->raycastTarget = false;
