@@ -1,12 +1,19 @@
 #include "src/toys/toy_clothes_rack.h"
 
+#include <optional>
+
 #include "engine/anim/smooth_damp.h"
 #include "engine/core/field_sink.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/render/draw.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/render/png_file.h"
+#include "engine/render/sprite_renderer.h"
 #include "src/animals/animal_behaviour.h"
+#include "src/animals/hat_scale_fix.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/world/world.h"
 
@@ -30,6 +37,7 @@ void ToyClothesRack::EquipToy(AnimalBehaviour& a, bool) {
   startPos = a.transform().position() + eng::Vec3{0, kHatLift, -0.02f};
   h->transform().SetPosition(startPos);
   endPos = SeatPosition();
+  ShowTakenHat(a, *h);
   a.RemoveHat();
   localState = LocalState::hatAnimateIn;
   if (SoundController* sc = SoundController::instance) sc->PlaySound(Sounds::HatTakeOff, 1);
@@ -92,12 +100,45 @@ void ToyClothesRack::Update() {
   }
 }
 
+void ToyClothesRack::ShowTakenHat(const AnimalBehaviour& a, eng::GameObject& h) {
+  auto* sprite = h.GetComponent<eng::SpriteRenderer>();
+  if (!sprite) return;
+  std::string why;
+  std::optional<eng::PixelImage> picture = eng::PngFile::Read(a.HatPath(), &why);
+  if (!picture) {
+    eng::Log::Warning("Clothes rack: the hat picture " + a.HatPath() + " " + why + "; the rack shows its own hat");
+    return;
+  }
+  if (takenHat.empty()) {
+    ownHatArt = sprite->sprite;
+    ownHatSize = sprite->size;
+  }
+  // Drawn as it was worn: 400 pixels of the picture a unit.
+  sprite->size = {static_cast<float>(picture->width) / HatScaleFix::kPixelsPerUnit,
+                  static_cast<float>(picture->height) / HatScaleFix::kPixelsPerUnit};
+  takenHat = "pixels:RackHat" + std::to_string(id());
+  eng::Draw::SetPixels(takenHat, std::move(*picture));
+  sprite->sprite = takenHat;
+}
+
+void ToyClothesRack::ForgetTakenHat() {
+  if (takenHat.empty()) return;
+  eng::Draw::ForgetPixels(takenHat);
+  if (eng::GameObject* h = hat.Get())
+    if (auto* sprite = h->GetComponent<eng::SpriteRenderer>()) {
+      sprite->sprite = ownHatArt;
+      sprite->size = ownHatSize;
+    }
+  takenHat.clear();
+}
+
 void ToyClothesRack::HideHat() {
   World* w = World::instance;
   if (eng::GameObject* h = hat.Get()) {
     eng::ParticleEmitter::Spawn(poofFx, h->transform().position(), w ? w->gameParent.Get() : nullptr);
     h->SetActive(false);
   }
+  ForgetTakenHat();
   hatActive = false;
   wigleTimer = 0;
   jumpTime = 0;

@@ -3,6 +3,9 @@
 // rack, wobbles harder and harder for wigleTime seconds, vanishes in a puff and drops one coin
 // into the room. Nothing else gets onto the rack: its contacts do nothing and it never takes an
 // animal (its ToyState stays Empty); a second hat is refused until the cycle is back at empty.
+// The hat on the rack is the animal's own picture, at the size it was worn.
+#include <string>
+
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "src/toys/toy_base.h"
@@ -36,6 +39,9 @@ class ToyClothesRack : public ToyBase {
   eng::Ref<eng::GameObject> coin;
   eng::Vec3 coinEndPos;
   int coinsDropped = 0;
+  std::string takenHat;  // the pixel picture the rack's hat shows, while it shows the animal's
+  std::string ownHatArt;
+  eng::Vec2 ownHatSize{};
 
   ToyClothesRack() { hasToyType = true; toy_type = ToyType::ClothesRack; }
 
@@ -43,9 +49,17 @@ class ToyClothesRack : public ToyBase {
   void OnCollisionEnter(const eng::Collision&) override {}
   void OnCollisionStay(const eng::Collision&) override {}
   void Update() override;
+  void OnDestroy() override {
+    ForgetTakenHat();
+    ToyBase::OnDestroy();
+  }
 
  private:
   bool AnimateObj(eng::GameObject& obj, eng::Vec3 end, float rotation);
+  // Puts the picture of `animal`'s hat on the rack's hat, read before the animal's file goes;
+  // an unreadable one leaves the rack's own hat picture.
+  void ShowTakenHat(const AnimalBehaviour& animal, eng::GameObject& h);
+  void ForgetTakenHat();
   void HideHat();
   void ResetRack();
 };

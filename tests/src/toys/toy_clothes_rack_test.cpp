@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
+#include "engine/render/draw.h"
 #include "engine/render/png_file.h"
 #include "engine/render/sprite_renderer.h"
 #include "src/animals/animal_behaviour.h"
@@ -123,6 +124,12 @@ TEST_F(ToyClothesRackTest, AHatDroppedOnTheRackFliesOnWobblesVanishesAndDropsExa
   EXPECT_FALSE(cat->DoesHatExist()) << "its picture is gone";
   EXPECT_FALSE(Wears(cat));
   EXPECT_TRUE(r->hat->activeSelf());
+  // The rack shows the cat's own hat (40 x 30 pixels), at the size it was worn.
+  const auto* shown = r->hat->GetComponent<eng::SpriteRenderer>();
+  const std::string rackArt = "art/toys/hat_default.svg";
+  EXPECT_NE(shown->sprite, rackArt);
+  EXPECT_EQ(eng::Draw::NativeSize(shown->sprite), (eng::Vec2{40, 30}));
+  EXPECT_EQ(shown->size, (eng::Vec2{0.1f, 0.075f}));
   // A second hat while the cycle runs is refused and stays on its animal.
   AnimalBehaviour* bunny = Adult(AnimalTypes::bunny, camX - 2, 0.5f);
   GiveHat(bunny);
@@ -133,6 +140,7 @@ TEST_F(ToyClothesRackTest, AHatDroppedOnTheRackFliesOnWobblesVanishesAndDropsExa
   ASSERT_TRUE(game.RunUntil([r] { return r->localState == LocalState::hatWiggle; }, 1.5));
   ASSERT_TRUE(game.RunUntil([r] { return r->localState == LocalState::coinAnimateOut; }, 1.5));
   EXPECT_FALSE(r->hat->activeSelf()) << "gone in a puff";
+  EXPECT_EQ(shown->sprite, rackArt) << "the picture is let go with the hat";
   ASSERT_TRUE(game.RunUntil([r] { return r->localState == LocalState::empty; }, 1.5));
   EXPECT_EQ(Coins(), coins + 1);
   EXPECT_EQ(r->coinsDropped, 1);
