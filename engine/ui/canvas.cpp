@@ -78,7 +78,11 @@ void Canvas::DrawScreen() {
 }
 
 bool Canvas::Item::Hits(Vec2 p) const {
-  return rect.w > 0 && rect.h > 0 && rect.Contains(p) && (!clipped || (clip.w > 0 && clip.h > 0 && clip.Contains(p)));
+  // Under a pixel of the reference screen on either side it is not there to see (a badge shrunk
+  // away), so it takes no taps.
+  constexpr float kMinSide = 1;
+  return rect.w >= kMinSide && rect.h >= kMinSide && rect.Contains(p) &&
+         (!clipped || (clip.w > 0 && clip.h > 0 && clip.Contains(p)));
 }
 
 std::vector<Canvas*> Canvas::RaycastOrder() {

@@ -49,7 +49,8 @@ class Canvas : public Component, public ScreenLayer {
   // enabled last first (it is drawn last).
   static std::vector<Canvas*> RaycastOrder();
   // The top-most graphic at a screen point among all enabled canvases: raycastTarget set, its
-  // canvas groups block raycasts, and its rectangle contains the point. Null if none.
+  // canvas groups block raycasts, and its rectangle (at least a pixel on each side) contains the
+  // point. Null if none.
   static Graphic* Raycast(Vec2 screen);
 
  private:

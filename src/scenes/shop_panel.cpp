@@ -182,11 +182,11 @@ void BuildShop(World& world, eng::GameObject* canvas, eng::GameObject* buttons) 
   world.shopButton = &open->gameObject();
   eng::GameObject* badge = eng::GameObject::Create("ShopBadge", &open->gameObject());
   auto* badgeRect = badge->AddComponent<eng::RectTransform>();
-  badgeRect->anchoredPosition = {-70, 60};
+  badgeRect->anchoredPosition = {0, 130};  // hangs under the shop button, clear of its neighbours
   badgeRect->sizeDelta = {140, 140};
   auto* note = badge->AddComponent<NewItemNotification>();
+  // A tap on the badge reaches the shop button it hangs from.
   eng::Image* back = eng::ui::CreateImage(badge, "Pulse", "art/shop/badge.svg", {0.5f, 0.5f}, {0, 0}, {140, 140});
-  back->raycastTarget = false;
   eng::Image* placeholder = eng::ui::CreateImage(&back->gameObject(), "Picture", "", {0.5f, 0.5f}, {0, 4}, {100, 100});
   placeholder->raycastTarget = false;
   placeholder->preserveAspect = true;

@@ -205,6 +205,32 @@ TEST_F(ShopTest, TheBadgeShowsAnAffordableEggTenSecondsRestsAMinuteAndForgetsNot
   EXPECT_NE(badge->state, NotificationState::Enabled);
 }
 
+// The badge hangs under the shop button, covering none of the buttons beside it; while it shows, a
+// tap on it opens the shop, and once it has shrunk away the spot is the room's again.
+TEST_F(ShopTest, TheBadgeHangsClearOfTheButtonsBesideItAndATapOnItOpensTheShop) {
+  NewItemNotification* badge = shop->notification.Get();
+  ASSERT_NE(badge, nullptr);
+  badge->Show(NotificationType::NewShopItem, Rec(ShopItem::Puppy).egg);
+  game.Seconds(1);
+  const eng::Rect shown = eng::RectTransform::ScreenRectOf(*game.Find("ShopBadge/Pulse"));
+  auto overlaps = [](const eng::Rect& a, const eng::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (const char* neighbour : {"DecorateButton", "GamesButton", "Offer88Button"}) {
+    eng::GameObject* o = game.Find(neighbour);
+    ASSERT_NE(o, nullptr) << neighbour;
+    EXPECT_FALSE(overlaps(shown, eng::RectTransform::ScreenRectOf(*o))) << neighbour;
+  }
+  const eng::Vec2 spot = shown.Center();
+  game.TapAt(spot);
+  EXPECT_TRUE(ShopOpen());
+  world->ShopClose();
+  game.Seconds(1.5);
+  EXPECT_EQ(badge->state, NotificationState::Disabled);
+  game.TapAt(spot);
+  EXPECT_FALSE(ShopOpen()) << "a shrunk badge takes no taps";
+}
+
 TEST_F(ShopTest, TheBadgeFitsItsPictureIntoAHundredUnitSquare) {
   NewItemNotification* badge = shop->notification.Get();
   struct Case {
