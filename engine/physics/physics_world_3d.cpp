@@ -359,6 +359,10 @@ struct PhysicsWorld3D::Impl {
                           free(RigidbodyConstraints::FreezePositionZ)});
     body.setAngularFactor({free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
                            free(RigidbodyConstraints::FreezeRotationZ)});
+    // Bullet's factors only scale what the step adds: a body already moving along an axis frozen
+    // now would go on moving, so that part of its velocity goes.
+    body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+    body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
   }
 
   // Rebuilds the body's compound, mass and flags from its fields and parts, and puts it at its

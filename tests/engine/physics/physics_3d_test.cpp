@@ -288,6 +288,11 @@ TEST_F(Physics3DTest, BodiesTakeImpulsesVelocityChangesGravityAndConstraints) {
   Run(1);
   EXPECT_NEAR(b->transform().position().x, 0, 1e-4f);
   EXPECT_NEAR(b->transform().position().z, 8, 1e-3f);
+  // Frozen while already moving along the axis: it stops there at once.
+  b->constraints = RigidbodyConstraints::FreezePositionZ;
+  Run(1);
+  EXPECT_NEAR(b->transform().position().z, 8, 1e-3f);
+  EXPECT_NEAR(b->transform().position().x, 0, 1e-4f) << "no longer frozen, but it had no speed along x";
 
   Physics::SetGravity({0, -9.81f, 0});
   Rigidbody* c = Ball("c", {20, 0, 0});
