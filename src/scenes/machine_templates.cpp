@@ -156,7 +156,7 @@ eng::SkeletonGraphic* AnimalGraphic(eng::GameObject* row, const char* name, floa
   rt->sizeDelta = {150, 130};
   auto* g = o->AddComponent<eng::SkeletonGraphic>();
   g->skeletonData = "skeletons/animal.json";
-  g->pixelsPerUnit = 68;
+  g->pixelsPerUnit = 62;  // the widest kinds (the platypus's bill) keep clear of the row's ends
   g->raycastTarget = false;
   return g;
 }
