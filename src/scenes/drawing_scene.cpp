@@ -124,7 +124,12 @@ void BuildDrawingScene() {
   eng::Button* home = MinigameButton(f.canvas, "HomeButton", "art/minigames/button_home.svg", {0, 0}, {100, 100}, 140);
   eng::Ref<ColoringController> ref = c;
   home->onClick.AddListener([ref] {
-    if (ColoringController* cc = ref.Get()) cc->Back();
+    ColoringController* cc = ref.Get();
+    if (!cc) return;
+    if (cc->isGamePlay)
+      cc->BackSelection();
+    else
+      cc->Back();
   });
   home->gameObject().AddComponent<BackKeyClick>();
 }

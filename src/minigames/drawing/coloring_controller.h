@@ -76,6 +76,9 @@ class ColoringController : public eng::Component {
   // Writes the PNG, then leaves for the room. The room is told about the painting only when the
   // file was written.
   void Done();
+  // The way back while a picture is open: it is saved as by Done, so leaving never loses a drawing.
+  void BackSelection() { Done(); }
+  // Leaves without saving (from the selection screen, where nothing is open).
   void Back();
   void ChooseColor(ColoringPalette& swatch, bool withSound);
   // The picture as saved now (paint and line art); empty before a picture is open.

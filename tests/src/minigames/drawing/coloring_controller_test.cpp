@@ -10,8 +10,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
-#include "engine/render/camera.h"
+#include "engine/platform/files.h"
 #include "engine/platform/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/png_file.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/world/scenes.h"
@@ -148,6 +149,30 @@ TEST_F(ColoringTest, DoneOnAnUntouchedPictureWritesTheWhitePictureAndTellsTheRoo
   // Away from the lines the saved picture is plain white paper.
   EXPECT_EQ(png->Get(100, 100), eng::Color::White());
   EXPECT_EQ(png->Get(500, 200), eng::Color::White());
+}
+
+// Home (or the back key) while a picture is open keeps the drawing, as Done does; from the
+// selection screen it just leaves.
+TEST_F(ColoringTest, HomeWhileAPictureIsOpenSavesItAndFromTheSelectionItOnlyLeaves) {
+  c->ChooseColor(*c->swatches[3].Get(), false);
+  Drag(0, {{480, 250}, {520, 260}, {560, 250}});
+  const eng::PixelImage painted = c->RenderPicture();
+  game.Tap("HomeButton");
+  if (ColoringController* still = ColoringController::instance) still->FinishSaveBlocking();
+  ASSERT_TRUE(game.RunUntil([] { return eng::SceneManager::Active()->name() == "Game"; }, 3));
+  std::string why;
+  auto png = eng::PngFile::Read(game.dataDir() + "/Picture0.png", &why);
+  ASSERT_TRUE(png) << why;
+  EXPECT_EQ(png->rgba, painted.rgba);
+
+  eng::Files::Remove(game.dataDir() + "/Picture0.png");
+  eng::SceneManager::LoadScene(static_cast<int>(Scenes::Drawing));
+  ASSERT_TRUE(game.RunUntil([] { return ColoringController::instance != nullptr; }, 2));
+  game.Seconds(0.6);
+  ASSERT_FALSE(ColoringController::instance->isGamePlay);
+  game.Tap("HomeButton");
+  ASSERT_TRUE(game.RunUntil([] { return eng::SceneManager::Active()->name() == "Game"; }, 3));
+  EXPECT_FALSE(std::filesystem::exists(game.dataDir() + "/Picture0.png"));
 }
 
 TEST_F(ColoringTest, APictureThatCannotBeWrittenIsNotClaimedAndTheGameGoesOn) {
