@@ -4,13 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
 #include "bench/bench_room.h"
+#include "bench/frame_times.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -27,14 +27,6 @@ using Pelkin::BasketballGameController;
 constexpr float kScoringAngle = -26;
 constexpr int kFlightFrames = 100;  // 1.7 s: out of the barrel, through the ring, onto the reward
 constexpr int kShots = 12;
-
-struct Percentiles {
-  std::vector<double> us;
-  double At(int pct) {
-    std::sort(us.begin(), us.end());
-    return us.empty() ? 0 : us[us.size() * static_cast<size_t>(pct) / 100];
-  }
-};
 
 // A fresh basketball scene with the first animal loaded, then the shot.
 void Shoot() {
@@ -54,7 +46,7 @@ void Shoot() {
 
 void Measure(benchmark::State& state, bool drawn) {
   bench::BenchRoom room;
-  Percentiles frames;
+  bench::FrameTimes frames;
   int scored = 0;
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
@@ -63,21 +55,21 @@ void Measure(benchmark::State& state, bool drawn) {
       Shoot();
       Pelkin::BasketballAnimal* flying = BasketballGameController::instance->gamePlayAnimals.front().Get();
       for (int f = 0; f < kFlightFrames; ++f) {
-        const auto t0 = std::chrono::steady_clock::now();
-        Pelkin::GameApp::Frame(bench::BenchRoom::kDt);
-        if (drawn) eng::Backend::ReadPixels(rgba, w, h);  // draws the frame
-        frames.us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        frames.Time([&] {
+          Pelkin::GameApp::Frame(bench::BenchRoom::kDt);
+          if (drawn) eng::Backend::ReadPixels(rgba, w, h);  // draws the frame
+        });
       }
       if (flying && flying->state == Pelkin::BasketballAnimalState::AddToRow) ++scored;
     }
   }
   state.counters["scored_shots"] = scored;
   if (drawn) {
-    state.counters["median_ms"] = frames.At(50) / 1000;
-    state.counters["p95_ms"] = frames.At(95) / 1000;
+    state.counters["median_ms"] = frames.Ms(50);
+    state.counters["p95_ms"] = frames.Ms(95);
   } else {
-    state.counters["median_us"] = frames.At(50);
-    state.counters["p95_us"] = frames.At(95);
+    state.counters["median_us"] = frames.Us(50);
+    state.counters["p95_us"] = frames.Us(95);
   }
 }
 

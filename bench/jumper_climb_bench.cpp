@@ -5,12 +5,12 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench/bench_room.h"
+#include "bench/frame_times.h"
 #include "engine/core/scene_manager.h"
 #include "engine/platform/backend.h"
 #include "src/core/store/saved_data.h"
@@ -44,19 +44,9 @@ struct Climb : bench::BenchRoom {
   }
 };
 
-struct Percentiles {
-  std::vector<double> us;
-  double Median() { return At(50); }
-  double P95() { return At(95); }
-  double At(int pct) {
-    std::sort(us.begin(), us.end());
-    return us.empty() ? 0 : us[us.size() * pct / 100];
-  }
-};
-
 void BM_JumperClimb500Rows(benchmark::State& state) {
   Climb climb;
-  Percentiles early, wide, late;  // wide: after row 50 all seven columns are in use
+  bench::FrameTimes early, wide, late;  // wide: after row 50 all seven columns are in use
   double rssEarly = 0, rssLate = 0;
   for (auto _ : state) {
     JumperControllerV2& j = *JumperControllerV2::instance;
@@ -65,31 +55,29 @@ void BM_JumperClimb500Rows(benchmark::State& state) {
       Climb::HopAlongPath(j);
       ++rows;
       for (int f = 0; f < 33; ++f) {  // 0.55 s: the hop and a moment on the platform
-        const auto t0 = std::chrono::steady_clock::now();
-        Pelkin::GameApp::Frame(bench::BenchRoom::kDt);
-        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-        if (rows <= 100) early.us.push_back(us);
-        if (rows > 100 && rows <= 200) wide.us.push_back(us);
-        if (rows > 400) late.us.push_back(us);
+        const double us = bench::TimeUs([] { Pelkin::GameApp::Frame(bench::BenchRoom::kDt); });
+        if (rows <= 100) early.Add(us);
+        if (rows > 100 && rows <= 200) wide.Add(us);
+        if (rows > 400) late.Add(us);
       }
       if (rows == 100) rssEarly = ResidentMegabytes();
     }
     rssLate = ResidentMegabytes();
     state.counters["rows"] = rows;
   }
-  state.counters["rows0_100_median_us"] = early.Median();
-  state.counters["rows0_100_p95_us"] = early.P95();
-  state.counters["rows100_200_median_us"] = wide.Median();
-  state.counters["rows100_200_p95_us"] = wide.P95();
-  state.counters["rows400_500_median_us"] = late.Median();
-  state.counters["rows400_500_p95_us"] = late.P95();
+  state.counters["rows0_100_median_us"] = early.Us(50);
+  state.counters["rows0_100_p95_us"] = early.Us(95);
+  state.counters["rows100_200_median_us"] = wide.Us(50);
+  state.counters["rows100_200_p95_us"] = wide.Us(95);
+  state.counters["rows400_500_median_us"] = late.Us(50);
+  state.counters["rows400_500_p95_us"] = late.Us(95);
   state.counters["rss_row100_MB"] = rssEarly;
   state.counters["rss_row500_MB"] = rssLate;
 }
 
 void BM_JumperClimbDrawn(benchmark::State& state) {
   Climb climb;
-  Percentiles drawn;
+  bench::FrameTimes drawn;
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
   for (auto _ : state) {
@@ -97,15 +85,15 @@ void BM_JumperClimbDrawn(benchmark::State& state) {
     for (int rows = 0; rows < 40 && j.jumperState == Pelkin::JumperState::GAMEPLAY; ++rows) {
       Climb::HopAlongPath(j);
       for (int f = 0; f < 33; ++f) {
-        const auto t0 = std::chrono::steady_clock::now();
-        Pelkin::GameApp::Frame(bench::BenchRoom::kDt);
-        eng::Backend::ReadPixels(rgba, w, h);  // draws the frame into the offscreen surface
-        drawn.us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        drawn.Time([&] {
+          Pelkin::GameApp::Frame(bench::BenchRoom::kDt);
+          eng::Backend::ReadPixels(rgba, w, h);  // draws the frame into the offscreen surface
+        });
       }
     }
   }
-  state.counters["median_ms"] = drawn.Median() / 1000;
-  state.counters["p99_ms"] = drawn.At(99) / 1000;
+  state.counters["median_ms"] = drawn.Ms(50);
+  state.counters["p99_ms"] = drawn.Ms(99);
 }
 
 BENCHMARK(BM_JumperClimb500Rows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);

@@ -3,13 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
+#include "bench/bench_room.h"
+#include "bench/frame_times.h"
 #include "engine/platform/backend.h"
 #include "src/animals/animal_types.h"
 #include "src/core/world/world.h"
-#include "bench/bench_room.h"
 
 namespace {
 
@@ -39,17 +39,16 @@ void BM_RoomWithEighteenAdultsDrawn(benchmark::State& state) {
   Room room;
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
-  std::vector<double> ms;
+  bench::FrameTimes times;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    Pelkin::GameApp::Frame(1.0f / 60);
-    eng::Backend::ReadPixels(rgba, w, h);  // draws the frame into the offscreen surface
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    times.Time([&] {
+      Pelkin::GameApp::Frame(1.0f / 60);
+      eng::Backend::ReadPixels(rgba, w, h);  // draws the frame into the offscreen surface
+    });
   }
   // Per-frame percentiles of this repetition.
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+  state.counters["median_ms"] = times.Ms(50);
+  state.counters["p99_ms"] = times.Ms(99);
 }
 
 BENCHMARK(BM_RoomWithEighteenAdults)->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true);

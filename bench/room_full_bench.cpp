@@ -6,16 +6,16 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
+#include "bench/bench_room.h"
+#include "bench/frame_times.h"
 #include "engine/core/templates.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/animals/animal_types.h"
 #include "src/core/world/spawn_data.h"
 #include "src/core/world/world.h"
-#include "bench/bench_room.h"
 
 namespace {
 
@@ -51,21 +51,17 @@ double PeakResidentMegabytes() {
 
 void BM_FullRoomTenMinutes(benchmark::State& state) {
   FullRoom room;
-  std::vector<double> us;
-  us.reserve(kFrames);
+  bench::FrameTimes times;
+  times.Reserve(kFrames);
   size_t meals = 0;
   for (auto _ : state) {
     for (int i = 0; i < kFrames; ++i) {
-      const auto t0 = std::chrono::steady_clock::now();
-      Pelkin::GameApp::Frame(bench::BenchRoom::kDt);
-      const auto t1 = std::chrono::steady_clock::now();
-      us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+      times.Time([] { Pelkin::GameApp::Frame(bench::BenchRoom::kDt); });
       meals += FullRoom::FeedTheHungry();
     }
   }
-  std::sort(us.begin(), us.end());
-  state.counters["median_us"] = us[us.size() / 2];
-  state.counters["p95_us"] = us[us.size() * 95 / 100];
+  state.counters["median_us"] = times.Us(50);
+  state.counters["p95_us"] = times.Us(95);
   state.counters["peak_rss_MB"] = PeakResidentMegabytes();
   state.counters["animals"] = static_cast<double>(World::instance->animals.size());
   state.counters["beds"] = static_cast<double>(World::instance->beds.size());

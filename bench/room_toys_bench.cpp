@@ -5,10 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
+#include "bench/bench_room.h"
+#include "bench/frame_times.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/platform/backend.h"
@@ -17,7 +18,6 @@
 #include "src/core/world/spawn_data.h"
 #include "src/core/world/world.h"
 #include "src/toys/toy_base.h"
-#include "bench/bench_room.h"
 
 namespace {
 
@@ -81,20 +81,16 @@ struct ToyRoom : bench::BenchRoom {
 void BM_RoomWithToysRidden(benchmark::State& state) {
   ToyRoom room;
   const int frames = static_cast<int>(room.places.size() * kSecondsPerRide * 60 * 3);  // three rounds
-  std::vector<double> us;
-  us.reserve(static_cast<size_t>(frames));
+  bench::FrameTimes times;
+  times.Reserve(static_cast<size_t>(frames));
   for (auto _ : state) {
     for (int i = 0; i < frames; ++i) {
       room.Play(bench::BenchRoom::kDt);
-      const auto t0 = std::chrono::steady_clock::now();
-      Pelkin::GameApp::Frame(bench::BenchRoom::kDt);
-      const auto t1 = std::chrono::steady_clock::now();
-      us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+      times.Time([] { Pelkin::GameApp::Frame(bench::BenchRoom::kDt); });
     }
   }
-  std::sort(us.begin(), us.end());
-  state.counters["median_us"] = us[us.size() / 2];
-  state.counters["p95_us"] = us[us.size() * 95 / 100];
+  state.counters["median_us"] = times.Us(50);
+  state.counters["p95_us"] = times.Us(95);
   state.counters["places"] = static_cast<double>(room.places.size());
   state.counters["rides"] = room.rides;
   state.counters["animals"] = static_cast<double>(World::instance->animals.size());
@@ -104,22 +100,20 @@ void BM_RoomWithToysRidden(benchmark::State& state) {
 void BM_RoomWithToysRiddenDrawn(benchmark::State& state) {
   ToyRoom room;
   const int frames = static_cast<int>(room.places.size() * kSecondsPerRide * 60);  // one round
-  std::vector<double> ms;
+  bench::FrameTimes times;
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
   for (auto _ : state) {
     for (int i = 0; i < frames; ++i) {
       room.Play(bench::BenchRoom::kDt);
-      const auto t0 = std::chrono::steady_clock::now();
-      Pelkin::GameApp::Frame(bench::BenchRoom::kDt);
-      eng::Backend::ReadPixels(rgba, w, h);  // draws the frame into the offscreen surface
-      const auto t1 = std::chrono::steady_clock::now();
-      ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      times.Time([&] {
+        Pelkin::GameApp::Frame(bench::BenchRoom::kDt);
+        eng::Backend::ReadPixels(rgba, w, h);  // draws the frame into the offscreen surface
+      });
     }
   }
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+  state.counters["median_ms"] = times.Ms(50);
+  state.counters["p99_ms"] = times.Ms(99);
   state.counters["width"] = w;
   state.counters["height"] = h;
 }

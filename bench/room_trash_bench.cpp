@@ -5,15 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
+#include "bench/bench_room.h"
+#include "bench/frame_times.h"
 #include "engine/core/random.h"
 #include "src/animals/animal_types.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/world.h"
-#include "bench/bench_room.h"
 
 namespace {
 
@@ -43,19 +43,12 @@ struct TrashRoom : bench::BenchRoom {
 
 void RoomFrames(benchmark::State& state, int trash) {
   TrashRoom room(trash);
-  std::vector<double> us;
-  us.reserve(kFrames);
-  for (auto _ : state) {
-    for (int i = 0; i < kFrames; ++i) {
-      const auto t0 = std::chrono::steady_clock::now();
-      Pelkin::GameApp::Frame(bench::BenchRoom::kDt);
-      const auto t1 = std::chrono::steady_clock::now();
-      us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-    }
-  }
-  std::sort(us.begin(), us.end());
-  state.counters["median_us"] = us[us.size() / 2];
-  state.counters["p95_us"] = us[us.size() * 95 / 100];
+  bench::FrameTimes times;
+  times.Reserve(kFrames);
+  for (auto _ : state)
+    for (int i = 0; i < kFrames; ++i) times.Time([] { Pelkin::GameApp::Frame(bench::BenchRoom::kDt); });
+  state.counters["median_us"] = times.Us(50);
+  state.counters["p95_us"] = times.Us(95);
   state.counters["trash"] = static_cast<double>(World::instance->listTrash.list.size());
   state.counters["animals"] = static_cast<double>(World::instance->animals.size());
 }

@@ -4,18 +4,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "bench/bench_room.h"
+#include "bench/frame_times.h"
 #include "engine/platform/backend.h"
 #include "engine/render/png_file.h"
 #include "engine/ui/scroll_rect.h"
 #include "src/app/game_app.h"
 #include "src/core/world/world.h"
 #include "src/shop/painting.h"
-#include "bench/bench_room.h"
 
 namespace {
 
@@ -30,8 +30,6 @@ struct Drawn {
   }
 };
 
-double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
 void BM_ShopOpeningFrame(benchmark::State& state) {
   bench::BenchRoom room;
   Drawn d;
@@ -39,16 +37,13 @@ void BM_ShopOpeningFrame(benchmark::State& state) {
   World& w = *World::instance;
   // The very first opening rasterises every picture of the panel as it grows in (from scale 0, so
   // its first frame is cheap): timed once, the opening frame and the slowest frame of the grow-in.
-  auto t0 = std::chrono::steady_clock::now();
-  w.Shop();
-  d.Frame();
-  state.counters["firstOpenMs"] = Ms(std::chrono::steady_clock::now() - t0);
-  double slowest = 0;
-  for (int i = 0; i < 45; ++i) {
-    t0 = std::chrono::steady_clock::now();
+  const double openUs = bench::TimeUs([&] {
+    w.Shop();
     d.Frame();
-    slowest = std::max(slowest, Ms(std::chrono::steady_clock::now() - t0));
-  }
+  });
+  state.counters["firstOpenMs"] = openUs / 1000;
+  double slowest = 0;
+  for (int i = 0; i < 45; ++i) slowest = std::max(slowest, bench::TimeUs([&] { d.Frame(); }) / 1000);
   state.counters["firstGrowInMaxMs"] = slowest;
   for (auto _ : state) {
     state.PauseTiming();

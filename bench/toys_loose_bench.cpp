@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "bench/bench_room.h"
+#include "bench/frame_times.h"
 #include "engine/core/templates.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/animals/animal_types.h"
@@ -49,11 +49,6 @@ struct Room : bench::BenchRoom {
   }
 };
 
-double Percentile(std::vector<double> v, double q) {
-  std::sort(v.begin(), v.end());
-  return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
-}
-
 void BM_BallPitWithAnAnimalAndEighteenAdultsChasingTheBall(benchmark::State& state) {
   Room room;
   auto* pit = Spawn<Pelkin::ToyBallPit>("ToyBallPit", 9, 1);
@@ -64,17 +59,15 @@ void BM_BallPitWithAnAnimalAndEighteenAdultsChasingTheBall(benchmark::State& sta
   Pelkin::AnimalBehaviour* rider = room.adults.back();
   pit->EquipToy(*rider, false);
   bench::BenchRoom::Frames(120);
-  std::vector<double> us;
+  bench::FrameTimes times;
   for (auto _ : state) {
     ball->interestTimer = Pelkin::ToyLooseBody::kInterestTime;  // as if the player keeps playing with it
-    const auto t0 = std::chrono::steady_clock::now();
-    Pelkin::GameApp::Frame(bench::BenchRoom::kDt);
-    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    times.Time([] { Pelkin::GameApp::Frame(bench::BenchRoom::kDt); });
   }
   int chasing = 0;
   for (const Pelkin::AnimalBehaviour* a : room.adults) chasing += a->interestedInBall ? 1 : 0;
-  state.counters["median_us"] = Percentile(us, 0.5);
-  state.counters["p95_us"] = Percentile(us, 0.95);
+  state.counters["median_us"] = times.Us(50);
+  state.counters["p95_us"] = times.Us(95);
   state.counters["chasing"] = chasing;
   state.counters["pit_balls"] = static_cast<double>(pit->balls.size());
   state.counters["rider_in"] = pit->state == Pelkin::ToyState::Equipped ? 1 : 0;
