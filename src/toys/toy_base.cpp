@@ -115,6 +115,15 @@ void ToyBase::TakeOffAfterSquat(AnimalAnimationsList* list) {
   jumpState = AnimalJumpState::InAir;
 }
 
+bool ToyBase::FlyTo(AnimalAnimationsList* list, bool squat, eng::Vec3 end, float rotation) {
+  if (squat && !animationTrack && jumpTime >= kLandingSquatAt && list)
+    animationTrack = PlayOnAnimal(list->Squat, false);
+  if (!AnimateFromTo(end, rotation)) return false;
+  if (eng::GameObject* o = animalObject.Get()) o->transform().SetPosition(end);
+  jumpState = AnimalJumpState::End;
+  return true;
+}
+
 void ToyBase::LiftRiderPivot(bool up, eng::Vec3 lift) {
   AnimalBehaviour* a = animal.Get();
   if (!a || up == riderPivotLifted_) return;
@@ -133,13 +142,7 @@ void ToyBase::Equiping() {
       TakeOffAfterSquat(list);
       return;
     case AnimalJumpState::InAir:
-      if (playEquipLand && !animationTrack && jumpTime >= kLandingSquatAt && list)
-        animationTrack = PlayOnAnimal(list->Squat, false);
-      if (AnimateFromTo(SeatPosition(), SeatAngle())) {
-        if (eng::GameObject* o = animalObject.Get()) o->transform().SetPosition(SeatPosition());
-        jumpState = AnimalJumpState::End;
-        JumpEnded();
-      }
+      if (FlyTo(list, playEquipLand, SeatPosition(), SeatAngle())) JumpEnded();
       return;
     case AnimalJumpState::End:
       if (!Finished(animationTrack)) return;
@@ -225,11 +228,7 @@ void ToyBase::Removing() {
       TakeOffAfterSquat(list);
       return;
     case AnimalJumpState::InAir:
-      if (!animationTrack && jumpTime >= kLandingSquatAt && list) animationTrack = PlayOnAnimal(list->Squat, false);
-      if (AnimateFromTo(beginPos, 0)) {
-        if (eng::GameObject* o = animalObject.Get()) o->transform().SetPosition(beginPos);
-        jumpState = AnimalJumpState::End;
-      }
+      FlyTo(list, true, beginPos, 0);
       return;
     case AnimalJumpState::End:
       if (!Finished(animationTrack)) return;

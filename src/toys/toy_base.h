@@ -147,6 +147,9 @@ class ToyBase : public eng::Component, public TouchReceiver {
  protected:
   // A jump's first phase: once the squat before it has played, the animal takes off (InTheAir).
   void TakeOffAfterSquat(AnimalAnimationsList* list);
+  // A jump in the air, one frame: the landing squat near its end (when `squat`), then the animal
+  // put exactly on `end`. True on the frame it lands (jumpState is End then).
+  bool FlyTo(AnimalAnimationsList* list, bool squat, eng::Vec3 end, float rotation);
   // Raises the rider by `lift` (world units) while its pictures, its first child, stay where they
   // were, so it turns about its middle; lowered back the same way. Each way once.
   void LiftRiderPivot(bool up, eng::Vec3 lift);
