@@ -83,9 +83,9 @@ struct ColliderHost2D {
   Vec2 sharedPos{};
   float sharedAngle = 0;  // degrees
   // Resting: on the shared body and not looked at by the syncs at all until it is woken, by a
-  // change to a transform of its chain (watched: `watching`) or to its own fields.
+  // change to a transform of its chain or to its own fields. While it rests its links are the
+  // chain it watches (nothing updates them until it wakes).
   bool resting = false;
-  std::vector<const Transform*> watching;
 
   PoseLink& Link(size_t i) { return i < kInlineLinks ? links[i] : moreLinks[i - kInlineLinks]; }
   // True when `k` (built like `key`) equals the key the fixtures were built from.
@@ -236,26 +236,23 @@ struct PhysicsWorld2D::Impl : Transform::Watcher {
   // is watched instead. Called during the sync walk, which drops it from `awake`.
   void Rest(ColliderHost2D& r) {
     r.resting = true;
-    r.watching.clear();
     for (size_t i = 0; i < r.linkCount; ++i) {
       const Transform* t = r.Link(i).t;
-      r.watching.push_back(t);
       watchers[t].insert(&r);
       const_cast<Transform*>(t)->SetWatched(true);
     }
   }
 
   void Unwatch(ColliderHost2D& r) {
-    for (const Transform* t : r.watching) {
-      auto it = watchers.find(t);
+    for (size_t i = 0; i < r.linkCount; ++i) {
+      auto it = watchers.find(r.Link(i).t);
       if (it == watchers.end()) continue;
       it->second.erase(&r);
       if (it->second.empty()) {
-        const_cast<Transform*>(t)->SetWatched(false);
+        const_cast<Transform*>(it->first)->SetWatched(false);
         watchers.erase(it);
       }
     }
-    r.watching.clear();
     r.resting = false;
   }
 
