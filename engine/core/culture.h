@@ -10,6 +10,7 @@ namespace eng {
 
 class Culture {
  public:
+  static constexpr const char* kDefault = "en-US";
   // Known names: en-US, en-GB, de-DE, fr-FR, ru-RU, zh-CN, ja-JP. Unknown names fall back to en-US
   // with a log line, and Set returns false.
   static bool Set(std::string_view name);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace eng {
 
 std::string PlatformInfo::Name() { return SDL_GetPlatform(); }
@@ -21,6 +23,21 @@ float PlatformInfo::ScreenDpi() {
   float ddpi = 0;
   if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0)) return kUnknown;
   return ddpi;
+}
+
+std::vector<std::string> PlatformInfo::PreferredLocales() {
+  std::vector<std::string> out;
+  auto add = [&out](std::string l) {
+    if (!l.empty() && l != "C" && l != "POSIX" && !l.starts_with("C.")) out.push_back(std::move(l));
+  };
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* v = std::getenv(var)) add(v);
+  if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+    for (const SDL_Locale* l = list; l->language; ++l)
+      add(std::string(l->language) + (l->country ? std::string("_") + l->country : std::string()));
+    SDL_free(list);
+  }
+  return out;
 }
 
 }  // namespace eng

@@ -599,6 +599,9 @@ std::array<Vec2, 4> ImageCorners(Rect dst, float angleDeg, Vec2 pivot, bool flip
 // ---------------------------------------------------------------------------------------------
 // Text
 
+// Comic Neue for Latin text; the wide face (WenQuanYi Micro Hei: Chinese, Japanese kana, Cyrillic,
+// Latin) for any string Comic Neue cannot draw whole. SDL2_ttf has no glyph fallback, so the face is
+// picked per string.
 enum class Face { Latin, Cjk };
 
 struct FontFile {
@@ -716,6 +719,42 @@ bool IsCjkCodepoint(uint32_t cp) {
          (cp >= 0x20000 && cp <= 0x2FFFF);   // supplementary ideographs
 }
 
+// Characters that are layout, not glyphs: line breaks and other controls.
+bool IsControl(uint32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
+
+// Whether the face has a glyph for cp; answers are kept, the fonts do not change during a run.
+bool FaceHas(Face face, uint32_t cp) {
+  static std::unordered_map<uint64_t, bool> known;
+  const uint64_t key = (static_cast<uint64_t>(face) << 32) | cp;
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  TTF_Font* font = GetFont(face, false, 32, 0);
+  const bool has = font && TTF_GlyphIsProvided32(font, cp) != 0;
+  return known[key] = has;
+}
+
+size_t MissingIn(Face face, std::string_view utf8, std::vector<uint32_t>* missing = nullptr) {
+  size_t n = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    uint32_t cp = NextCodepoint(utf8, i);
+    if (IsControl(cp) || FaceHas(face, cp)) continue;
+    ++n;
+    if (missing) missing->push_back(cp);
+  }
+  return n;
+}
+
+// The face for a string: Comic Neue when it has every glyph, else the wide face, else whichever
+// lacks fewer (the missing ones logged once per string).
+Face FaceFor(std::string_view utf8) {
+  if (Draw::HasCjk(utf8)) return Face::Cjk;  // Chinese and Japanese never mix faces within a string
+  const size_t latinMissing = MissingIn(Face::Latin, utf8);
+  if (latinMissing == 0) return Face::Latin;
+  const size_t wideMissing = MissingIn(Face::Cjk, utf8);
+  if (wideMissing > 0)
+    LogOnce("glyphs:" + std::string(utf8), "Text '" + std::string(utf8) + "' has characters no font can draw");
+  return wideMissing <= latinMissing ? Face::Cjk : Face::Latin;
+}
+
 int FontPixels(float size) { return std::clamp(static_cast<int>(std::lround(size)), 1, 1024); }
 
 int OutlinePixels(const TextStyle& st, float scale) {
@@ -740,7 +779,7 @@ SDL_Surface* RenderLines(TTF_Font* font, const std::string& text, int wrap, Text
 TextRaster GetText(std::string_view utf8, const TextStyle& st, float scale, float wrapWidth) {
   TextRaster out;
   if (utf8.empty()) return out;
-  Face face = Draw::HasCjk(utf8) ? Face::Cjk : Face::Latin;
+  Face face = FaceFor(utf8);
   int px = FontPixels(st.size * scale);
   out.outline = OutlinePixels(st, scale);
   int wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(wrapWidth * scale)) : 0;
@@ -927,7 +966,14 @@ Vec2 Draw::MeasureText(std::string_view utf8, const TextStyle& style, float wrap
 
 std::string Draw::FontFor(std::string_view utf8) {
   if (!EnsureTtf()) return {};
-  return ResolveFont(HasCjk(utf8) ? Face::Cjk : Face::Latin, false).family;
+  return ResolveFont(FaceFor(utf8), false).family;
+}
+
+std::vector<uint32_t> Draw::MissingGlyphs(std::string_view utf8) {
+  std::vector<uint32_t> missing;
+  if (!EnsureTtf()) return missing;
+  MissingIn(FaceFor(utf8), utf8, &missing);
+  return missing;
 }
 
 bool Draw::HasCjk(std::string_view utf8) {

@@ -7,6 +7,7 @@
 // and bytes (384 MB). Into the headless offscreen surface, images and quads are drawn by our own
 // blitter (nearest texel per pixel centre, straight alpha); otherwise through the SDL renderer.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,12 +49,16 @@ class Draw {
   static void Line(Vec2 a, Vec2 b, float width, Color c);
   // The outline of a closed polygon, `width` pixels wide, centred on its edges (mitred corners).
   static void StrokePolygon(const std::vector<Vec2>& points, float width, Color c);
-  // Text in a box; picks the CJK font for strings with CJK characters. Newlines break lines.
+  // Text in a box. The font is picked per string: Comic Neue when it has every glyph, else the
+  // wide face (WenQuanYi Micro Hei: CJK, kana, Cyrillic). Newlines break lines.
   static void Text(std::string_view utf8, Rect box, const TextStyle& style);
   static Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth = 0);
-  // The font family Text uses for this string ("Comic Neue", or the CJK face for Chinese), as
-  // fontconfig resolved it; empty when no font could be found.
+  // The font family Text uses for this string ("Comic Neue", or the wide face), as fontconfig
+  // resolved it; empty when no font could be found.
   static std::string FontFor(std::string_view utf8);
+  // The characters of the string the font Text picks for it has no glyph for (drawn as boxes);
+  // line breaks and other controls are not glyphs.
+  static std::vector<uint32_t> MissingGlyphs(std::string_view utf8);
   static bool HasCjk(std::string_view utf8);
 
   // Clip subsequent drawing to r (screen space); nested clips intersect.

@@ -22,6 +22,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/platform_info.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/strings.h"
 #include "engine/render/screen.h"
 #include "src/core/audio/music_controller.h"
 #include "src/core/audio/sound_controller.h"
@@ -89,7 +90,7 @@ void GameApp::ResetProcessState() {
 bool GameApp::Launch(const LaunchOptions& options) {
   g_options = options;
   ResetProcessState();
-  eng::Culture::Set(options.culture);
+  eng::Culture::Set(options.culture.empty() ? eng::Culture::kDefault : options.culture);
   eng::WallClock::SetFixedUtcOffsetMinutes(options.utcOffsetMinutes);
   if (options.nowUtcMicros) eng::WallClock::Set(*options.nowUtcMicros);
   else if (options.headless) eng::WallClock::Set(eng::WallClock::NowUtcMicros());  // advances with the frames
@@ -97,6 +98,8 @@ bool GameApp::Launch(const LaunchOptions& options) {
   if (options.seed) eng::Random::Seed(*options.seed);
 
   eng::Assets::SetRoot(FindAssets(options));
+  eng::Strings::Load(options.culture.empty() ? eng::Strings::CultureForLocales(eng::PlatformInfo::PreferredLocales())
+                                             : options.culture);
   std::string data = options.dataDir;
   if (data.empty()) data = eng::PlatformInfo::DefaultDataFolder("Pelkin", "com.pelkin.app.pets.free");
   if (data.empty()) eng::Log::Error("No private data folder is available; the game keeps its data in memory only");

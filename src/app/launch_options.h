@@ -18,7 +18,9 @@ struct LaunchOptions {
   bool viewer = false;                  // start in the animal viewer instead of the game
   bool devTools = false;                // the spawn list in the room (World::ShopFake)
   bool realtime = false;                // headless frames paced to the wall clock (to hear or record a run)
-  std::string culture = "en-US";
+  // Dates, numbers and language (--culture); empty: en-US dates and numbers, and the language of
+  // the system's locale. Dates stay en-US then because the store keeps them in the culture's format.
+  std::string culture;
   std::optional<int> utcOffsetMinutes;  // fixed local time offset (deterministic runs)
   std::string assets;                   // asset folder; default: next to the program, else the source tree
   int windowWidth = 1280, windowHeight = 720;

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "engine/platform/strings.h"
 
 namespace Pelkin {
 
@@ -31,7 +32,7 @@ PanelAdController* PanelAdController::Create(eng::GameObject* canvasParent) {
   style.size = 34;
   style.bold = true;
   style.color = eng::Color::Hex(0x5a3a2a);
-  eng::Text* label = eng::ui::CreateText(&badge->gameObject(), "Label", "Ad", style, {0.5f, 0.5f}, {0, 0}, {84, 48});
+  eng::Text* label = eng::ui::CreateText(&badge->gameObject(), "Label", eng::Tr("ad.badge"), style, {0.5f, 0.5f}, {0, 0}, {84, 48});
   label->raycastTarget = false;
   badge->raycastTarget = false;
 

@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "engine/platform/strings.h"
 #include "src/partner/partner_settings.h"
 
 namespace Pelkin {
@@ -106,7 +107,7 @@ void PartnerOverlay::ShowInterstitial(MyAdID id) {
   eng::Construction scope;
   eng::GameObject* root = CreateScreen("PartnerInterstitial", 0, 0.75f);
   eng::ui::CreateImage(root, "Card", kCardSprite, kCentre, {0, 0}, kCardSize);
-  eng::ui::CreateText(root, "Label", "Ad " + IdText(id), Style(56), kCentre, {0, 285}, {700, 80});
+  eng::ui::CreateText(root, "Label", eng::Strings::Format("ad.interstitial", {{"id", IdText(id)}}), Style(56), kCentre, {0, 285}, {700, 80});
   eng::Button* close = eng::ui::CreateButton(root, "Close", kCloseSprite, kCentre, kClosePos, kCloseSize);
   eng::Ref<PartnerOverlay> self(this);
   close->onClick.AddListener([self] {
@@ -133,7 +134,7 @@ bool PartnerOverlay::StartVideo(MyAdID id, std::function<void()> onWatched) {
   eng::Construction scope;
   eng::GameObject* root = CreateScreen("PartnerVideo", 1, 0.85f);
   eng::ui::CreateImage(root, "Card", kCardSprite, kCentre, {0, 0}, kCardSize);
-  eng::ui::CreateText(root, "Label", "Video " + IdText(id), Style(40, false), kCentre, {-380, -250}, {360, 60});
+  eng::ui::CreateText(root, "Label", eng::Strings::Format("ad.video", {{"id", IdText(id)}}), Style(40, false), kCentre, {-380, -250}, {360, 60});
   video_.countdown = eng::ui::CreateText(root, "Countdown", "", Style(56), kCentre, {0, 285}, {800, 80});
   eng::Button* close = eng::ui::CreateButton(root, "Close", kCloseSprite, kCentre, kClosePos, kCloseSize);
   eng::Ref<PartnerOverlay> self(this);
@@ -152,7 +153,7 @@ void PartnerOverlay::UpdateCountdownText() {
   eng::Text* text = video_.countdown.Get();
   if (!text) return;
   const int seconds = static_cast<int>(std::ceil(std::max(0.0, Left(video_.endTime) - kTimeEpsilon)));
-  text->text = "Reward in " + std::to_string(seconds);
+  text->text = eng::Strings::Format("ad.reward_in", {{"seconds", std::to_string(seconds)}});
 }
 
 void PartnerOverlay::CloseVideoEarly() {

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "engine/platform/strings.h"
 #include "src/minigames/drawing/coloring_controller.h"
 #include "src/minigames/drawing/coloring_data.h"
 #include "src/minigames/drawing/coloring_palette.h"
@@ -26,7 +27,7 @@ void BuildSelection(ColoringController& c, eng::GameObject* canvas) {
   eng::GameObject* sel = eng::GameObject::Create("uiSelection", canvas);
   sel->AddComponent<eng::RectTransform>()->Stretch();
   c.uiSelection = sel;
-  eng::ui::CreateText(sel, "Title", "Pick a picture!", MinigameTextStyle(72), {0.5f, 0}, {0, 110}, {1000, 110})
+  eng::ui::CreateText(sel, "Title", eng::Tr("drawing.pick_picture"), MinigameTextStyle(72), {0.5f, 0}, {0, 110}, {1000, 110})
       ->raycastTarget = false;
   const auto& pictures = ColoringData::Get().pictures;
   for (size_t i = 0; i < pictures.size() && i < 4; ++i) {

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "engine/platform/strings.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/world/world.h"
 #include "src/minigames/shell/game_list_game.h"
@@ -117,7 +118,7 @@ void BuildGamesList(World& world, eng::GameObject* game, eng::GameObject* gamesB
   list->name = "uiGamesList";
   list->GetComponent<eng::Image>()->raycastTarget = true;
   eng::Image* panel = eng::ui::CreateImage(list, "Panel", "art/ui/panel.svg", {0.5f, 0.5f}, {0, 0}, {1100, 720});
-  eng::ui::CreateText(&panel->gameObject(), "Title", "Games", InkStyle(64), {0.5f, 0}, {0, 80}, {600, 90})
+  eng::ui::CreateText(&panel->gameObject(), "Title", eng::Tr("games.title"), InkStyle(64), {0.5f, 0}, {0, 80}, {600, 90})
       ->raycastTarget = false;
 
   // On the room controller's object, which is always active: the badge is decided while the list is shut.

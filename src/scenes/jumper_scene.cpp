@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "engine/platform/strings.h"
 #include "src/animals/animal_types.h"
 #include "src/minigames/jumper/background_chunk.h"
 #include "src/minigames/jumper/jumper_controller_v2.h"
@@ -90,7 +91,7 @@ void AddInterface(MinigameFrame& frame, JumperControllerV2& game, AnimalTypes ki
 
   game.btnLeft = &HopButton(canvas, "LeftButton", "Left", "art/ui/button_nav_left.svg", 0, 170)->gameObject();
   game.btnRight = &HopButton(canvas, "RightButton", "Right", "art/ui/button_nav_right.svg", 1, -170)->gameObject();
-  eng::Text* hint = eng::ui::CreateText(canvas, "StartHint", "Tap left or right to hop!", MinigameTextStyle(64), {0.5f, 1},
+  eng::Text* hint = eng::ui::CreateText(canvas, "StartHint", eng::Tr("jumper.start_hint"), MinigameTextStyle(64), {0.5f, 1},
                                         {0, -160}, {1000, 100});
   hint->raycastTarget = false;
   game.textStartGame = &hint->gameObject();

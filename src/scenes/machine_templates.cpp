@@ -20,6 +20,7 @@
 #include "engine/ui/skeleton_graphic.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "engine/platform/strings.h"
 #include "src/care/timer.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/world/scale_by_z.h"
@@ -171,7 +172,7 @@ PopupMatchingScheme* BuildSchemePopup(eng::GameObject* canvas, const std::vector
   eng::GameObject* panel =
       &eng::ui::CreateImage(root, "Panel", "art/ui/panel.svg", {0.5f, 0.5f}, {0, 0}, {1720, 960})->gameObject();
   panel->GetComponent<eng::Image>()->raycastTarget = true;
-  eng::ui::CreateText(panel, "Title", "Which pets make a new egg?", InkStyle(64), {0.5f, 0}, {0, 85}, {1200, 100})
+  eng::ui::CreateText(panel, "Title", eng::Tr("machine.scheme_title"), InkStyle(64), {0.5f, 0}, {0, 85}, {1200, 100})
       ->raycastTarget = false;
   constexpr int kPerColumn = 4;
   for (size_t i = 0; i < rows.size(); ++i) {

@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "engine/platform/strings.h"
 #include "src/care/timer.h"
 #include "src/core/world/world.h"
 #include "src/partner/double_ad_reward.h"
@@ -27,11 +28,7 @@ namespace {
 
 constexpr eng::Vec2 kPanelSize{1040, 660};
 
-constexpr const char* kPrivacyBrinmoquill =
-    "Brinmoquill keeps your pets, coins and pictures on this device only.\nWe ask for no names, "
-    "photos or contacts; only anonymous play counts are sent, once you agree.";
-
-// How one kind looks and which buttons it has.
+// How one kind looks and which buttons it has. Texts are string ids.
 struct PopupLook {
   Popups kind;
   const char* title;
@@ -43,30 +40,28 @@ struct PopupLook {
 };
 
 const PopupLook kLooks[kPopupsCount] = {
-    {Popups::MatchingMachine, "Matching machine", "Put two different animals in the pods\nto hatch a brand new egg!",
-     "art/ui/popups/icon_machine.svg", "OK", true},
-    {Popups::AdToSkipMatching, "Hurry up?", "Make the machine finish\n15 minutes sooner!", "art/ui/popups/icon_clock.svg",
-     "Skip 15 min", true},
+    {Popups::MatchingMachine, "popup.matching_machine.title", "popup.matching_machine.body",
+     "art/ui/popups/icon_machine.svg", "button.ok", true},
+    {Popups::AdToSkipMatching, "popup.skip_matching.title", "popup.skip_matching.body", "art/ui/popups/icon_clock.svg",
+     "popup.skip_matching.button", true},
     // Nothing opens these two: they have no buttons of their own.
-    {Popups::AdSkipEggHatching, "Hatch sooner?", "", "art/animals/egg_cat.svg", nullptr, false},
-    {Popups::BonusCoins, "Bonus coins!", "", "art/ui/popups/icon_coins.svg", "Collect", true},
-    {Popups::WatchAdGetCoins, "Free coins", "Watch a video to get 50 coins!", "art/ui/icon_video.svg", "Watch", true},
-    {Popups::PrivacyPolicy, "Privacy policy",
-     "Pelkin Pets keeps your pets, coins and pictures on this device only.\nWe ask for no names, "
-     "photos or contacts; only anonymous play counts are sent, once you agree.",
-     "art/ui/popups/icon_shield.svg", "OK", true},
+    {Popups::AdSkipEggHatching, "popup.hatch_sooner.title", "", "art/animals/egg_cat.svg", nullptr, false},
+    {Popups::BonusCoins, "popup.bonus_coins.title", "", "art/ui/popups/icon_coins.svg", "button.collect", true},
+    {Popups::WatchAdGetCoins, "popup.free_coins.title", "popup.free_coins.body", "art/ui/icon_video.svg", "button.watch",
+     true},
+    {Popups::PrivacyPolicy, "popup.privacy.title", "popup.privacy.body", "art/ui/popups/icon_shield.svg", "button.ok", true},
     // The shop and games panels are filled by the shop and the games list ("Content").
-    {Popups::Shop, "Shop", "", "", nullptr, true},
-    {Popups::Games, "Games", "", "", nullptr, true},
-    {Popups::Win, "You win!", "", "art/ui/popups/icon_star.svg", "OK", true, true},
-    {Popups::Lose, "Try again!", "", "art/ui/popups/icon_cloud.svg", "OK", true, true},
-    {Popups::WatchAdToContinue, "Continue?", "", "art/ui/icon_video.svg", nullptr, false},
+    {Popups::Shop, "shop.title", "", "", nullptr, true},
+    {Popups::Games, "games.title", "", "", nullptr, true},
+    {Popups::Win, "popup.win.title", "", "art/ui/popups/icon_star.svg", "button.ok", true, true},
+    {Popups::Lose, "popup.lose.title", "", "art/ui/popups/icon_cloud.svg", "button.ok", true, true},
+    {Popups::WatchAdToContinue, "popup.continue.title", "", "art/ui/icon_video.svg", nullptr, false},
 };
 
 eng::Text* ResultLine(eng::GameObject* panel, const char* name, const char* label, float y) {
   eng::TextStyle labelStyle = InkStyle(44);
   labelStyle.align = eng::TextAlign::Right;
-  eng::ui::CreateText(panel, name + std::string("Label"), label, labelStyle, {0.5f, 0.5f}, {-40, y}, {280, 70})
+  eng::ui::CreateText(panel, name + std::string("Label"), eng::Tr(label), labelStyle, {0.5f, 0.5f}, {-40, y}, {280, 70})
       ->raycastTarget = false;
   eng::TextStyle valueStyle = InkStyle(52);
   valueStyle.align = eng::TextAlign::Left;
@@ -88,7 +83,7 @@ eng::GameObject* DimmedPanel(eng::GameObject* parent, std::string name, eng::Vec
 
 eng::Button* WideButton(eng::GameObject* panel, const char* name, const char* label, eng::Vec2 pos) {
   eng::Button* b = eng::ui::CreateButton(panel, name, "art/ui/button_wide.svg", {0.5f, 1}, pos, {400, 130});
-  eng::ui::CreateText(&b->gameObject(), "Label", label, InkStyle(50), {0.5f, 0.5f}, {0, -4}, {380, 110})
+  eng::ui::CreateText(&b->gameObject(), "Label", eng::Tr(label), InkStyle(50), {0.5f, 0.5f}, {0, -4}, {380, 110})
       ->raycastTarget = false;
   return b;
 }
@@ -113,7 +108,7 @@ eng::GameObject* BuildPopup(const PopupLook& look, eng::GameObject* parent) {
     text->text = std::to_string(popup->bonusCoinsReward);
     text->raycastTarget = false;
   }
-  eng::ui::CreateText(panel, "Title", look.title, InkStyle(72), {0.5f, 0}, {0, 95}, {800, 100})->raycastTarget = false;
+  eng::ui::CreateText(panel, "Title", eng::Tr(look.title), InkStyle(72), {0.5f, 0}, {0, 95}, {800, 100})->raycastTarget = false;
 
   const bool hasBody = look.body[0] != '\0';
   if (look.icon[0] != '\0') {
@@ -128,11 +123,11 @@ eng::GameObject* BuildPopup(const PopupLook& look, eng::GameObject* parent) {
     s.wrap = true;
     const bool withIcon = look.icon[0] != '\0';
     const eng::Vec2 pos{withIcon ? 120.0f : 0.0f, 10}, size{withIcon ? 620.0f : 860.0f, 260};
-    eng::Text* body = eng::ui::CreateText(panel, "Body", look.body, s, {0.5f, 0.5f}, pos, size);
+    eng::Text* body = eng::ui::CreateText(panel, "Body", eng::Tr(look.body), s, {0.5f, 0.5f}, pos, size);
     body->raycastTarget = false;
     if (look.kind == Popups::PrivacyPolicy) {
       // The sister brand's text in the same place; the controller shows the publishing account's.
-      eng::Text* sister = eng::ui::CreateText(panel, "BodyBrinmoquill", kPrivacyBrinmoquill, s, {0.5f, 0.5f}, pos, size);
+      eng::Text* sister = eng::ui::CreateText(panel, "BodyBrinmoquill", eng::Tr("popup.privacy.body_brinmoquill"), s, {0.5f, 0.5f}, pos, size);
       sister->raycastTarget = false;
       auto* texts = root->AddComponent<PrivacyPolicyController>();
       texts->contentPelkin = &body->gameObject();
@@ -140,9 +135,9 @@ eng::GameObject* BuildPopup(const PopupLook& look, eng::GameObject* parent) {
     }
   }
   if (look.results) {
-    popup->score = ResultLine(panel, "Score", "Score", -70);
-    popup->highscore = ResultLine(panel, "Highscore", "Best", 10);
-    popup->coinsCollected = ResultLine(panel, "CoinsCollected", "Coins", 90);
+    popup->score = ResultLine(panel, "Score", "popup.result.score", -70);
+    popup->highscore = ResultLine(panel, "Highscore", "popup.result.best", 10);
+    popup->coinsCollected = ResultLine(panel, "CoinsCollected", "popup.result.coins", 90);
   }
   if (look.kind == Popups::Shop || look.kind == Popups::Games) {
     eng::GameObject* content = eng::GameObject::Create("Content", panel);
@@ -186,11 +181,11 @@ Offer BuildOffer(eng::GameObject* parent, const char* name, const char* title, c
                  const char* mainLabel) {
   eng::GameObject* panel = nullptr;
   eng::GameObject* root = DimmedPanel(parent, name, kPanelSize, panel);
-  eng::ui::CreateText(panel, "Title", title, InkStyle(72), {0.5f, 0}, {0, 95}, {800, 100})->raycastTarget = false;
+  eng::ui::CreateText(panel, "Title", eng::Tr(title), InkStyle(72), {0.5f, 0}, {0, 95}, {800, 100})->raycastTarget = false;
   eng::ui::CreateImage(panel, "Icon", icon, {0.5f, 0.5f}, {-300, 10}, {230, 230})->raycastTarget = false;
   eng::TextStyle s = InkStyle(42, false);
   s.wrap = true;
-  eng::ui::CreateText(panel, "Body", body, s, {0.5f, 0.5f}, {120, 10}, {620, 260})->raycastTarget = false;
+  eng::ui::CreateText(panel, "Body", eng::Tr(body), s, {0.5f, 0.5f}, {120, 10}, {620, 260})->raycastTarget = false;
   Offer o{root, WideButton(panel, "MainButton", mainLabel, {0, -100}),
           eng::ui::CreateButton(panel, "CloseButton", "art/ui/button_close.svg", {1, 0}, {-45, 45}, {110, 110})};
   root->AddComponent<BackKeyClose>()->closeButton = o.close;
@@ -199,8 +194,8 @@ Offer BuildOffer(eng::GameObject* parent, const char* name, const char* title, c
 
 // The 88-coin offer, created by World::Open88Cions; gone once answered.
 eng::GameObject* BuildPanel88Coins(eng::GameObject* parent) {
-  Offer o = BuildOffer(parent, "Panel88Coins", "88 coins!", "Watch a video and get\n88 coins for the shop!",
-                       "art/ui/popups/icon_coins88.svg", "Watch");
+  Offer o = BuildOffer(parent, "Panel88Coins", "offer.coins88.title", "offer.coins88.body",
+                       "art/ui/popups/icon_coins88.svg", "button.watch");
   eng::Ref<eng::GameObject> root = o.root;
   o.main->onClick.AddListener([root] {
     if (World::instance) World::instance->OnCoin88Click();
@@ -215,8 +210,8 @@ eng::GameObject* BuildPanel88Coins(eng::GameObject* parent) {
 
 // The partner layer's double-reward panel: a scene object of the room, shown after an offer paid.
 eng::GameObject* BuildDoubleAdReward(eng::GameObject* parent) {
-  Offer o = BuildOffer(parent, "DoubleAdReward", "Double it!", "Watch one more video\nfor 88 more coins!",
-                       "art/ui/popups/icon_coins88.svg", "Watch");
+  Offer o = BuildOffer(parent, "DoubleAdReward", "offer.double.title", "offer.double.body",
+                       "art/ui/popups/icon_coins88.svg", "button.watch");
   auto* panel = o.root->AddComponent<DoubleAdReward>();
   eng::Ref<DoubleAdReward> ref = panel;
   o.main->onClick.AddListener([ref] {

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "engine/platform/strings.h"
 #include "src/animals/animal_types.h"
 #include "src/core/store/saved_data.h"
 #include "src/minigames/postcard/postcard_controller.h"
@@ -35,7 +36,7 @@ eng::GameObject* Screen(eng::GameObject* parent, const char* name) {
 void BuildHatShop(PostcardController& c, eng::GameObject* canvas) {
   eng::GameObject* shop = Screen(canvas, "HatSelection");
   c.hatSelectObj = shop;
-  eng::ui::CreateText(shop, "Title", "Pick a hat!", MinigameTextStyle(72), {0.5f, 0}, {0, 110}, {900, 110})
+  eng::ui::CreateText(shop, "Title", eng::Tr("postcard.pick_hat"), MinigameTextStyle(72), {0.5f, 0}, {0, 110}, {900, 110})
       ->raycastTarget = false;
   const auto& hats = PostcardData::Get().hats;
   for (size_t i = 0; i < hats.size(); ++i) {
@@ -54,7 +55,7 @@ void BuildHatShop(PostcardController& c, eng::GameObject* canvas) {
     tag->raycastTarget = false;
     eng::ui::CreateImage(&tag->gameObject(), "Coin", "art/ui/coin.svg", {0, 0.5f}, {34, 0}, {54, 54})->raycastTarget =
         false;
-    eng::Text* price = eng::ui::CreateText(&tag->gameObject(), "Price", hat.priceCoins > 0 ? "" : "Free",
+    eng::Text* price = eng::ui::CreateText(&tag->gameObject(), "Price", hat.priceCoins > 0 ? std::string() : eng::Tr("postcard.free"),
                                            MinigameTextStyle(40), {0.5f, 0.5f}, {24, -2}, {150, 60});
     price->raycastTarget = false;
     hat.price = price;
@@ -115,7 +116,7 @@ void BuildSendTo(PostcardController& c, eng::GameObject* canvas) {
   panel->name = "SendTo";
   panel->GetComponent<eng::Image>()->raycastTarget = true;
   eng::ui::CreateImage(panel, "Panel", "art/ui/panel.svg", {0.5f, 0.5f}, {0, 20}, {1780, 1000})->raycastTarget = false;
-  eng::ui::CreateText(panel, "Title", "Who gets the hat?", MinigameTextStyle(64), {0.5f, 0}, {0, 110}, {1000, 90})
+  eng::ui::CreateText(panel, "Title", eng::Tr("postcard.who_gets_hat"), MinigameTextStyle(64), {0.5f, 0}, {0, 110}, {1000, 90})
       ->raycastTarget = false;
   eng::Image* preview =
       eng::ui::CreateImage(panel, "HatPreview", PostcardController::kPreviewPixels, {0.5f, 0}, {0, 300}, {400, 300});

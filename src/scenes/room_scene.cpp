@@ -27,6 +27,7 @@
 #include "src/ui/popups/back_key_close.h"
 #include "src/ui/popups/popup_controller.h"
 #include "engine/core/templates.h"
+#include "engine/platform/strings.h"
 #include "src/ui/tweens/animation_curves_holder.h"
 #include "src/ui/dev/dev_spawn_panel.h"
 #include "src/ui/tweens/pressable.h"
@@ -132,7 +133,7 @@ void BuildMenu(World& world, eng::GameObject* canvas) {
                                                {0.5f, 0.84f}, {-300, 0}, {80, 80});
   eng::TextStyle consentStyle = InkStyle(34);
   consentStyle.align = eng::TextAlign::Left;
-  eng::ui::CreateText(&consent->gameObject(), "Label", "我已阅读并同意隐私政策 / I agree to the privacy policy",
+  eng::ui::CreateText(&consent->gameObject(), "Label", eng::Tr("menu.consent_label"),
                       consentStyle, {1, 0.5f}, {440, 0}, {800, 80})
       ->raycastTarget = false;
   consent->onValueChanged.AddListener([&world](bool) { world.ToggleAbout(); });
@@ -153,7 +154,7 @@ void BuildMenu(World& world, eng::GameObject* canvas) {
   video->onClick.AddListener([&world] { world.Youtube(); });
   eng::Button* privacy =
       eng::ui::CreateButton(menu, "PrivacyButton", "art/ui/button_wide.svg", {0.5f, 1}, {0, -52}, {240, 76});
-  eng::ui::CreateText(&privacy->gameObject(), "Label", "Privacy", InkStyle(32), {0.5f, 0.5f}, {0, -3}, {220, 64})
+  eng::ui::CreateText(&privacy->gameObject(), "Label", eng::Tr("menu.privacy"), InkStyle(32), {0.5f, 0.5f}, {0, -3}, {220, 64})
       ->raycastTarget = false;
   privacy->onClick.AddListener([&world] { world.PrivacyPolicy(); });
 

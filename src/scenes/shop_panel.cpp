@@ -15,6 +15,7 @@
 #include "engine/ui/skeleton_image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "engine/platform/strings.h"
 #include "src/animals/animal_types.h"
 #include "src/core/world/world.h"
 #include "src/scenes/game_scenes.h"
@@ -112,7 +113,7 @@ ShopItemData BuildSlot(eng::GameObject* content, const ShopOffer& offer, ShopIte
   grown->SetEnabled(false);
   rec.grownUpPicture = grown;
   eng::TextStyle nameStyle = InkStyle(44);
-  eng::ui::CreateText(&slot->gameObject(), "Name", offer.name, nameStyle, {0.5f, 0.5f}, {0, 70}, {280, 60})
+  eng::ui::CreateText(&slot->gameObject(), "Name", eng::Tr("animal." + offer.kind), nameStyle, {0.5f, 0.5f}, {0, 70}, {280, 60})
       ->raycastTarget = false;
 
   const bool video = VideoHandler(item) && offer.video != 0;
@@ -122,7 +123,7 @@ ShopItemData BuildSlot(eng::GameObject* content, const ShopOffer& offer, ShopIte
   if (Handler h = offer.claim ? ClaimHandler(item) : nullptr) {
     const std::string name = item == ShopItem::Unicat ? "ClaimUniCat" : "Claim" + offer.name;
     eng::Button* b = HandlerButton(&slot->gameObject(), name, "art/shop/button_claim.svg", {0, 175}, {220, 96}, shop, h);
-    eng::ui::CreateText(&b->gameObject(), "Label", "Free!", InkStyle(44), {0.5f, 0.5f}, {-10, -4}, {180, 80})->raycastTarget =
+    eng::ui::CreateText(&b->gameObject(), "Label", eng::Tr("shop.free"), InkStyle(44), {0.5f, 0.5f}, {-10, -4}, {180, 80})->raycastTarget =
         false;
     rec.claimButton = &b->gameObject();
   }

@@ -5,6 +5,7 @@
 #include "engine/core/field_sink.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/platform/strings.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/coins_bar.h"
@@ -89,7 +90,7 @@ void ShopController::Buy(ShopItem item, bool bVideo) {
       break;
     }
     if (Balance() < rec.price) {
-      DialogMgr::ShowDialog("金币不足");
+      DialogMgr::ShowDialog(eng::Tr("shop.not_enough_coins"));
       continue;
     }
     taken = &rec;

@@ -38,6 +38,7 @@ GameHarness::GameHarness() {
   options.seed = 1;
   options.nowUtcMicros = eng::WallClock::ParseIso8601("2026-12-23T09:00:00Z");
   options.utcOffsetMinutes = 0;
+  options.culture = "en-US";  // not the machine's locale: texts are the same everywhere
   // The maker's services point at a closed loopback port: no test reaches out to the internet.
   // Tests that serve the services write their own settings over this file.
   std::ofstream(dataDir_ + "/services_settings.json")

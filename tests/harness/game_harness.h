@@ -24,7 +24,7 @@ class GameHarness {
   GameHarness(const GameHarness&) = delete;
   GameHarness& operator=(const GameHarness&) = delete;
 
-  // headless, the data folder, seed 1, 2026-12-23T09:00:00Z, UTC; the data folder's
+  // headless, the data folder, seed 1, 2026-12-23T09:00:00Z, UTC, en-US; the data folder's
   // "services_settings.json" sends the maker's services to a closed loopback port.
   LaunchOptions options;
   const std::string& dataDir() const { return dataDir_; }

@@ -22,6 +22,7 @@
 #include "engine/render/particle_emitter.h"
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
+#include "engine/platform/strings.h"
 #include "src/animals/animal_baby_behaviour.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/animals/animal_hat.h"
@@ -214,7 +215,7 @@ void World::AdvanceAnimalId() {
 void World::StartGame() {
   // A consent box hidden by the partner switch asks for nothing: it could never be ticked.
   if (auto* about = m_ToggleAbout.Get(); about && about->gameObject().activeSelf() && !about->isOn()) {
-    DialogMgr::ShowDialog("请先确认勾选隐私政策");
+    DialogMgr::ShowDialog(eng::Tr("menu.consent_required"));
     return;
   }
   PrivacyConsent::Give();

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "engine/platform/strings.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/ui/popups/back_key_close.h"
 
@@ -83,7 +84,7 @@ void ParentalGate::Build() {
   eng::Image* panel = eng::ui::CreateImage(root, "Panel", "art/ui/panel.svg", kCentre, {0, 0}, {1200, 700});
   eng::GameObject* p = &panel->gameObject();
   eng::ui::CreateImage(p, "Icon", "art/ui/parental_gate.svg", kCentre, {0, -250}, {130, 130})->raycastTarget = false;
-  eng::ui::CreateText(p, "Title", "Grown-ups only / 请家长操作", Style(52), kCentre, {0, -150}, {1000, 80})
+  eng::ui::CreateText(p, "Title", eng::Tr("gate.title"), Style(52), kCentre, {0, -150}, {1000, 80})
       ->raycastTarget = false;
   eng::ui::CreateText(p, "Question", std::to_string(first) + " + " + std::to_string(second) + " = ?", Style(84),
                       kCentre, {0, -30}, {800, 120})

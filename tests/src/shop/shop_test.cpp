@@ -101,7 +101,7 @@ TEST_F(ShopTest, EachWayOfGettingAnOfferTakesWhatItShouldAndStoresThePurchase) {
     EXPECT_EQ(Bar().value, c.coinsAfter);
     EXPECT_EQ(SavedData::GetInt("Coins", -1), c.coinsAfter);
     EXPECT_EQ(world->babyAnimals.size(), eggs + (c.gets ? 1 : 0));
-    EXPECT_EQ(eng::Log::Count("Dialog: 金币不足"), c.gets || c.ownedBefore ? 0u : 1u);
+    EXPECT_EQ(eng::Log::Count("Dialog: Not enough coins"), c.gets || c.ownedBefore ? 0u : 1u);
     EXPECT_EQ(checkPet, c.gets && c.item == ShopItem::Cow ? 1 : 0);
     if (c.gets) {
       EXPECT_TRUE(rec.owned);

@@ -85,7 +85,7 @@ TEST_F(WorldFlowTest, FirstLaunchMenuPlayWithoutConsentThenWithConsentFadesIntoT
   EXPECT_TRUE(dialog->activeInHierarchy());
   auto* message = game.Find("PartnerDialog/Message");
   ASSERT_NE(message, nullptr);
-  EXPECT_EQ(message->GetComponent<eng::Text>()->text, "请先确认勾选隐私政策");
+  EXPECT_EQ(message->GetComponent<eng::Text>()->text, "Please tick the privacy policy box first");
   game.Tap("PartnerDialog");
   game.Frames(2);
   EXPECT_EQ(game.Find("PartnerDialog"), nullptr) << "a tap anywhere closes the dialog";
