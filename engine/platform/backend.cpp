@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "engine/audio/audio_device.h"
@@ -21,6 +22,7 @@
 #include "engine/render/png_file.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/screen.h"
+#include "engine/render/svg_raster.h"
 
 
 namespace eng {
@@ -34,6 +36,7 @@ constexpr int kTouchSlots = Input::kMaxFingers;
 struct State {
   bool initialized = false;
   bool headless = false;
+  bool fullscreen = false;
   bool sdlVideo = false;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -123,6 +126,7 @@ void HandleEvent(const SDL_Event& e) {
       if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
                             e.key.keysym.sym == SDLK_AC_BACK))
         Input::QueueKey(Key::Back);
+      if (!e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) Backend::SetFullscreen(!s.fullscreen);
       break;
     // Touches also arrive as synthetic mouse events (SDL_TOUCH_MOUSEID); they are already fingers.
     case SDL_MOUSEBUTTONDOWN:
@@ -188,6 +192,22 @@ bool CreateHeadlessTarget() {
   return true;
 }
 
+// The icon SVG rasterised at a size window managers scale down well.
+void SetWindowIcon(const std::string& asset) {
+  if (asset.empty()) return;
+  constexpr int kSide = 256;
+  std::optional<PixelImage> icon = SvgRaster::Rasterize(asset, kSide, kSide);
+  if (!icon) return;  // logged
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->rgba.data(), icon->width, icon->height, 32,
+                                                            icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Warning(std::string("Window icon: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(S().window, surface);  // SDL keeps its own copy
+  SDL_FreeSurface(surface);
+}
+
 bool CreateWindowTarget(const BackendOptions& o) {
   auto& s = S();
   s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
@@ -207,6 +227,7 @@ bool CreateWindowTarget(const BackendOptions& o) {
     return false;
   }
   SDL_RenderSetLogicalSize(s.renderer, kRefW, kRefH);
+  SetWindowIcon(o.icon);
   return true;
 }
 
@@ -332,6 +353,8 @@ bool Backend::Init(const BackendOptions& o) {
     return false;
   }
   SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+  s.fullscreen = false;
+  if (o.fullscreen) SetFullscreen(true);
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::Warning(std::string("PNG loading unavailable: ") + IMG_GetError());
   if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("Fonts unavailable: ") + TTF_GetError());
 
@@ -353,6 +376,19 @@ bool Backend::Init(const BackendOptions& o) {
   Log::Info(std::string(o.headless ? "Headless renderer: " : "Renderer: ") + (info.name ? info.name : "?"));
   return true;
 }
+
+void Backend::SetFullscreen(bool on) {
+  auto& s = S();
+  if (s.window && SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("Fullscreen cannot be ") + (on ? "entered: " : "left: ") + SDL_GetError());
+    return;
+  }
+  if (s.fullscreen != on) Log::Info(on ? "Fullscreen on" : "Fullscreen off");
+  s.fullscreen = on;
+  CancelAllFingers();  // the screen moved under any finger that was down
+}
+
+bool Backend::Fullscreen() { return S().fullscreen; }
 
 bool Backend::Initialized() { return S().initialized; }
 bool Backend::Headless() { return S().headless; }

@@ -15,6 +15,8 @@ struct BackendOptions {
   bool headless = false;
   int windowWidth = 1280, windowHeight = 720;
   std::string title = "Pelkin Pets";
+  std::string icon{};       // asset path of the window's icon (an SVG); empty: the system's
+  bool fullscreen = false;  // the window fills the desktop, the frame letterboxed in it
 };
 
 class Backend {
@@ -47,6 +49,10 @@ class Backend {
   static constexpr size_t kMaxOpenedUrls = 256;
   // Drawable size of the window in pixels (the reference size headless).
   static Vec2 WindowSize();
+  // Fullscreen at the desktop's resolution, letterboxed as a resized window is; F11 toggles it.
+  // Headless there is no window: the setting is only kept.
+  static void SetFullscreen(bool on);
+  static bool Fullscreen();
 };
 
 }  // namespace eng

@@ -45,12 +45,15 @@ bool g_running = false;
 std::chrono::steady_clock::time_point g_paceStart;
 double g_pacedSeconds = 0;
 
+// --assets, else next to the program: an installed one (PREFIX/bin/pelkin-pets with
+// PREFIX/share/pelkin-pets), a build tree (build/pelkin-pets beside assets/), else the source tree.
 std::string FindAssets(const LaunchOptions& o) {
   if (!o.assets.empty()) return o.assets;
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    for (auto dir : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+    const auto bin = exe.parent_path();
+    for (auto dir : {bin / "assets", bin.parent_path() / "share" / "pelkin-pets", bin.parent_path() / "assets"})
       if (std::filesystem::is_directory(dir / "art", ec)) return dir.string();
   }
   return PELKIN_SOURCE_ASSETS;
@@ -98,6 +101,7 @@ bool GameApp::Launch(const LaunchOptions& options) {
   if (options.seed) eng::Random::Seed(*options.seed);
 
   eng::Assets::SetRoot(FindAssets(options));
+  eng::Log::Info("Assets: " + eng::Assets::Root());
   eng::Strings::Load(options.culture.empty() ? eng::Strings::CultureForLocales(eng::PlatformInfo::PreferredLocales())
                                              : options.culture);
   std::string data = options.dataDir;
@@ -110,6 +114,8 @@ bool GameApp::Launch(const LaunchOptions& options) {
   bo.headless = options.headless;
   bo.windowWidth = options.windowWidth;
   bo.windowHeight = options.windowHeight;
+  bo.fullscreen = options.fullscreen;
+  bo.icon = "art/ui/app_icon.svg";
   if (!eng::Backend::Init(bo)) return false;
   eng::AudioClip::SetExtraRoots(GeneratedSoundRoots());  // searched after the asset folder
   eng::AudioDeviceOptions audio;

@@ -17,8 +17,10 @@ bool ParseNumber(const std::string& s, T& out) {
 const char* LaunchOptions::Usage() {
   return "usage: pelkin-pets [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--now ISO-8601]\n"
          "                   [--dt SECONDS] [--culture NAME] [--utc-offset MINUTES] [--assets DIR]\n"
-         "                   [--window WxH] [--realtime] [--dev] [--viewer]\n";
+         "                   [--window WxH] [--fullscreen] [--realtime] [--dev] [--viewer] [--help] [--version]\n";
 }
+
+const char* LaunchOptions::Version() { return "pelkin-pets " PELKIN_VERSION; }
 
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args, std::string& error) {
   LaunchOptions o;
@@ -35,6 +37,12 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
     } else if (a == "--script") {
       if (!value(o.script)) return std::nullopt;
       o.headless = true;

@@ -24,10 +24,14 @@ struct LaunchOptions {
   std::optional<int> utcOffsetMinutes;  // fixed local time offset (deterministic runs)
   std::string assets;                   // asset folder; default: next to the program, else the source tree
   int windowWidth = 1280, windowHeight = 720;
+  bool fullscreen = false;  // F11 toggles it while playing
+  bool help = false;        // print the usage and exit
+  bool version = false;     // print the version and exit
 
   // Parses argv; on a bad option returns nullopt and sets `error` to a line for the user.
   static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);
   static const char* Usage();
+  static const char* Version();  // "pelkin-pets 1.0.0"
 };
 
 }  // namespace Pelkin

@@ -10,6 +10,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/assets.h"
 #include "engine/platform/backend_sdl.h"
 #include "engine/platform/input.h"
 #include "engine/render/draw.h"
@@ -193,6 +194,39 @@ TEST_F(BackendTest, HeadlessRunsOnlyLogTheAddressTheyWouldOpen) {
   Log::ClearHistory();
   Backend::OpenUrl("https://example.org/privacy");
   EXPECT_TRUE(Log::Contains("OpenURL: https://example.org/privacy"));
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(BackendWindowTest, F11AndTheOptionToggleFullscreenAndTheWindowIsTheGames) {
+  Assets::SetRoot(PELKIN_SOURCE_ASSETS);
+  for (bool startFullscreen : {false, true}) {
+    ASSERT_TRUE(Backend::Init({.headless = false, .windowWidth = 800, .windowHeight = 450,
+                               .icon = "art/ui/app_icon.svg", .fullscreen = startFullscreen}));
+    SDL_Window* window = sdl::Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Pelkin Pets");
+    auto fullscreen = [window] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP; };
+    EXPECT_EQ(Backend::Fullscreen(), startFullscreen);
+    EXPECT_EQ(fullscreen(), startFullscreen);
+    for (int press = 1; press <= 2; ++press) {
+      SDL_Event key{};
+      key.type = SDL_KEYDOWN;
+      key.key.windowID = SDL_GetWindowID(window);
+      key.key.keysym.scancode = SDL_SCANCODE_F11;
+      key.key.keysym.sym = SDLK_F11;
+      SDL_PushEvent(&key);
+      Backend::PumpEvents();
+      const bool expected = startFullscreen != (press % 2 == 1);
+      EXPECT_EQ(Backend::Fullscreen(), expected) << "press " << press;
+      EXPECT_EQ(fullscreen(), expected) << "press " << press;
+    }
+    Backend::Shutdown();
+  }
 }
 
 }  // namespace
