@@ -133,6 +133,7 @@ void BuildMenu(World& world, eng::GameObject* canvas) {
                                                {0.5f, 0.84f}, {-300, 0}, {80, 80});
   eng::TextStyle consentStyle = InkStyle(34);
   consentStyle.align = eng::TextAlign::Left;
+  consentStyle.wrap = true;  // two lines where a translation is long
   eng::ui::CreateText(&consent->gameObject(), "Label", eng::Tr("menu.consent_label"),
                       consentStyle, {1, 0.5f}, {440, 0}, {800, 80})
       ->raycastTarget = false;
