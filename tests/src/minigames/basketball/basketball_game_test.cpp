@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -116,6 +117,38 @@ TEST_F(BasketballTest, AShortShotLandsOnTheGroundIsOutAndTheNextAnimalIsLoaded) 
   EXPECT_TRUE(harness_->RunUntil(
       [] { return eng::SceneManager::Active() && eng::SceneManager::Active()->index() == static_cast<int>(Scenes::Game); }, 8))
       << "home through the fade";
+}
+
+// Level 0, one-degree steps: whether each angle scores must not depend on whether the animal was
+// the first fired or waited in the queue first (resting on the ground there). Prints the table.
+TEST_F(BasketballTest, AQueuedAnimalScoresAtTheSameAnglesAsTheFirst) {
+  auto scores = [&](float angle, bool queued) {
+    Fresh();
+    BasketballGameController& g = Enter();
+    if (queued) {
+      BasketballAnimal& first = Fire(g, kShortAngle);
+      EXPECT_TRUE(harness_->RunUntil([&] { return first.state == State::Removed; }, 8));
+      harness_->Seconds(1);  // the next one has rested at the cannon a while
+    }
+    BasketballAnimal& a = Fire(g, angle);
+    harness_->RunUntil([&] { return g.currentLevel == 1 || !g.Contains(a); }, 8);
+    return g.currentLevel == 1;
+  };
+  int first = 0, queued = 0, differ = 0;
+  std::string table;
+  for (int angle = -42; angle <= -14; ++angle) {
+    const bool f = scores(static_cast<float>(angle), false), q = scores(static_cast<float>(angle), true);
+    first += f;
+    queued += q;
+    differ += f != q;
+    table += std::to_string(angle) + (f ? " S" : " -") + (q ? "S " : "- ");
+  }
+  std::printf("basketball level 0, -42..-14 degrees: first %d of 29, queued %d of 29\n%s\n", first, queued, table.c_str());
+  // A grazing shot at the edge of the scoring range may go either way with the physics step's phase
+  // at the moment of firing; anything more is a different rule.
+  EXPECT_LE(differ, 2) << table;
+  EXPECT_GE(queued, first - 1) << table;
+  EXPECT_GE(first, 10) << table;
 }
 
 // The shot rules of the flight, by placing a fired animal where the case needs it.
