@@ -2,6 +2,7 @@
 // in flight when a scene goes, the gift to the room, and the highscore rule on the result popup.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -130,6 +131,23 @@ TEST_F(MinigameShellTest, AMissingGiftListIsAnEmptyOneAndAnUnreadableOneIsKept) 
   EXPECT_FALSE(MinigameShell::AddGift());
   EXPECT_EQ(*SavedData::GetJSON("GiftList", std::nullopt), "{\"list\": 7}") << "the room's boxes are not overwritten";
   EXPECT_EQ(SavedData::GetInt("MinigameLevel", 0), 1);
+}
+
+// However the game ends: a quit with a coin still flying keeps it in the store file.
+TEST_F(MinigameShellTest, ACoinStillInFlightWhenTheGameQuitsIsCredited) {
+  SavedData::SetInt("Coins", 10);
+  CoinsBar* bar = shell->coinsBar.Get();
+  ASSERT_NE(bar, nullptr);
+  bar->SetValue(10);
+  game.Seconds(2);  // the store's own save has run
+  bar->AddCoins(4, {0, 0, 0});
+  game.Frames(1);
+  ASSERT_EQ(bar->coins.size(), 1u) << "still flying";
+  game.Quit();
+  const std::string file = game.ReadDataFile(std::string(SavedData::SAVED_DATA_FILE));
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(file, m, std::regex("\"k\":\\s*\"Coins\",\\s*\"v\":\\s*\"(-?[0-9]+)\"")));
+  EXPECT_EQ(m[1].str(), "14");
 }
 
 TEST_F(MinigameShellTest, AHighscoreEqualToTheScoreIsKeptAndShownTwice) {
