@@ -25,7 +25,6 @@
 #include "src/ui/tweens/pressable.h"
 
 namespace Pelkin {
-
 void MinigameShell::DescribeFields(eng::FieldSink& out) const {
   out.Add("fade", fade);
   out.Add("goBack", goBack);
@@ -116,14 +115,24 @@ int MinigameShell::RecordHighscore(std::string_view key, int score) {
   return best;
 }
 
+std::string MinigameShell::SetAsideUnreadableGiftList(const std::string& text) {
+  // Never over an earlier copy: the first free "GiftListUnreadable", "GiftListUnreadable2", ...
+  std::string key = kUnreadableGiftListKey;
+  for (int n = 2; SavedData::HasKey(key); ++n) key = kUnreadableGiftListKey + std::to_string(n);
+  SavedData::SetJSON(key, text);
+  return key;
+}
+
 bool MinigameShell::AddGift() {
   GiftList gifts;
   if (std::optional<std::string> text = SavedData::GetJSON("GiftList", std::nullopt)) {
     std::string error;
     if (!eng::FromJson(*text, gifts, &error)) {
-      // Writing a fresh list over it would lose the room's boxes: keep it and send no gift.
-      eng::Log::Warning("Mini-game gift: the stored \"GiftList\" cannot be read (" + error + "); no gift sent");
-      return false;
+      // Kept aside whole, so nothing is lost, and a new list is started: gifts must not stop for good.
+      const std::string aside = SetAsideUnreadableGiftList(*text);
+      eng::Log::Warning("Mini-game gift: the stored \"GiftList\" cannot be read (" + error + "); kept as \"" + aside +
+                        "\" and a new list is started");
+      gifts = GiftList{};
     }
   }
   GiftData gift;
@@ -131,7 +140,9 @@ bool MinigameShell::AddGift() {
   gift.coinAmount = 0;
   gift.giftIndex = SavedData::GetInt("ToyGiftIndex", 0);
   gifts.list.push_back(gift);
-  SavedData::SetJSON("GiftList", eng::ToJson(gifts));
+  const std::string written = eng::ToJson(gifts);
+  SavedData::SetJSON("GiftList", written);
+  if (SavedData::GetJSON("GiftList", std::nullopt) != written) return false;  // the store refused it (logged)
   SavedData::SetInt("ToyGiftIndex", gift.giftIndex + 1);
   SavedData::SetInt("MinigameLevel", SavedData::GetInt("MinigameLevel", 0) + 1);
   return true;

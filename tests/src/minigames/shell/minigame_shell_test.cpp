@@ -120,17 +120,28 @@ TEST_F(MinigameShellTest, TheFirstGiftEverStartsTheListAndTheCounters) {
   EXPECT_EQ(SavedData::GetInt("MinigameLevel", -1), 1) << "from absent, read as 0";
 }
 
-TEST_F(MinigameShellTest, AMissingGiftListIsAnEmptyOneAndAnUnreadableOneIsKept) {
+TEST_F(MinigameShellTest, AMissingGiftListIsAnEmptyOneAndAnUnreadableOneIsKeptAsideForANewList) {
   SavedData::Clear();
   EXPECT_TRUE(MinigameShell::AddGift()) << "the gift is really sent";
   GiftList after;
   ASSERT_TRUE(eng::FromJson(*SavedData::GetJSON("GiftList", std::nullopt), after));
   EXPECT_EQ(after.list.size(), 1u);
 
-  SavedData::SetJSON("GiftList", "{\"list\": 7}");
-  EXPECT_FALSE(MinigameShell::AddGift());
-  EXPECT_EQ(*SavedData::GetJSON("GiftList", std::nullopt), "{\"list\": 7}") << "the room's boxes are not overwritten";
-  EXPECT_EQ(SavedData::GetInt("MinigameLevel", 0), 1);
+  // Twice unreadable: each value is kept under its own key, and each gift still arrives.
+  for (const char* bad : {"{\"list\": 7}", "not json at all"}) {
+    SCOPED_TRACE(bad);
+    eng::Log::ClearHistory();
+    const int level = SavedData::GetInt("MinigameLevel", 0);
+    SavedData::SetJSON("GiftList", bad);
+    EXPECT_TRUE(MinigameShell::AddGift());
+    ASSERT_TRUE(eng::FromJson(*SavedData::GetJSON("GiftList", std::nullopt), after));
+    EXPECT_EQ(after.list.size(), 1u) << "a new list with this gift";
+    EXPECT_EQ(SavedData::GetInt("MinigameLevel", 0), level + 1);
+    EXPECT_TRUE(eng::Log::Contains("cannot be read"));
+  }
+  EXPECT_EQ(*SavedData::GetJSON("GiftListUnreadable", std::nullopt), "{\"list\": 7}");
+  EXPECT_EQ(*SavedData::GetJSON("GiftListUnreadable2", std::nullopt), "not json at all");
+  EXPECT_TRUE(eng::Log::Contains("kept as \"GiftListUnreadable2\""));
 }
 
 // However the game ends: a quit with a coin still flying keeps it in the store file.
