@@ -19,12 +19,31 @@
 #include "src/core/world/coins_bar.h"
 #include "src/core/world/gift_list.h"
 #include "src/core/world/giftbox_type.h"
+#include "src/scenes/text_styles.h"
 #include "src/services/analytics/ad_services.h"
 #include "src/ui/popups/back_key_close.h"
 #include "src/ui/popups/popup_controller.h"
 #include "src/ui/tweens/pressable.h"
 
 namespace Pelkin {
+namespace {
+
+// Texts the shell shows.
+constexpr const char* kGiftWonLine = "A gift is waiting in your room!";
+constexpr const char* kGiftWonPicture = "art/gifts/gift_toy_a.svg";
+
+// The gift box the run sent, where the result's own picture was, with its line under it.
+void ShowGiftWon(eng::GameObject& panel) {
+  if (eng::GameObject* icon = panel.Find("Icon")) icon->SetActive(false);
+  eng::ui::CreateImage(&panel, "GiftWon", kGiftWonPicture, {0.5f, 0.5f}, {-330, -20}, {200, 200})->raycastTarget = false;
+  eng::TextStyle style = InkStyle(34);
+  style.wrap = true;
+  eng::ui::CreateText(&panel, "GiftWonLine", kGiftWonLine, style, {0.5f, 0.5f}, {-330, 125}, {330, 100})
+      ->raycastTarget = false;
+}
+
+}  // namespace
+
 void MinigameShell::DescribeFields(eng::FieldSink& out) const {
   out.Add("fade", fade);
   out.Add("goBack", goBack);
@@ -159,6 +178,7 @@ eng::GameObject* MinigameShell::ShowResult(bool win, const RewardData& data, std
   // The result buttons replace the popup's own: leaving or playing again are the only ways on.
   for (const char* name : {"MainButton", "CloseButton"})
     if (eng::GameObject* b = panel->Find(name)) b->SetActive(false);
+  if (data.giftWon) ShowGiftWon(*panel);
   struct Choice {
     const char* name;
     const char* sprite;
