@@ -136,6 +136,7 @@ void BasketballGameController::BeginIntro() {
 
 void BasketballGameController::Update() {
   MinigameShell* shell = MinigameShell::instance;
+  if (pendingResult_ != PendingResult::None) ShowResultOnceCoinsLanded();
   if (Ended()) {
     // The shell runs the leaving procedure once goBack is set.
     return;
@@ -320,14 +321,9 @@ void BasketballGameController::CheckGameState() {
 }
 
 void BasketballGameController::GameComplete() {
-  if (MinigameShell* shell = MinigameShell::instance)
-    popupWin = shell->ShowResult(true, CreateRewardData(), [] {
-      if (instance) instance->Restart();
-    }, [] {
-      if (instance) instance->ExitGame();
-    });
-  SoundController::Play(Sounds::BasketBallWin);
   state = BasketballGameState::Win;
+  pendingResult_ = PendingResult::Win;
+  ShowResultOnceCoinsLanded();
 }
 
 void BasketballGameController::GameLose() {
@@ -335,14 +331,26 @@ void BasketballGameController::GameLose() {
     GameComplete();
     return;
   }
+  state = BasketballGameState::Lose;
+  pendingResult_ = PendingResult::Lose;
+  ShowResultOnceCoinsLanded();
+}
+
+void BasketballGameController::ShowResultOnceCoinsLanded() {
+  if (MinigameShell* shell = MinigameShell::instance; shell && shell->goBack) {
+    pendingResult_ = PendingResult::None;  // left before the coins landed: no result over the fade
+    return;
+  }
+  if (const CoinsBar* bar = coinsBar.Get(); bar && !bar->coins.empty()) return;  // asked again next frame
+  const bool win = pendingResult_ == PendingResult::Win;
+  pendingResult_ = PendingResult::None;
   if (MinigameShell* shell = MinigameShell::instance)
-    popupLose = shell->ShowResult(false, CreateRewardData(), [] {
+    (win ? popupWin : popupLose) = shell->ShowResult(win, CreateRewardData(), [] {
       if (instance) instance->Restart();
     }, [] {
       if (instance) instance->ExitGame();
     });
-  SoundController::Play(Sounds::JumperFallDown);
-  state = BasketballGameState::Lose;
+  SoundController::Play(win ? Sounds::BasketBallWin : Sounds::JumperFallDown);
 }
 
 RewardData BasketballGameController::CreateRewardData() {
@@ -368,6 +376,7 @@ void BasketballGameController::Restart() {
   SoundController::Play(Sounds::ButtonClick);
   AdServices::ShowAd("forced", nullptr);
   HidePopups();
+  pendingResult_ = PendingResult::None;
   endlessLevelCount = 0;
   currentLevel = 0;
   if (const CoinsBar* bar = coinsBar.Get()) initialCoinValue = bar->value;

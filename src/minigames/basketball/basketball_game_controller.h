@@ -98,6 +98,10 @@ class BasketballGameController : public eng::Component {
   bool Ended() const {
     return state == BasketballGameState::Win || state == BasketballGameState::Lose || state == BasketballGameState::Exit;
   }
+  // The result popup waits until every coin of the run has landed, so it counts them all.
+  enum class PendingResult { None, Win, Lose };
+  PendingResult pendingResult_ = PendingResult::None;
+  void ShowResultOnceCoinsLanded();
   bool firstBasket_ = true;
 };
 

@@ -19,6 +19,7 @@
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/coins_bar.h"
 #include "src/core/world/scenes.h"
@@ -314,6 +315,37 @@ TEST_F(BasketballTest, RunsEndAtATrophyLevelAtTheLastLevelAndWhenNoAnimalIsLeft)
     EXPECT_EQ(Stored("BasketballHighscore"), k.best);
     EXPECT_EQ(Stored("trophieLevel"), k.trophieLevel);
     EXPECT_EQ(g.CreateRewardData().score, k.score);
+  }
+}
+
+// The last level's coins may still be flying when the run ends (won or lost): the result waits for
+// them and counts every coin the run earned.
+TEST_F(BasketballTest, TheResultOpensOnceEveryCoinOfTheRunHasLandedAndCountsThemAll) {
+  struct Case {
+    const char* name;
+    bool win;
+  };
+  for (const Case& k : {Case{"won at the last level", true}, Case{"lost with no animal left", false}}) {
+    SCOPED_TRACE(k.name);
+    Fresh();
+    BasketballGameController& g = Enter();
+    WaitLoaded(g);
+    const int pay = g.levelData[0].coinValue;
+    g.coinsBar->AddCoins(pay, g.reward->transform().position());
+    if (k.win) {
+      g.currentLevel = static_cast<int>(g.levelData.size()) - 1;
+      g.IncreaseLevel();
+      g.InitLevel();
+    } else {
+      RemoveAll(g);
+    }
+    const char* popupName = k.win ? "PopupWin" : "PopupLose";
+    EXPECT_EQ(g.state, k.win ? BasketballGameState::Win : BasketballGameState::Lose);
+    EXPECT_EQ(harness_->Find(popupName), nullptr) << "not while a coin flies";
+    ASSERT_TRUE(harness_->RunUntil([&] { return harness_->Find(popupName) != nullptr; }, 1));
+    EXPECT_TRUE(g.coinsBar->coins.empty());
+    EXPECT_EQ(harness_->Find(std::string(popupName) + "/Panel/CoinsCollected")->GetComponent<eng::Text>()->text,
+              std::to_string(pay));
   }
 }
 
