@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "src/animals/animal_types.h"
 #include "src/input/collision_detector.h"
@@ -209,6 +210,28 @@ void AddBaskets(BasketballGameController& game) {
   game.basketSmall = frame->Find("basketSmall");
 }
 
+// Where the progress bar is until every trophy is won: "Levels" cleared this run and the "Record" to beat.
+void AddEndlessCounters(MinigameFrame& frame, BasketballGameController& game) {
+  eng::Image* panel = eng::ui::CreateImage(frame.canvas, "EndlessCounters", "art/basketball/progress_bar.svg", {0.5f, 0},
+                                           {-130, 80}, {760, 84});
+  panel->raycastTarget = false;
+  auto counter = [&](const char* name, const char* label, float x) {
+    eng::TextStyle labelStyle = MinigameTextStyle(46);
+    labelStyle.align = eng::TextAlign::Right;
+    eng::ui::CreateText(&panel->gameObject(), std::string(name) + "Label", label, labelStyle, {0.5f, 0.5f}, {x - 95, 0},
+                        {210, 70})->raycastTarget = false;
+    eng::TextStyle valueStyle = MinigameTextStyle(56);
+    valueStyle.align = eng::TextAlign::Left;
+    eng::Text* value = eng::ui::CreateText(&panel->gameObject(), name, "0", valueStyle, {0.5f, 0.5f}, {x + 100, 0}, {140, 70});
+    value->raycastTarget = false;
+    return value;
+  };
+  game.endlessLevelsText = counter("EndlessLevels", "Levels", -190);
+  game.endlessRecordText = counter("EndlessRecord", "Record", 190);
+  game.endlessCounters = &panel->gameObject();
+  panel->gameObject().SetActive(false);
+}
+
 void AddInterface(MinigameFrame& frame, BasketballGameController& game) {
   eng::Button* back = MinigameButton(frame.canvas, "BackButton", "art/ui/button_back.svg", {0, 0}, {100, 100}, 140);
   back->onClick.AddListener([] {
@@ -237,6 +260,7 @@ void AddInterface(MinigameFrame& frame, BasketballGameController& game) {
   progress->animalImage = icon->gameObject().GetComponent<eng::RectTransform>();
   progress->trophyImage = trophy;
   game.progress = progress;
+  AddEndlessCounters(frame, game);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/ui/text.h"
 #include "src/core/audio/music_controller.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/store/saved_data.h"
@@ -80,6 +81,7 @@ void BasketballGameController::Start() {
     const int best = ReadStoredInt("BasketballHighscore", 0, 0, kMaxHighscore);
     if (best != SavedData::GetInt("BasketballHighscore", -1)) SavedData::SetInt("BasketballHighscore", best);
   }
+  MendStoredTrophyLevel();
   PickSkins();
   InitGameAnimals();
   GoogleAnalytics::TrackPageview("Basketball");
@@ -87,6 +89,21 @@ void BasketballGameController::Start() {
     p->InitTrophy();
     if (!p->isActive) endlessMode = true;
   }
+  ShowEndlessCounters();
+}
+
+void BasketballGameController::MendStoredTrophyLevel() {
+  if (!SavedData::HasKey("trophieLevel")) return;
+  // The room's shelf and trophy popup read the count too: it is mended in the store, not only here.
+  const int won = ReadStoredInt("trophieLevel", 0, 0, static_cast<int>(trophieLevels.size()));
+  if (won != SavedData::GetInt("trophieLevel", -1)) SavedData::SetInt("trophieLevel", won);
+}
+
+void BasketballGameController::ShowEndlessCounters() {
+  if (eng::GameObject* c = endlessCounters.Get()) c->SetActive(endlessMode);
+  if (!endlessMode) return;
+  if (eng::Text* t = endlessLevelsText.Get()) t->text = std::to_string(endlessLevelCount);
+  if (eng::Text* t = endlessRecordText.Get()) t->text = std::to_string(SavedData::GetInt("BasketballHighscore", 0));
 }
 
 void BasketballGameController::PickSkins() {
@@ -268,6 +285,7 @@ void BasketballGameController::IncreaseLevel() {
   if (endlessMode) {
     currentLevel = eng::Random::RangeInt(0, std::max(0, static_cast<int>(levelData.size()) - 2));
     endlessLevelCount += 1;
+    ShowEndlessCounters();
   } else {
     currentLevel += 1;
   }
@@ -381,6 +399,7 @@ void BasketballGameController::Restart() {
   currentLevel = 0;
   if (const CoinsBar* bar = coinsBar.Get()) initialCoinValue = bar->value;
   if (BasketballProgress* p = progress.Get()) p->Restart();
+  ShowEndlessCounters();  // a new record may have been set
   if (BasketballCannon* c = cannon.Get()) c->ResetCannon();
   state = BasketballGameState::Init;  // lets the set-up below run (InitLevel does nothing once ended)
   InitGameAnimals();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -392,6 +393,36 @@ TEST_F(BasketballTest, EndlessModeNeverDrawsTheLastLevel) {
   EXPECT_EQ(g.endlessLevelCount, 300);
 }
 
+// Endless mode shows what the progress bar cannot: the levels cleared this run and the record to beat.
+TEST_F(BasketballTest, EndlessModeShowsTheLevelsClearedAndTheRecordToBeat) {
+  BasketballGameController& g = Enter([] {
+    for (int l : {3, 6, 9, 12, 15}) SavedData::SetInt("trophie" + std::to_string(l) + "owned", 1);
+    SavedData::SetInt("trophieLevel", 5);
+    SavedData::SetInt("BasketballHighscore", 7);
+  });
+  ASSERT_TRUE(g.endlessMode);
+  WaitLoaded(g);
+  auto shown = [&](const char* name) { return harness_->Find(name)->GetComponent<eng::Text>()->text; };
+  ASSERT_NE(harness_->Find("EndlessCounters"), nullptr);
+  EXPECT_TRUE(harness_->Find("EndlessCounters")->activeInHierarchy());
+  EXPECT_EQ(shown("EndlessLevels"), "0");
+  EXPECT_EQ(shown("EndlessRecord"), "7");
+  BasketballAnimal& a = Fire(g, kScoringAngle);
+  ASSERT_TRUE(harness_->RunUntil([&] { return g.endlessLevelCount == 1 || !g.Contains(a); }, 8));
+  EXPECT_EQ(shown("EndlessLevels"), "1") << "a cleared level counts at once";
+  if (const char* dir = std::getenv("PELKIN_TEST_SHOTS")) {
+    harness_->Seconds(2);
+    eng::Backend::SavePng(std::string(dir) + "/basketball_endless.png");
+  }
+}
+
+TEST_F(BasketballTest, ANormalRunShowsTheProgressBarAndNoEndlessCounters) {
+  BasketballGameController& g = Enter();
+  WaitLoaded(g);
+  EXPECT_FALSE(harness_->Find("EndlessCounters")->activeSelf());
+  EXPECT_TRUE(g.progress->gameObject().activeSelf());
+}
+
 TEST_F(BasketballTest, AHorizontalFastBasketOnTopIsNotShiftedAndSwingsOnceASecond) {
   BasketballGameController& g = Enter();
   WaitLoaded(g);
@@ -430,6 +461,7 @@ TEST_F(BasketballTest, StoredTrophyLevelAndBestThatAreNoNumberOrOutOfRangeAreMen
     });
     EXPECT_EQ(g.endlessMode, k.endless);
     EXPECT_EQ(g.progress->trophyLevel, k.trophyLevel);
+    EXPECT_EQ(Stored("trophieLevel"), k.trophyLevel) << "mended in the store, for the room's shelf too";
     EXPECT_EQ(Stored("BasketballHighscore"), k.best);
     const auto& log = eng::Log::History();
     for (const char* key : {"\"trophieLevel\"", "\"BasketballHighscore\""})
