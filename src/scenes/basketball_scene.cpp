@@ -22,6 +22,7 @@
 #include "src/input/input_manager.h"
 #include "src/input/touchable.h"
 #include "src/minigames/basketball/basket_net_anim_control.h"
+#include "src/minigames/basketball/basketball_aim_hint.h"
 #include "src/minigames/basketball/basketball_animal.h"
 #include "src/minigames/basketball/basketball_animal_animation_list.h"
 #include "src/minigames/basketball/basketball_animal_shadow.h"
@@ -47,8 +48,9 @@ constexpr float kAnimalY = kGroundTop + kBallRadius;  // centre of an animal sta
 constexpr int kDots = 20;
 
 // Sorting orders, back to front.
-enum Order { kBackdrop = -100, kGround = -50, kShadow = -40, kBoard = 5, kRingBack = 10, kReward = 12, kAnimal = 20,
-             kBarrel = 24, kCannonBase = 26, kNet = 28, kRingFront = 30, kDot = 40 };
+// Animals are drawn over the cannon, so the loaded one sits in front of its barrel.
+enum Order { kBackdrop = -100, kGround = -50, kShadow = -40, kBoard = 5, kRingBack = 10, kReward = 12, kBarrel = 16,
+             kCannonBase = 18, kAnimal = 20, kNet = 28, kRingFront = 30, kDot = 40, kHint = 50 };
 
 eng::GameObject* Obj(const std::string& name, eng::GameObject* parent, eng::Vec3 at) {
   eng::GameObject* o = eng::GameObject::Create(name, parent);
@@ -123,6 +125,15 @@ void AddCannon(BasketballGameController& game, eng::Camera& camera) {
     cannon->trajectoryPoints.emplace_back(dot);
   }
   cannon->trajectoryObj = dots;
+  // The first run's hand: presses on the barrel and drags up towards the basket (a scoring aim).
+  eng::GameObject* hand = Obj("AimHintHand", nullptr, {0, 0, -2});
+  auto* hint = root->AddComponent<BasketballAimHint>();
+  hint->cannon = cannon;
+  hint->hand = Sprite(hand, "art/basketball/hint_hand.svg", {0.9f, 1.17f}, kHint, {0.47f, 0.98f});
+  hint->dragFrom = root->transform().localPosition() + eng::Vec3{0, 0.9f, -2};
+  hint->dragTo = root->transform().localPosition() + eng::Vec3{1.6f, 3.0f, -2};
+  hand->SetActive(false);
+
   auto* shake = camera.gameObject().AddComponent<CameraShake>();
   cannon->cameraShake = shake;
   game.cannon = cannon;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -18,12 +19,17 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/input.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/anim/skeleton_animation.h"
+#include "src/core/audio/sound_controller.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/coins_bar.h"
 #include "src/core/world/scenes.h"
+#include "src/minigames/basketball/basketball_aim_hint.h"
 #include "src/minigames/basketball/basketball_animal.h"
 #include "src/minigames/basketball/basketball_cannon.h"
 #include "src/minigames/basketball/basketball_progress.h"
@@ -151,6 +157,97 @@ TEST_F(BasketballTest, AQueuedAnimalScoresAtTheSameAnglesAsTheFirst) {
   EXPECT_LE(differ, 2) << table;
   EXPECT_GE(queued, first - 1) << table;
   EXPECT_GE(first, 10) << table;
+}
+
+// The aim dots are the flight itself: fired along them, the animal passes every shown dot, and the
+// dots end where it first touches something (or run the whole look-ahead when it touches nothing).
+TEST_F(BasketballTest, TheAimDotsLieOnTheRealFlightUpToTheFirstThingItHits) {
+  for (float angle : {-50.0f, -40.0f, kScoringAngle, -14.0f, kShortAngle}) {
+    SCOPED_TRACE(angle);
+    Fresh();
+    BasketballGameController& g = Enter();
+    BasketballCannon& c = WaitLoaded(g);
+    c.pivotRotTransform->transform().SetLocalAngleZ(angle);
+    c.DrawTajectory();
+    std::vector<eng::Vec3> dots;
+    for (const auto& d : c.trajectoryPoints)
+      if (d && d->activeSelf()) dots.push_back(d->transform().position());
+    ASSERT_FALSE(dots.empty());
+    BasketballAnimal* a = c.animal.Get();
+    ASSERT_NE(a, nullptr);
+    SoundController::ClearHistory();
+    c.EndRemove();
+    std::vector<eng::Vec3> path{a->transform().position()};
+    // Followed for as long as the dots look ahead (their last one is three steps short of it).
+    const double lookAhead = (BasketballCannon::kTrajectorySteps - 3) * eng::Time::fixedDeltaTime;
+    const double fired = eng::Time::time;
+    while (eng::Time::time - fired < lookAhead && test::Played(Sounds::BallHit) == 0) {
+      harness_->Frames(1);
+      path.push_back(a->rb->position());
+    }
+    const bool touched = test::Played(Sounds::BallHit) > 0;
+    auto distanceToPath = [&](eng::Vec3 p) {
+      float best = 1e9f;
+      for (size_t i = 1; i < path.size(); ++i) {
+        const eng::Vec3 d = path[i] - path[i - 1];
+        const float len2 = d.x * d.x + d.y * d.y;
+        const float t = len2 > 0 ? std::clamp(((p.x - path[i - 1].x) * d.x + (p.y - path[i - 1].y) * d.y) / len2, 0.0f, 1.0f) : 0;
+        best = std::min(best, std::hypot(p.x - path[i - 1].x - t * d.x, p.y - path[i - 1].y - t * d.y));
+      }
+      return best;
+    };
+    for (size_t k = 0; k < dots.size(); ++k) EXPECT_LT(distanceToPath(dots[k]), 0.05f) << "dot " << k << " off the flight";
+    const float step = 10 * eng::Time::fixedDeltaTime;  // the most a dot's step can travel, about
+    if (touched) {
+      const eng::Vec3 hit = path.back();
+      EXPECT_LT(std::hypot(dots.back().x - hit.x, dots.back().y - hit.y), 3 * step + 0.3f) << "the dots end at the hit";
+    } else {
+      EXPECT_EQ(dots.size(), 18u) << "nothing in the way: every dot";
+    }
+  }
+}
+
+// The loaded animal is drawn in front of the barrel, not half hidden behind it.
+TEST_F(BasketballTest, TheLoadedAnimalIsDrawnInFrontOfTheBarrel) {
+  BasketballGameController& g = Enter();
+  BasketballCannon& c = WaitLoaded(g);
+  const auto* barrel = harness_->Find("Barrel")->GetComponent<eng::SpriteRenderer>();
+  const auto* base = harness_->Find("CannonBase")->GetComponent<eng::SpriteRenderer>();
+  const auto* skeleton = c.animal->skeleton.Get();
+  ASSERT_TRUE(barrel && base && skeleton);
+  EXPECT_GT(skeleton->sortingOrder, barrel->sortingOrder);
+  EXPECT_GT(skeleton->sortingOrder, base->sortingOrder);
+}
+
+// A child's first run: a moving hand shows the drag until the first shot, then never again.
+TEST_F(BasketballTest, AMovingHandShowsTheDragOnTheFirstShotOfTheFirstRunOnly) {
+  BasketballGameController& g = Enter();
+  auto* hint = harness_->Find("Cannon")->GetComponent<BasketballAimHint>();
+  ASSERT_NE(hint, nullptr);
+  WaitLoaded(g);
+  harness_->Frames(2);
+  ASSERT_TRUE(hint->Showing());
+  eng::Transform& hand = hint->hand->gameObject().transform();
+  const eng::Vec3 early = hand.position();
+  harness_->Seconds(BasketballAimHint::kPress + BasketballAimHint::kDrag * 0.6);
+  EXPECT_GT(hand.position().x, early.x + 0.5f) << "it moves, along the drag towards the basket";
+  EXPECT_GT(hand.position().y, early.y + 0.5f);
+  EXPECT_LT(g.cannon->BarrelAngle(), -10) << "the barrel turns with the shown drag, towards the basket";
+  if (const char* dir = std::getenv("PELKIN_TEST_SHOTS")) eng::Backend::SavePng(std::string(dir) + "/basketball_hand.png");
+  BasketballAnimal& a = Fire(g, kShortAngle);
+  harness_->Frames(1);
+  EXPECT_FALSE(hint->Showing());
+  EXPECT_EQ(Stored(BasketballAimHint::kShownKey), 1);
+  ASSERT_TRUE(harness_->RunUntil([&] { return a.state == State::Removed; }, 8));
+  WaitLoaded(g);
+  harness_->Frames(30);
+  EXPECT_FALSE(hint->Showing()) << "the second shot has no hand";
+
+  eng::SceneManager::LoadScene(static_cast<int>(Scenes::Basketball));  // a later run
+  ASSERT_TRUE(harness_->RunUntil([] { return BasketballGameController::instance && BasketballGameController::instance->cannon &&
+                                             BasketballGameController::instance->cannon->state == ToyState::Equipped; }, 8));
+  harness_->Frames(30);
+  EXPECT_FALSE(harness_->Find("Cannon")->GetComponent<BasketballAimHint>()->Showing());
 }
 
 // The shot rules of the flight, by placing a fired animal where the case needs it.
