@@ -548,7 +548,7 @@ TEST_F(BasketballTest, StoredTrophyLevelAndBestThatAreNoNumberOrOutOfRangeAreMen
     int trophyLevel, best;
   };
   for (const Case& k : {Case{"-4", "-9", false, 0, 0}, Case{"99999", "2000000000", true, 5, BasketballGameController::kMaxHighscore},
-                        Case{"two", "1e9x", false, 0, 0}}) {
+                        Case{"99999999999999999999", "-99999999999", true, 5, 0}, Case{"two", "1e9x", false, 0, 0}}) {
     SCOPED_TRACE(k.trophieLevel);
     Fresh();
     eng::Log::ClearHistory();
