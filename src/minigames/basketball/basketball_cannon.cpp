@@ -277,7 +277,7 @@ void BasketballCannon::EndRemove() {
   if (eng::Rigidbody* body = a->rb.Get()) {
     body->useGravity = true;
     body->isKinematic = false;
-    body->SetVelocity(pivot ? UpOf(*pivot) * 10.0f : eng::Vec3{0, 10, 0});
+    body->SetVelocity((pivot ? UpOf(*pivot) : eng::Vec3{0, 1, 0}) * shootForce);  // the speed the dots are drawn with
   }
   SoundController::Play(Sounds::CannonShoot);
   if (const BasketballGameController* game = BasketballGameController::instance; game && snap) {
