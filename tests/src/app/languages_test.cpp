@@ -16,6 +16,7 @@
 #include "engine/render/draw.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "src/core/world/scenes.h"
 #include "src/ui/popups/parental_gate.h"
 #include "src/ui/popups/popups.h"
 #include "tests/harness/game_harness.h"
@@ -122,10 +123,10 @@ TEST(LanguagesTest, EveryGlyphOfEveryTableIsDrawnByTheFontPickedForIt) {
   EXPECT_GT(checked, 7u * 40u);
 }
 
-// Every active text under `root` fits its box at the size it is drawn at.
+// Every text under `root`, shown or waiting to be, fits its box at the size it is drawn at.
 void ExpectEveryTextFits(eng::GameObject& root, const std::string& where) {
   std::vector<eng::Text*> texts;
-  root.GetComponentsInChildren(texts);
+  root.GetComponentsInChildren(texts, true);
   for (eng::Text* t : texts) {
     auto* rect = t->gameObject().GetComponent<eng::RectTransform>();
     if (!rect || t->text.empty()) continue;
@@ -149,6 +150,12 @@ TEST(LanguagesTest, NoLabelOverflowsItsBoxInAnyLanguage) {
     game.Frames(2);
     for (const auto& root : eng::SceneManager::Active()->roots()) ExpectEveryTextFits(*root, culture);
     for (const auto& root : eng::SceneManager::Persistent().roots()) ExpectEveryTextFits(*root, culture);
+    for (Scenes scene : {Scenes::Jumper, Scenes::Drawing, Scenes::Basketball, Scenes::PostCard}) {
+      eng::SceneManager::LoadScene(static_cast<int>(scene));
+      game.Frames(3);
+      const std::string where = std::string(culture) + " " + eng::SceneManager::Active()->name();
+      for (const auto& root : eng::SceneManager::Active()->roots()) ExpectEveryTextFits(*root, where);
+    }
   }
 }
 
