@@ -105,9 +105,9 @@ void AddParents(eng::Image& slot, ShopItemData& rec, ShopController& shop) {
     return c.resultType == rec.spawnData.animalType;
   });
   if (row == table.end()) return;  // obtained another way (the first egg)
-  eng::Button* card = HandlerButton(&slot.gameObject(), "Scheme" + rec.name, "", {0.5f, 0.5f}, {0, 0}, kSlotSize, shop,
+  eng::Button* card = HandlerButton(&slot.gameObject(), "Scheme" + rec.name, "", {0, 0}, kSlotSize, shop,
                                     &ShopController::ShowScheme);
-  card->GetComponent<eng::Image>()->color = eng::Color(1, 1, 1, 0);
+  card->gameObject().GetComponent<eng::Image>()->color = eng::Color(1, 1, 1, 0);
   const std::string skeleton = World::instance ? World::instance->skeletonDataToLoad : "skeletons/animal.json";
   const AnimalTypes parents[2] = {row->type1, row->type2};
   for (int i = 0; i < 2; ++i) {
