@@ -48,7 +48,7 @@ constexpr float kTabY = 335, kTabStep = 340;
 // The slot's parts (y down from the slot's centre).
 constexpr eng::Vec2 kFramePos{0, -95}, kFrameSize{250, 250};
 constexpr float kNameY = 70, kButtonY = 175;
-constexpr eng::Vec2 kFurniturePicture{220, 200};
+constexpr eng::Vec2 kFurniturePicture{214, 180};
 
 // The button's handler on the shop controller, by the button's name.
 using Handler = void (ShopController::*)();
