@@ -174,7 +174,7 @@ frames 2
 tap @BuyBed1
 seconds 0.3
 tap @uiDecorate/DecorateButton
-seconds 0.3
+seconds 1.5
 tap @ShopButton
 seconds 0.5
 tap @ShopTabToys
