@@ -49,7 +49,8 @@ bool ItemsDisplay::Revealed(int j) const { return SortedRevealed(j) || ToyOwned(
 
 bool ItemsDisplay::OwnToy(int j) const {
   if (j < 0 || j >= static_cast<int>(sortedToys.size()) || ToyOwned(j)) return false;
-  const eng::GameObject* place = j < static_cast<int>(sortedObjects.size()) ? sortedObjects[static_cast<size_t>(j)].Get() : nullptr;
+  const eng::GameObject* place =
+      j < static_cast<int>(sortedObjects.size()) ? sortedObjects[static_cast<size_t>(j)].Get() : nullptr;
   if (!place) return false;
   const std::string key(ToyTypeName(sortedToys[static_cast<size_t>(j)]));
   World::SavePosition(key, place->transform().position());

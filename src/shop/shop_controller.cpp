@@ -26,6 +26,11 @@ void ShopController::DescribeFields(eng::FieldSink& out) const {
   if (const World* w = World::instance)
     for (const ShopItemData& rec : w->shopItems) owned += rec.owned ? 1 : 0;
   out.Add("owned", owned);
+  int furniture = 0;
+  for (auto* list : {&beds, &toys})
+    for (const ShopItemData& rec : *list) furniture += rec.owned ? 1 : 0;
+  out.Add("ownedBedsAndToys", furniture);
+  out.Add("section", static_cast<int>(section));
 }
 
 void ShopController::Awake() { instance = this; }

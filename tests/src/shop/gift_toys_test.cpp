@@ -13,8 +13,8 @@
 #include "src/core/world/giftbox.h"
 #include "src/core/world/world.h"
 #include "src/services/analytics/google_analytics.h"
-#include "src/shop/decorate_object.h"
 #include "src/shop/decoratable.h"
+#include "src/shop/decorate_object.h"
 #include "src/shop/items_display.h"
 #include "src/shop/shop_offer.h"
 #include "src/toys/reveal_grow.h"
@@ -111,7 +111,8 @@ TEST_F(GiftToysTest, AGiftBringsItsToyWhichIsMovedAndRestoredWhereItWasPut) {
   ASSERT_NE(next, nullptr);
   EXPECT_NEAR(next->transform().position().x, Toy(1).x, 0.41f) << "the first toy is had: the second comes";
   // The room reaches 4 units past the box (its x truncated).
-  EXPECT_GE(world->roomWidthRight, static_cast<float>(static_cast<int>(next->transform().position().x)) + 4) << "the room widens to it";
+  EXPECT_GE(world->roomWidthRight, static_cast<float>(static_cast<int>(next->transform().position().x)) + 4)
+      << "the room widens to it";
 }
 
 TEST_F(GiftToysTest, AToyBoughtMeanwhileGivesWayToTheNextOne) {

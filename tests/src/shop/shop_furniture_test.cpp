@@ -62,7 +62,8 @@ class ShopFurnitureTest : public ::testing::Test {
   int Standing(const std::string& templateName) {
     int n = 0;
     for (const auto& t : world->toys)
-      if (const Decoratable* d = t ? t->GetComponent<Decoratable>() : nullptr; d && d->templateName == templateName) ++n;
+      if (const Decoratable* d = t ? t->GetComponent<Decoratable>() : nullptr; d && d->templateName == templateName)
+        ++n;
     return n;
   }
 
@@ -87,7 +88,8 @@ TEST_F(ShopFurnitureTest, TheCatalogueFillsThreeSectionsAndATabShowsOnlyItsOwn) 
     for (int l = 0; l < 3; ++l) EXPECT_EQ(game.Find(std::string("Panel/") + lists[l])->activeSelf(), l == t) << tabs[t];
   }
   // Each card draws its own picture.
-  EXPECT_EQ(game.Find("SlotTrampoline/Frame/Trampoline")->GetComponent<eng::Image>()->sprite, "art/toys/trampoline.svg");
+  EXPECT_EQ(game.Find("SlotTrampoline/Frame/Trampoline")->GetComponent<eng::Image>()->sprite,
+            "art/toys/trampoline.svg");
   EXPECT_EQ(game.Find("SlotBed7/Frame/Bed7")->GetComponent<eng::Image>()->sprite, "art/beds/bed7.svg");
 }
 
@@ -122,8 +124,10 @@ TEST_F(ShopFurnitureTest, ABedOrToyIsBoughtWholeWithEnoughCoinsAndPlacedInDecora
     EXPECT_EQ(rec->priceButton->activeSelf(), !rec->owned) << "an owned one shows no price";
     EXPECT_EQ(rec->ownedMark->activeSelf(), rec->owned) << "but its check";
     eng::Log::ClearHistory();
-    if (rec->priceButton->activeSelf()) game.Tap(std::string("Buy") + c.name);
-    else shop->BuyFurniture(c.name);
+    if (rec->priceButton->activeSelf())
+      game.Tap(std::string("Buy") + c.name);
+    else
+      shop->BuyFurniture(c.name);
     game.Frames(2);
     const bool bed = rec->spawnData.spawnType == SpawnType::Bed;
     const std::string key = c.name;
@@ -142,8 +146,10 @@ TEST_F(ShopFurnitureTest, ABedOrToyIsBoughtWholeWithEnoughCoinsAndPlacedInDecora
       game.Tap("uiDecorate/DecorateButton");
       game.Frames(2);
       EXPECT_FALSE(world->decorateMode);
-      if (bed) EXPECT_EQ(world->beds.size(), 1u);
-      else EXPECT_EQ(Standing(world->templatesToys[static_cast<size_t>(rec->spawnData.toyType)]), 1);
+      if (bed)
+        EXPECT_EQ(world->beds.size(), 1u);
+      else
+        EXPECT_EQ(Standing(world->templatesToys[static_cast<size_t>(rec->spawnData.toyType)]), 1);
     } else {
       EXPECT_EQ(rec->owned, ownedBefore);
       if (eng::GameObject* dialog = game.Find("PartnerDialog"); dialog && dialog->activeInHierarchy()) {
@@ -189,7 +195,8 @@ TEST_F(ShopFurnitureTest, AMachineOnlyKindShowsItsParentsFadedWhileMissingAndOpe
     const char* kind;
     const char* parents[2];
   };
-  const Card cards[] = {{"Cheetah", {"cat", "bunny"}}, {"Hamster", {"cat", "puppy"}}, {"Platypus", {"bear", "hamster"}}};
+  const Card cards[] = {
+      {"Cheetah", {"cat", "bunny"}}, {"Hamster", {"cat", "puppy"}}, {"Platypus", {"bear", "hamster"}}};
   ASSERT_NE(test::AddGrownAnimal(AnimalTypes::bunny, 3, 1), nullptr);
   game.Tap("ShopButton");
   game.Seconds(1);
