@@ -68,6 +68,11 @@ void Giftbox::OpenToyGift() {
   if (items && items->sort) {
     // A toy had meanwhile (bought in the shop) gives way to the next one not yet had.
     if (items->Revealed(index)) index = items->GetToyGiftIndexByItem(items->GetDisplayItemByLevel(index));
+    if (index >= static_cast<int>(items->sortedObjects.size())) {
+      // Every toy is had: the box gives coins rather than nothing.
+      if (World* world = World::instance) world->CreatePopup(Popups::BonusCoins);
+      return;
+    }
     items->SetItemOwnedByLevel(index);
   } else {
     SavedData::SetInt("ItemUnlocked" + std::to_string(index), 1);

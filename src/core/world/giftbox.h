@@ -37,7 +37,8 @@ class Giftbox : public eng::Component, public TouchReceiver {
 
  private:
   // The toy gift: its reveal stored (the next toy not yet had when its own toy was had meanwhile),
-  // the toy made owned at its place and put up, growing out of the box.
+  // the toy made owned at its place and put up, growing out of the box; coins (the bonus popup)
+  // when every toy is had.
   void OpenToyGift();
 };
 

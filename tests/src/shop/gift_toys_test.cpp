@@ -128,6 +128,17 @@ TEST_F(GiftToysTest, AToyBoughtMeanwhileGivesWayToTheNextOne) {
   EXPECT_EQ(SavedData::GetInt(Toy(1).toy, 0), 1) << "the box brings the next toy";
   EXPECT_EQ(Standing(TemplateOf(Toy(0))).size(), 1u) << "and no second of the first";
   EXPECT_EQ(Standing(TemplateOf(Toy(1))).size(), 1u);
+
+  // Every toy had while a box stood: it gives coins instead.
+  SavedData::SetInt("ToyGiftIndex", 3);
+  eng::GameObject* last = world->CreateGift(GiftboxType::ItemLevel);
+  ASSERT_NE(last, nullptr);
+  for (const ToyOffer& t : ShopCatalogue::Get().toys) SavedData::SetInt(t.toy, 1);
+  game.Seconds(1);
+  Open(last);
+  EXPECT_EQ(world->CreateGift(GiftboxType::ItemLevel), nullptr) << "no more toy gifts";
+  ASSERT_NE(game.Find("PopupBonusCoins"), nullptr);
+  EXPECT_TRUE(game.Find("PopupBonusCoins")->activeInHierarchy());
 }
 
 TEST_F(GiftToysTest, ASaveWhoseGiftsRevealedShelfOrnamentsGetsTheToysAtThoseIndices) {
