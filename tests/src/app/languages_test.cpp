@@ -2,6 +2,7 @@
 // every glyph drawable, and every label inside its box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "src/core/world/scenes.h"
+#include "src/shop/shop_offer.h"
 #include "src/ui/popups/parental_gate.h"
 #include "src/ui/popups/popups.h"
 #include "tests/harness/game_harness.h"
@@ -121,6 +123,18 @@ TEST(LanguagesTest, EveryGlyphOfEveryTableIsDrawnByTheFontPickedForIt) {
       ++checked;
     }
   EXPECT_GT(checked, 7u * 40u);
+}
+
+TEST(LanguagesTest, EveryEggBedAndToyOfTheCatalogueHasItsName) {
+  GameHarness game;
+  game.Launch();
+  const std::vector<std::string> ids = eng::Strings::Ids();
+  auto has = [&ids](const std::string& id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+  const ShopCatalogue& catalogue = ShopCatalogue::Get();
+  ASSERT_FALSE(catalogue.offers.empty() || catalogue.toys.empty() || catalogue.beds.empty());
+  for (const ShopOffer& o : catalogue.offers) EXPECT_TRUE(has("animal." + o.kind)) << o.kind;
+  for (const ToyOffer& o : catalogue.toys) EXPECT_TRUE(has("toy." + o.toy)) << o.toy;
+  for (const BedOffer& o : catalogue.beds) EXPECT_TRUE(has("bed." + std::to_string(o.bed))) << o.bed;
 }
 
 // Every text under `root`, shown or waiting to be, fits its box at the size it is drawn at.
