@@ -378,12 +378,32 @@ void AnimalBehaviour::DragScrollCamera() {
   else if (x < kEdgeScrollPixels) cam->MovePosition(-(kEdgeScrollPixels - x) / kEdgeScrollPixels * dt * kEdgeScrollSpeed);
 }
 
+void AnimalBehaviour::TrackFinger() {
+  if (touch) fingerMotion_.Add(eng::Time::time, touch->screenPos);
+}
+
+eng::Vec3 AnimalBehaviour::ThrowVelocity() const {
+  World* w = World::instance;
+  eng::Camera* cam = w && w->gameCamera ? w->gameCamera.Get() : eng::Camera::main();
+  if (!cam) return {};
+  // Pixels per second on the glass, turned into world units at the animal's depth.
+  const eng::Vec3 px = fingerMotion_.Velocity();
+  const float z = transform().position().z;
+  eng::Vec3 v = cam->ScreenToWorld({px.x, px.y}, z) - cam->ScreenToWorld({0, 0}, z);
+  v.z = 0;
+  return v;
+}
+
 void AnimalBehaviour::DraggingFrame() {
-  if (touch && !touch->finished()) return;
+  if (touch && !touch->finished()) {
+    TrackFinger();
+    return;
+  }
   EnableRagdoll();
   if (auto* body = rb.Get()) body->mass = defaultMass;
   interact_type = InteractionTypes::Drop;
-  eng::Vec3 v = Velocity();
+  TrackFinger();  // the release point
+  eng::Vec3 v = ThrowVelocity();
   const float speed = v.Length();
   if (speed > maxThrowVelocity) v = v * (maxThrowVelocity / speed);
   SetVelocity(v);
@@ -611,6 +631,8 @@ void AnimalBehaviour::OnTouch(const PelkTouchPtr& t) {
     case AnimalState::WaitingForFood:
       if (CoolDownTimer* cd = coolDownTimer.Get()) cd->Reset();
       touch = t;
+      fingerMotion_.Reset();
+      TrackFinger();
       interact_type = InteractionTypes::None;
       SetState(AnimalState::Dragging);
       if (World* w = World::instance) {

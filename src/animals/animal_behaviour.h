@@ -27,6 +27,7 @@
 #include "src/care/animal_bed_state.h"
 #include "src/care/animal_jump_state.h"
 #include "src/care/bed_seat_data.h"
+#include "src/input/finger_velocity.h"
 #include "src/input/pelk_touch.h"
 #include "src/input/touch_receiver.h"
 
@@ -225,6 +226,11 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   SkeletonAnimationsController* animController_ = nullptr;
   bool pushedSinceWalk_ = false;  // a physics step has pushed since Walking was entered
   bool steppedSinceRelease_ = false;  // a physics step has run since the drag ended
+  // The holding finger's screen positions (reference pixels): a release throws at the finger's own
+  // speed, whatever the camera or the lagging body did meanwhile.
+  FingerVelocity fingerMotion_;
+  void TrackFinger();
+  eng::Vec3 ThrowVelocity() const;
   // Seconds left during which no conversation may pull this animal in, counted from the end of
   // its last one; read by the partner's contact too, since either body may report the contact.
   float talkIgnoreTimer_ = 0;

@@ -189,6 +189,33 @@ TEST_F(AnimalBehaviourTest, AThrowLeavesTheHandAtMostTwelveUnitsPerSecondInTheSa
   }
 }
 
+TEST_F(AnimalBehaviourTest, ATapAnywhereOnItDropsItWhereItStandsInsteadOfFlingingIt) {
+  // The body hangs half a unit below the finger: a tap on its head leaves it far below the finger's
+  // point, a tap on its feet above it. Either way the finger never moved, so nothing is thrown.
+  AnimalBehaviour* cat = Spawn(AnimalTypes::puppy, true);
+  for (float lift : {0.1f, 0.6f, 1.2f, 1.6f}) {
+    SCOPED_TRACE(lift);
+    Place(cat, world->gameCamera->transform().position().x - 2, 1.5f);
+    game.Frames(2);
+    const eng::Vec3 start = cat->transform().position();
+    GameDriver::Down(0, ScreenOf(*cat, lift));
+    game.Frames(1);
+    ASSERT_EQ(cat->state, AnimalState::Dragging);
+    game.Frames(1);
+    GameDriver::Up(0);
+    game.RunUntil([cat] { return cat->state != AnimalState::Dragging; }, 0.1);
+    ASSERT_EQ(cat->state, AnimalState::GetBackUp);
+    EXPECT_LT(cat->rb->velocity().Length(), 0.5f) << "let go at rest";
+    float highest = cat->transform().position().y;
+    ASSERT_TRUE(game.RunUntil([&] {
+      highest = std::max(highest, cat->transform().position().y);
+      return cat->state == AnimalState::Walking;
+    }, 5));
+    EXPECT_LT(highest - start.y, 1.2f) << "not thrown up";
+    EXPECT_NEAR(cat->transform().position().x, start.x, 0.5f) << "lands where it was tapped";
+  }
+}
+
 TEST_F(AnimalBehaviourTest, FlungDraggedOrPushedAnimalsStayInsideTheWallsAndOnTheFloor) {
   AnimalBehaviour* cat = Spawn(AnimalTypes::puppy, true);
   game.Frames(2);
