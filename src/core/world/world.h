@@ -154,8 +154,9 @@ class World : public eng::Component {
   // Where a toy whose stored place cannot be read stands, and the swing's first place.
   static constexpr eng::Vec3 kDefaultToyPosition{0, 0, 0.5f};
   static constexpr eng::Vec3 kSwingPosition{-8, 0, 2.6f};
-  // Stored toy places beyond these are unreadable (no room is that wide or deep).
-  static constexpr float kMaxToyX = 500, kMaxToyZ = 6;
+  // A toy stands at most this far from the room's middle: twice the half-width of a room with
+  // nothing in it. A toy is never dragged past it, so a stored place beyond it is not the player's.
+  static constexpr float kMaxToyX = 40;
   std::string template88Coins = "Panel88Coins";  // the 88-coin offer panel
   TrashList listTrash;
   GiftList listGifts;
