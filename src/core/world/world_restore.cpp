@@ -128,6 +128,12 @@ void World::LoadAnimals() {
     const std::string name(AnimalTypeName(kind));
     const int stage = SavedData::GetInt(name, -1);
     if (stage < 0) continue;
+    // Left in the store as it is: only what the room can show is made of it.
+    if (kind == AnimalTypes::None || stage > static_cast<int>(AnimalLifeTypes::Adult)) {
+      eng::Log::Warning("Restore: \"" + name + "\" = " + std::to_string(stage) +
+                        (kind == AnimalTypes::None ? " names no animal" : " is no life stage (0 to 3)") + "; skipped");
+      continue;
+    }
     eng::Vec3 p = GetPosition(name);
     p.x = ClampIntoRoom(p.x, kStandInset);
     const float y = GetYFromZ(p.z);
