@@ -1,6 +1,7 @@
 #include "src/machine/machine.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -243,10 +244,12 @@ void Machine::FinishRun() {
   ShowEgg(AnimalTypes::None);
 
   World* w = World::instance;
+  // Runs finished so far, this one included; it stays at the int limit instead of wrapping.
+  const int stored = SavedData::GetInt("MatchingCount", 0);
+  const int count = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
   // A kind the room has meanwhile got is never made twice.
   if (w && kind != AnimalTypes::None && !w->AnimalExists(kind)) {
     CreateEgg(kind);
-    const int count = SavedData::GetInt("MatchingCount", 0) + 1;
     AnalyticsWrapper::TrackEventOnce("UsedMatchingMachine", "Used Matching Machine", "", count);
     GoogleAnalytics::TrackEvent("Used Matching Machine", std::to_string(count), "", count);
   } else {
@@ -256,7 +259,7 @@ void Machine::FinishRun() {
   working = false;
   SetMachineIdleAnim();
   SavedData::SetInt("MatchingMachineActive", 0);
-  SavedData::SetInt("MatchingCount", SavedData::GetInt("MatchingCount", 0) + 1);
+  SavedData::SetInt("MatchingCount", count);
   if (PopupMatchingHint* hint = matchingHint.Get()) hint->TryShowHint();
 }
 

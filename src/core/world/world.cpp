@@ -151,10 +151,11 @@ void World::Update() {
   int missing = 0;
   for (int k = 0; k <= static_cast<int>(AnimalTypes::boar); ++k)
     if (!AnimalExists(static_cast<AnimalTypes>(k))) ++missing;
-  if (missing > 0 && animals.size() > 1 && !matchingMachineUnlocked) {
+  // Owning the machine is having unlocked it, whatever the store's unlock key says: no second gift.
+  if (!matchingMachineUnlocked && (machine || (missing > 0 && animals.size() > 1))) {
     matchingMachineUnlocked = true;
     SavedData::SetInt("MatchingMachineUnlocked", 1);
-    CreateGift(GiftboxType::MatchingMachine, true, {0, 0, 0});
+    if (!machine) CreateGift(GiftboxType::MatchingMachine, true, {0, 0, 0});
   }
 
   if (auto* food = uiFoodBox.Get()) food->SetActive(!animals.empty());
