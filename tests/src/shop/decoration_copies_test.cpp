@@ -91,5 +91,49 @@ TEST_F(DecorationCopiesTest, EveryCopyShowsWhatItsObjectShowsAtRestAndNothingMor
   }
 }
 
+TEST_F(DecorationCopiesTest, APressAnywhereOnACopysGlowingOvalLiftsIt) {
+  eng::GameObject* bed = Buy(SpawnType::Bed, world->templatesBeds[0], ToyType::Plane, 0);
+  eng::GameObject* horse =
+      Buy(SpawnType::Toy, world->templatesToys[static_cast<size_t>(ToyType::RockingHorse)], ToyType::RockingHorse);
+  eng::GameObject* xylophone =
+      Buy(SpawnType::Toy, world->templatesToys[static_cast<size_t>(ToyType::Xylophone)], ToyType::Xylophone);
+  ASSERT_TRUE(bed && horse && xylophone);
+  // Far apart, so no oval reaches another copy.
+  bed->transform().SetPosition({camX - 5, world->GetYFromZ(1), 1});
+  horse->transform().SetPosition({camX, world->GetYFromZ(1), 1});
+  xylophone->transform().SetPosition({camX + 5, world->GetYFromZ(1), 1});
+  game.Frames(2);
+  world->DecorateMode();
+  game.Frames(2);
+  // Points on the oval, in units of its half sizes: the middle, the ends and its front edge.
+  const eng::Vec2 onOval[] = {{0, 0}, {-0.8f, 0}, {0.8f, 0}, {0, -0.7f}};
+  for (eng::GameObject* real : {bed, horse, xylophone}) {
+    eng::GameObject* copy = CopyOf(real);
+    ASSERT_NE(copy, nullptr);
+    const eng::ShapeRenderer* glow = copy->GetComponent<DecorateObject>()->highlight.Get();
+    ASSERT_NE(glow, nullptr);
+    float way = 1;  // each press carries the copy one unit, to the right and back in turn
+    for (const eng::Vec2 f : onOval) {
+      way = -way;
+      SCOPED_TRACE(real->name + " at " + std::to_string(f.x) + "," + std::to_string(f.y));
+      const eng::Vec3 c = glow->transform().position();
+      const float s = glow->transform().lossyScale().x;
+      const eng::Vec3 at = c + eng::Vec3{f.x * glow->size.x / 2 * s, f.y * glow->size.y / 2 * s, 0};
+      const float camBefore = world->gameCamera->transform().position().x;
+      const float xBefore = copy->transform().position().x;
+      const eng::Vec2 from = Screen(at);
+      GameDriver::Down(0, from);
+      game.Frames(1);
+      GameDriver::Move(0, from + eng::Vec2{108 * way, 0});
+      game.Frames(3);
+      EXPECT_TRUE(copy->GetComponent<DecorateObject>()->dragging) << "lifted";
+      GameDriver::Up(0);
+      game.Frames(2);
+      EXPECT_NEAR(copy->transform().position().x, xBefore + way, 0.1f) << "carried along";
+      EXPECT_FLOAT_EQ(world->gameCamera->transform().position().x, camBefore) << "the room did not scroll";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Pelkin
