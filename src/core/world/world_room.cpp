@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/construction.h"
 #include "engine/core/game_object.h"
@@ -30,6 +31,7 @@
 #include "src/shop/painting.h"
 #include "src/ui/dev/dev_spawn_panel.h"
 #include "src/toys/toy_ball.h"
+#include "src/toys/toy_base.h"
 #include "src/ui/trophies/trophies.h"
 
 namespace Pelkin {
@@ -317,7 +319,11 @@ void World::DecorateMode() {
     const DecorateObject* placed = copy.GetComponent<DecorateObject>();
     eng::GameObject* original = placed ? placed->originalTransform.Get() : nullptr;
     if (original) {
+      const eng::Vec3 by = copy.transform().position() - original->transform().position();
       original->transform().SetPosition(copy.transform().position());
+      std::vector<ToyBase*> rides;
+      original->GetComponentsInChildren<ToyBase>(rides, true);
+      for (ToyBase* t : rides) t->MovedBy(by);
       const ScaleByZ* copyScale = copy.GetComponentInChildren<ScaleByZ>(true);
       ScaleByZ* realScale = original->GetComponentInChildren<ScaleByZ>(true);
       if (copyScale && realScale) realScale->transform().SetLocalScale(copyScale->transform().localScale());

@@ -135,5 +135,43 @@ TEST_F(DecorationCopiesTest, APressAnywhereOnACopysGlowingOvalLiftsIt) {
   }
 }
 
+TEST_F(DecorationCopiesTest, AToyMovedWhileRiddenSendsItsRiderBackBesideWhereItNowStands) {
+  eng::GameObject* real =
+      Buy(SpawnType::Toy, world->templatesToys[static_cast<size_t>(ToyType::RockingHorse)], ToyType::RockingHorse);
+  ASSERT_NE(real, nullptr);
+  real->transform().SetPosition({camX - 3, world->GetYFromZ(1), 1});
+  ToyBase* toy = real->GetComponentInChildren<ToyBase>();
+  ASSERT_NE(toy, nullptr);
+  AnimalBehaviour* cat = Adult(AnimalTypes::cat, camX - 5.5f, 1);
+  game.Frames(2);
+  ASSERT_TRUE(Ride(toy, cat));
+  const eng::Vec3 before = real->transform().position();
+
+  world->DecorateMode();
+  game.Frames(1);
+  eng::GameObject* copy = CopyOf(real);
+  ASSERT_NE(copy, nullptr);
+  const eng::Vec2 from = Screen(copy->transform().position() + eng::Vec3{0, 0.8f, 0});
+  GameDriver::Down(0, from);
+  game.Frames(1);
+  GameDriver::Move(0, from + eng::Vec2{540, 0});  // five units right
+  game.Frames(3);
+  GameDriver::Up(0);
+  game.Frames(2);
+  world->DecorateMode();
+  game.Frames(1);
+  const eng::Vec3 now = real->transform().position();
+  ASSERT_NEAR(now.x - before.x, 5, 0.1f) << "the toy was moved";
+
+  ASSERT_TRUE(RunUntilToyState(toy, ToyState::Removing, 8));
+  float farthest = 0;
+  ASSERT_TRUE(game.RunUntil([&] {
+    farthest = std::max(farthest, std::fabs(cat->transform().position().x - now.x));
+    return toy->state != ToyState::Removing;
+  }, 5));
+  EXPECT_LT(farthest, 3.5f) << "the way out leaps from the toy to the floor beside it, not to its old place";
+  EXPECT_LT(std::fabs(cat->transform().position().x - now.x), 3.5f);
+}
+
 }  // namespace
 }  // namespace Pelkin
