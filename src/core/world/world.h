@@ -173,8 +173,9 @@ class World : public eng::Component {
   // Creates trash of `type` at (x, floor, z) under gameParent, records it and saves the trash
   // list. Null (logged) for a type without a template.
   eng::GameObject* SpawnTrash(int type, float x, float z);
-  // The clothes rack's coin piece near the left end of the room.
-  eng::GameObject* CreateCoinInstance();
+  // The clothes rack's coin piece, landing on the floor in front of `from` (the rack), a little
+  // to either side, inside the walls.
+  eng::GameObject* CreateCoinInstance(eng::Vec3 from);
   // Forgets the record of a trash piece or gift box that is going away, then saves that list.
   void RemoveTrash(const eng::GameObject* trash);
   void RemoveGift(const eng::GameObject* box);

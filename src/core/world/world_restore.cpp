@@ -33,8 +33,9 @@ constexpr int kSecondsPerTrashPeriod = 300;  // one piece per animal every five 
 // Restored standing objects and animals keep this far from the room's ends, as walking targets do:
 // the walls stand 1 inside the ends.
 constexpr float kStandInset = 2;
-// Where the clothes rack stands: near the left wall, by the spot its coins fall on.
-constexpr float kClothesRackX = -10.2f, kClothesRackZ = 2.2f;
+// Where the clothes rack stands: towards the left end, right of the swing and against the back
+// wall, clear of the left scroll button and the food box when the room is scrolled to that end.
+constexpr float kClothesRackX = -5.4f, kClothesRackZ = 2.5f;
 
 // A stored toy coordinate, or none when it is missing or not a number of any room (the same bound
 // as other stored places).
