@@ -261,6 +261,7 @@ void AnimalBehaviour::ExitState(AnimalState s) {
       break;
     case AnimalState::InPod:
       if (auto* c = myCollider.Get()) c->isTrigger = false;
+      ScaleBy(babyScale);  // its own size again, out of the pod
       break;
     case AnimalState::Eating:
     case AnimalState::WaitingForFood:
@@ -689,8 +690,18 @@ void AnimalBehaviour::ResetTrack(SkeletonTrack* track) {
 
 // --- Body ----------------------------------------------------------------------------------------
 
-void AnimalBehaviour::PutInside(eng::Vec3 dest) {
+void AnimalBehaviour::PutInside(eng::Vec3 dest, eng::Vec2 room) {
   if (MindBubble* b = mindBubble.Get()) b->Hide();
+  ScaleBy(babyScale);
+  // The touch area spans what the skeleton draws, either facing.
+  if (const auto* area = dynamic_cast<const eng::BoxCollider2D*>(touchableCollider.Get())) {
+    const float s = area->transform().lossyScale().x;
+    const float w = area->size().x * s, h = area->size().y * s;
+    if (w > 0 && h > 0 && room.x > 0 && room.y > 0) {
+      const float fit = std::min({1.0f, room.x / w, room.y / h});
+      transform().SetLocalScale(transform().localScale() * fit);
+    }
+  }
   SetVelocity({});
   transform().SetPosition(dest);
   transform().SetRotation(eng::Quat{});  // only ever turned about z

@@ -150,7 +150,9 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   void Init(const AnimalData& record);
   void SetState(AnimalState s);
   void SetWalkstate() { SetState(AnimalState::Walking); }
-  void PutInside(eng::Vec3 dest);
+  // Into a machine pod at `dest` whose inside is `room` (world units): until it leaves the pod the
+  // animal is drawn smaller where its own size would stick out of it.
+  void PutInside(eng::Vec3 dest, eng::Vec2 room);
   // A toy takes the animal: it remembers the toy, stands upright and still without gravity, InToy.
   void UseToy(ToyBase& t);
   void Sleep();

@@ -1,5 +1,6 @@
 #include "src/machine/machine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/core/field_sink.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider_2d.h"
@@ -114,15 +116,23 @@ void Machine::Start() {
 
 void Machine::putAnimalInPod1(AnimalBehaviour& a) {
   animal1 = &a;
-  a.PutInside(getPod1Pos());
+  a.PutInside(getPod1Pos(), PodInside(pod1Snap.Get()));
   PutInPod(a, pod1Snap.Get());
 }
 
 void Machine::putAnimalInPod2(AnimalBehaviour& a) {
   if (eng::Rigidbody* b = a.rb.Get()) b->isKinematic = true;
   animal2 = &a;
-  a.PutInside(getPod2Pos());
+  a.PutInside(getPod2Pos(), PodInside(pod2Snap.Get()));
   PutInPod(a, pod2Snap.Get());
+}
+
+eng::Vec2 Machine::PodInside(const eng::GameObject* pod) {
+  // The pod's drop area is the space under its glass.
+  const auto* inside = pod ? pod->GetComponent<eng::BoxCollider2D>() : nullptr;
+  if (!inside) return {};
+  const float s = pod->transform().lossyScale().x;
+  return {inside->size().x * s, inside->size().y * s};
 }
 
 void Machine::PutInPod(AnimalBehaviour& a, eng::GameObject* pod) {
