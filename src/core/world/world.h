@@ -295,8 +295,13 @@ class World : public eng::Component {
   // The record of a new egg of `kind` with the next id: stores kind + "Number" = the id and the
   // advanced "AnimalId". Every way an egg enters the room (first start, purchase, machine) takes it.
   AnimalData NewEggRecord(AnimalTypes kind);
-  // x for a new egg: the first egg position with no egg or newborn within 1 unit.
+  // x for a new egg: the first egg position where nothing stands (no egg, newborn, gift box, toy,
+  // bed or machine), else the free floor nearest the room's middle.
   float GetEggXPos() const;
+  // The x nearest `preferred`, inside the walls or within `reach` of the middle, where an object
+  // `halfWidth` to either side stands clear of every standing object but `except` (their drawn
+  // parts, by their 2D areas); `preferred` itself (kept inside the walls) when there is none.
+  float FreeFloorX(float preferred, float halfWidth, const eng::GameObject* except = nullptr, float reach = 0) const;
   // The nearest place to `p` where a body of `radius` standing (or held) there stays between the
   // side walls and the front and back bounds, and not below the floor; `halfWidth`, when larger,
   // keeps a picture that wide clear of the walls.

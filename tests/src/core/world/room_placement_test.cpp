@@ -56,6 +56,57 @@ class RoomPlacementTest : public test::MachineRoom {
   }
 };
 
+TEST_F(RoomPlacementTest, ABoughtToyOrEggAndTheMachinesEggStandClearOfWhatAlreadyStandsThere) {
+  world->machine->transform().SetPosition({camX + 9, world->GetYFromZ(3), 3});  // out of the way
+  // Gift boxes where the first eggs would go and where the camera looks.
+  std::vector<eng::GameObject*> gifts;
+  for (float x : {world->eggPositions[0], world->eggPositions[1], camX}) gifts.push_back(Gift(x));
+  game.Frames(2);
+  auto clearOfGifts = [&](const eng::GameObject& o, const char* what) {
+    for (const eng::GameObject* g : gifts)
+      EXPECT_FALSE(Overlap(SpanOf(o), SpanOf(*g))) << what << " on the gift box at " << g->transform().position().x;
+  };
+
+  test::AddEgg(AnimalTypes::cow);
+  game.Frames(2);
+  ASSERT_NE(NewestEgg(), nullptr);
+  clearOfGifts(NewestEgg()->gameObject(), "a bought egg");
+
+  SpawnData toy;
+  toy.spawnType = SpawnType::ToyNoDecorate;
+  toy.templateName = world->templatesToys[static_cast<size_t>(ToyType::Trampoline)];
+  toy.toyType = ToyType::Trampoline;
+  eng::GameObject* trampoline = world->SpawnObject(toy);
+  ASSERT_NE(trampoline, nullptr);
+  game.Frames(2);
+  clearOfGifts(*trampoline, "a bought toy");
+  EXPECT_FALSE(Overlap(SpanOf(*trampoline), SpanOf(NewestEgg()->gameObject())))
+      << "the toy on the egg " << SpanOf(*trampoline).x << " " << SpanOf(*trampoline).y << " egg "
+      << SpanOf(NewestEgg()->gameObject()).x << " " << SpanOf(NewestEgg()->gameObject()).y;
+  // A second toy bought at the same spot stands beside the first, not on it.
+  toy.templateName = world->templatesToys[static_cast<size_t>(ToyType::RockingHorse)];
+  toy.toyType = ToyType::RockingHorse;
+  eng::GameObject* horse = world->SpawnObject(toy);
+  ASSERT_NE(horse, nullptr);
+  game.Frames(2);
+  EXPECT_FALSE(Overlap(SpanOf(*horse), SpanOf(*trampoline)));
+  clearOfGifts(*horse, "the second toy");
+
+  // The machine's egg, after a run.
+  AnimalBehaviour* cat = InPod(1, AnimalTypes::cat);
+  AnimalBehaviour* puppy = InPod(2, AnimalTypes::puppy);
+  ASSERT_TRUE(cat && puppy);
+  machine->BeginMatching();
+  ASSERT_TRUE(game.RunUntil([&] { return !machine->working; }, 3));
+  game.Frames(2);
+  AnimalBabyBehaviour* made = NewestEgg();
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(made->data.type, AnimalTypes::hamster);
+  clearOfGifts(made->gameObject(), "the machine's egg");
+  EXPECT_FALSE(Overlap(SpanOf(made->gameObject()), SpanOf(*trampoline)));
+  EXPECT_FALSE(Overlap(SpanOf(made->gameObject()), SpanOf(*horse)));
+}
+
 TEST_F(RoomPlacementTest, AnAnimalInAPodFitsUnderItsGlassAndHasItsOwnSizeAgainOutside) {
   world->machine->transform().SetPosition({camX, world->GetYFromZ(2), 2});
   game.Frames(2);
