@@ -139,5 +139,29 @@ TEST_F(RoomPlacementTest, AnAnimalInAPodFitsUnderItsGlassAndHasItsOwnSizeAgainOu
   }
 }
 
+TEST_F(RoomPlacementTest, WallDecorationsHangClearOfTheTopButtonsAndTheCoinBarWhereverTheRoomIsScrolled) {
+  const eng::EventSystem* events = eng::EventSystem::current();
+  ASSERT_NE(events, nullptr);
+  for (const char* name : {"DecorClock", "DecorWindow", "DecorLamp", "DecorPicture"}) {
+    eng::GameObject* o = game.Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    if (!o->activeSelf()) continue;
+    const auto* sr = o->GetComponent<eng::SpriteRenderer>();
+    ASSERT_NE(sr, nullptr);
+    const eng::Vec2 size = sr->WorldSize();
+    const eng::Vec3 c = o->transform().position();
+    for (float look = c.x - 8; look <= c.x + 8; look += 0.5f) {
+      world->MoveCameraTo(look);
+      for (const eng::Vec2 f : {eng::Vec2{0, 0.5f}, {-0.45f, 0.45f}, {0.45f, 0.45f}, {0, 0}}) {
+        const eng::Vec3 p{c.x + f.x * size.x, c.y + f.y * size.y - 0.02f, c.z};
+        const eng::Vec2 px = world->gameCamera->WorldToScreen(p);
+        if (px.x < 0 || px.x > 1920) continue;
+        const eng::GameObject* ui = events->RaycastTop(px);
+        EXPECT_EQ(ui, nullptr) << name << " under " << (ui ? ui->Path() : "") << " with the camera at " << look;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Pelkin
