@@ -287,8 +287,9 @@ eng::GameObject* World::SpawnObject(const SpawnData& data) {
       break;
     }
   }
-  // Not on top of what already stands there (gift boxes, the swing, other toys).
+  // Not on top of what already stands there (gift boxes, the swing, other toys); in view for placing.
   if (data.spawnType != SpawnType::Animal) PlaceClear(*this, *obj);
+  if (placeIt) MoveCameraTo(obj->transform().position().x);
   // Last, so the copy is made of the object as it now stands.
   if (placeIt) DecorateMode();
   return obj;
