@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 #include "src/core/store/saved_data.h"
 #include "src/services/config/ab_testing.h"
@@ -226,6 +228,33 @@ TEST(AppConfigTest, AFirstRunWithoutConfigurationIsNeverInATest) {
   game.Relaunch();
   game.Frames(1);
   EXPECT_EQ(ABTesting::state, ABTesting::STATE_DISABLED);
+}
+
+// Serves one configuration document and runs a fresh game until it is loaded (or given up).
+bool LoadServed(GameHarness& game, LoopbackServer& server, const std::string& doc) {
+  server.server().Get("/c/" + kDocName, [doc](const httplib::Request&, httplib::Response& r) {
+    r.set_content(doc, "application/json");
+  });
+  server.Start();
+  test::WriteServicesSettings(game, {server.Url("/c/")}, "http://127.0.0.1:9/collect");
+  game.Launch();
+  return test::RunUntilServed(game, [] { return AppConfig::state != AppConfig::STATE_LOADING; }, 40) &&
+         AppConfig::state == AppConfig::STATE_LOADED;
+}
+
+// The platform side reads app_config.xml as XML 1.0: whatever the server sends, the file holds
+// only characters XML allows, with markup escaped.
+TEST(AppConfigTest, TheXmlFileHoldsOnlyCharactersXmlAllows) {
+  nlohmann::json doc = nlohmann::json::parse(test::ConfigDocument("xml", false));
+  // NUL and other control characters, markup, U+FFFE (never a character), and kept: a tab, é, 中, DEL.
+  static constexpr char kServed[] = "pp-\x00\x01\x1f" "a<&>\"'\t\xef\xbf\xbe\xc3\xa9\xe4\xb8\xad\x7f";
+  doc["info"]["production_app_id"] = std::string(kServed, sizeof kServed - 1);
+  LoopbackServer server;
+  GameHarness game;
+  ASSERT_TRUE(LoadServed(game, server, doc.dump()));
+  EXPECT_EQ(game.ReadDataFile("app_config.xml"),
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><data><settings><production_app_id>"
+            "pp-a&lt;&amp;&gt;&quot;&apos;\t\xc3\xa9\xe4\xb8\xad\x7f</production_app_id></settings></data>");
 }
 
 }  // namespace
