@@ -151,10 +151,12 @@ bool AppConfig::InitData(const std::string& text, std::string* error) {
   }
   AppConfigData data;
   std::string reason;
-  if (!eng::FromJson(text, data, &reason)) {
+  std::vector<std::string> skipped;
+  if (!eng::FromJson(text, data, &skipped, &reason)) {
     if (error) *error = "the document is not valid: " + reason;
     return false;
   }
+  for (const std::string& field : skipped) eng::Log::Warning("Config field ignored: " + field + "; its default is kept");
   WriteConfigToFile(data.info.production_app_id);
   info = std::move(data.info);
   ads = std::move(data.ads);

@@ -257,5 +257,45 @@ TEST(AppConfigTest, TheXmlFileHoldsOnlyCharactersXmlAllows) {
             "pp-a&lt;&amp;&gt;&quot;&apos;\t\xc3\xa9\xe4\xb8\xad\x7f</production_app_id></settings></data>");
 }
 
+// A field this game can do without, out of range or of the wrong kind, keeps its default with a
+// log line; the rest of the document is taken (analytics and the A/B test still run).
+TEST(AppConfigTest, ABadOptionalFieldKeepsItsDefaultAndTheRestOfTheDocumentHolds) {
+  struct Case {
+    const char* block;
+    const char* field;
+    nlohmann::json value;
+  };
+  const Case cases[] = {
+      {"settings", "first_ad_delay", 1e20},
+      {"settings", "next_ad_delay", -1e12},
+      {"settings", "forced_video_ad_interval", 2.5},
+      {"settings", "ads_enabled", "yes"},
+      {"settings", "ad_tracker_link", 7},
+      {"settings", "ga_track_amount", "all"},
+      {"info", "country", nlohmann::json::array()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.block) + "." + c.field);
+    nlohmann::json doc = nlohmann::json::parse(test::ConfigDocument("partly", true));
+    doc[c.block][c.field] = c.value;
+    LoopbackServer server;
+    GameHarness game;
+    eng::Log::ClearHistory();
+    ASSERT_TRUE(LoadServed(game, server, doc.dump()));
+    EXPECT_TRUE(eng::Log::Contains(std::string("Config field ignored: ") + c.block + "." + c.field));
+    EXPECT_EQ(AppConfig::info.bundle_id, "partly");
+    EXPECT_EQ(AppConfig::settings.ga_id, "UA-TEST");
+    // The bad field has its default; the good ones next to it their served values.
+    const AppConfigSettings defaults;
+    const std::string field = c.field;
+    EXPECT_EQ(AppConfig::settings.first_ad_delay, field == "first_ad_delay" ? defaults.first_ad_delay : 40);
+    EXPECT_EQ(AppConfig::settings.ga_track_amount, field == "ga_track_amount" ? defaults.ga_track_amount : 1.0);
+    EXPECT_EQ(AppConfig::settings.ads_enabled, field != "ads_enabled");
+    ASSERT_TRUE(test::RunUntilServed(game, [] { return ABTesting::state != ABTesting::STATE_INITIALIZING; }));
+    EXPECT_EQ(ABTesting::state, ABTesting::STATE_ENABLED) << "the A/B test still runs";
+    EXPECT_EQ(ABTesting::test_id, 7);
+  }
+}
+
 }  // namespace
 }  // namespace Pelkin
