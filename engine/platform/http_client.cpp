@@ -225,6 +225,10 @@ class Worker {
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, 15000L));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // A name lookup still running when the transfer is dropped (a cancel, the quit) is left to
+    // finish on its own thread instead of being waited for: an unanswered name server would hold
+    // the caller for its whole timeout.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
     curl_easy_setopt(e, CURLOPT_USERAGENT, "PelkinPets/1.0.0");

@@ -10,6 +10,8 @@
 // bytes above 127...) are percent-encoded when the request is sent (EncodeUrl).
 //
 // Main thread only, except the worker. Up to kMaxActive transfers run at once; the rest wait.
+// Nothing waits on the network when a request is cancelled or the client shuts down, not even a
+// name lookup in progress.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -65,7 +67,7 @@ class HttpClient {
   // (tests serving https on loopback); empty goes back to the system's.
   static void SetTrustedCertificates(std::string pemFile);
 
-  // Aborts everything and stops the worker (it starts again on the next request).
+  // Aborts everything and stops the worker at once (it starts again on the next request).
   static void Shutdown();
 };
 

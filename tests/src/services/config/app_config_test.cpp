@@ -11,10 +11,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/platform/http_client.h"
 #include "src/core/store/saved_data.h"
 #include "src/services/config/ab_testing.h"
 #include "tests/harness/loopback_server.h"
 #include "tests/harness/services_fixture.h"
+#include "tests/harness/stalled_lookup.h"
 
 namespace Pelkin {
 namespace {
@@ -295,6 +297,19 @@ TEST(AppConfigTest, ABadOptionalFieldKeepsItsDefaultAndTheRestOfTheDocumentHolds
     EXPECT_EQ(ABTesting::state, ABTesting::STATE_ENABLED) << "the A/B test still runs";
     EXPECT_EQ(ABTesting::test_id, 7);
   }
+}
+
+// A name server that does not answer holds the configuration host's lookup; quitting the game
+// neither waits for it nor leaves anything of the network running for the process exit to wait on.
+TEST(AppConfigTest, QuittingNeverWaitsOnAStalledNameLookup) {
+  GameHarness game;
+  test::WriteServicesSettings(game, {"https://config.stalled.test/"}, "http://127.0.0.1:9/collect");
+  game.Launch();
+  ASSERT_TRUE(test::RunUntilServed(game, [] { return test::StalledLookupsWaiting() > 0; }, 10));
+  game.Quit();
+  EXPECT_GT(test::StalledLookupsWaiting(), 0) << "the quit waited until the lookup gave up";
+  EXPECT_EQ(eng::HttpClient::Pending(), 0u) << "a request is left for the exit to wait on";
+  test::ReleaseStalledLookups();
 }
 
 }  // namespace
