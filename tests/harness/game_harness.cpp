@@ -20,6 +20,7 @@
 #include "src/app/game_app.h"
 #include "src/app/game_driver.h"
 #include "src/core/world/world.h"
+#include "src/ui/popups/parental_gate.h"
 
 namespace Pelkin::test {
 
@@ -124,6 +125,12 @@ void GameHarness::EnterRoom() {
   Tap("PlayButton");
   bool ok = RunUntil([] { return World::instance && World::inGame && World::instance->fade <= 0; }, 5);
   ASSERT_TRUE(ok) << "the room did not fade in";
+}
+
+void GameHarness::PassParentalGate() {
+  ParentalGate* gate = ParentalGate::Find();
+  ASSERT_NE(gate, nullptr) << "no parental gate is up";
+  for (char digit : std::to_string(gate->answer())) Tap(std::string("ParentalGate/Panel/Keypad/Key") + digit);
 }
 
 std::string GameHarness::ReadDataFile(const std::string& name) const {

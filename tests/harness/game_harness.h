@@ -53,6 +53,8 @@ class GameHarness {
   void EnterRoom();
   // Runs until the interstitial placeholder is up (at most `seconds`) and taps its close button.
   void DismissInterstitial(double seconds = 3);
+  // Types the answer of the parental gate that is up, as a grown-up would.
+  void PassParentalGate();
   // Launch, menu, into the room, and the interstitial that play brings closed.
   void LaunchIntoRoom();
 

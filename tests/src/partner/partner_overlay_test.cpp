@@ -234,7 +234,7 @@ TEST_F(PartnerOverlayTest, PanelShowsAndHidesWithoutCoveringAnyMenuControl) {
   }
   // The video-channel link beside it still takes its tap (and a grown-up passes the gate).
   game.Tap("YoutubeButton");
-  game.Tap("ParentalGate/Panel/AnswerRight");
+  game.PassParentalGate();
   ASSERT_FALSE(eng::Backend::OpenedUrls().empty());
   EXPECT_EQ(eng::Backend::OpenedUrls().back(), PartnerSettings::Get().videoChannelUrl);
   panel->Hide();
@@ -244,9 +244,9 @@ TEST_F(PartnerOverlayTest, PanelShowsAndHidesWithoutCoveringAnyMenuControl) {
 TEST_F(PartnerOverlayTest, AboutAndFeaturedButtonsOpenTheConfiguredAddresses) {
   LaunchToMenu(R"({"aboutUrl": "https://about.test/pelkin", "featuredUrl": "https://featured.test/more"})");
   game.Tap("AboutButton");
-  game.Tap("ParentalGate/Panel/AnswerRight");
+  game.PassParentalGate();
   game.Tap("FeaturedButton");
-  game.Tap("ParentalGate/Panel/AnswerRight");
+  game.PassParentalGate();
   EXPECT_EQ(eng::Backend::OpenedUrls(),
             (std::vector<std::string>{"https://about.test/pelkin", "https://featured.test/more"}));
   EXPECT_TRUE(eng::Log::Contains("CallSdk: 911"));
