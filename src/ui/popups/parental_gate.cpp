@@ -25,8 +25,7 @@ namespace GateTexts {
 constexpr const char* kTitle = "Grown-ups only / 请家长操作";
 constexpr const char* kPrompt = "Type the answer / 请输入答案";
 std::string WrongAnswer(int seconds) {
-  return "Not right. Try again in " + std::to_string(seconds) + " s / 答案不对，" + std::to_string(seconds) +
-         " 秒后再试";
+  return "Not right. Try again in " + std::to_string(seconds) + " s\n答案不对，" + std::to_string(seconds) + " 秒后再试";
 }
 }  // namespace GateTexts
 
@@ -107,10 +106,8 @@ void ParentalGate::Build() {
   entry->color = eng::Color::White().WithAlpha(0);
   entry->raycastTarget = false;
   for (int i = 0; i < kDigits; ++i) {
-    eng::Image* slot = eng::ui::CreateImage(&entry->gameObject(), "Slot" + std::to_string(i), "", kCentre,
-                                            {120.0f * static_cast<float>(i - 1), 0}, {100, 116});
-    slot->color = eng::Color::Hex(0xfff6e0);
-    slot->cornerRadius = 20;
+    eng::Image* slot = eng::ui::CreateImage(&entry->gameObject(), "Slot" + std::to_string(i), "art/ui/entry_slot.svg",
+                                            kCentre, {120.0f * static_cast<float>(i - 1), 0}, {100, 116});
     slot->raycastTarget = false;
     digits_[static_cast<size_t>(i)] =
         eng::ui::CreateText(&slot->gameObject(), "Digit", "", Style(76), kCentre, {0, -2}, {100, 110});
