@@ -19,6 +19,7 @@
 #include "src/core/world/world.h"
 #include "src/scenes/game_scenes.h"
 #include "src/minigames/shell/games_manager.h"
+#include "src/partner/my_ads_manager.h"
 #include "src/shop/new_item_notification.h"
 #include "src/shop/shop_controller.h"
 #include "src/shop/shop_item.h"
@@ -115,7 +116,8 @@ ShopItemData BuildSlot(eng::GameObject* content, const ShopOffer& offer, ShopIte
   eng::ui::CreateText(&slot->gameObject(), "Name", offer.name, nameStyle, {0.5f, 0.5f}, {0, 70}, {280, 60})
       ->raycastTarget = false;
 
-  const bool video = VideoHandler(item) && offer.video != 0;
+  // The video button only where a video can be shown; the price button then takes the width.
+  const bool video = VideoHandler(item) && offer.video != 0 && MyAdsManager::HasAdSource();
   if (Handler h = video ? VideoHandler(item) : nullptr)
     rec.videoButton = &HandlerButton(&slot->gameObject(), "Video" + offer.name, "art/shop/button_video.svg",
                                      {-85, 175}, {110, 96}, shop, h)->gameObject();

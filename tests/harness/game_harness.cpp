@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -20,6 +22,7 @@
 #include "src/app/game_app.h"
 #include "src/app/game_driver.h"
 #include "src/core/world/world.h"
+#include "src/partner/my_ads_manager.h"
 #include "src/ui/popups/parental_gate.h"
 
 namespace Pelkin::test {
@@ -111,7 +114,16 @@ void GameHarness::RunToMenu() {
   ASSERT_TRUE(ok) << "the menu did not come up";
 }
 
+void GameHarness::UsePlaceholderAds() {
+  const std::string path = dataDir_ + "/partner_settings.json";
+  nlohmann::json settings = nlohmann::json::object();
+  if (std::filesystem::exists(path)) settings = nlohmann::json::parse(ReadDataFile("partner_settings.json"));
+  settings["adSource"] = "placeholder";
+  std::ofstream(path, std::ios::trunc) << settings.dump();
+}
+
 void GameHarness::DismissInterstitial(double seconds) {
+  if (!MyAdsManager::HasAdSource()) return;
   ASSERT_TRUE(RunUntil([this] { return Find("PartnerInterstitial/Close") != nullptr; }, seconds))
       << "no interstitial came up";
   Tap("PartnerInterstitial/Close");

@@ -31,6 +31,7 @@ class PartnerOverlayTest : public ::testing::Test {
   // The game at its menu, with the data-folder settings `overrideJson` when given.
   void LaunchToMenu(const std::string& overrideJson = "") {
     if (!overrideJson.empty()) std::ofstream(game.dataDir() + "/partner_settings.json") << overrideJson;
+    game.UsePlaceholderAds();  // the screens under test
     game.Launch();
     game.RunToMenu();
   }
@@ -121,6 +122,7 @@ TEST_F(PartnerOverlayTest, InterstitialIsSkippedWhenAnotherAdvertisementIsUpWhen
   for (const Case& c : {Case{"video", true}, Case{"interstitial", false}}) {
     SCOPED_TRACE(c.name);
     GameHarness local;
+    local.UsePlaceholderAds();
     local.Launch();
     local.RunToMenu();
     if (c.videoUp)
