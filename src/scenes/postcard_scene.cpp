@@ -14,6 +14,7 @@
 #include "src/minigames/postcard/postcard_controller.h"
 #include "src/minigames/postcard/postcard_data.h"
 #include "src/minigames/shell/minigame_shell.h"
+#include "src/partner/my_ads_manager.h"
 #include "src/scenes/game_scenes.h"
 #include "src/scenes/minigame_frame.h"
 #include "src/ui/back_key_click.h"
@@ -54,6 +55,7 @@ void BuildHatShop(PostcardController& c, eng::GameObject* canvas) {
     tag->raycastTarget = false;
     eng::ui::CreateImage(&tag->gameObject(), "Coin", "art/ui/coin.svg", {0, 0.5f}, {34, 0}, {54, 54})->raycastTarget =
         false;
+    hat.boughtLabel = "Yours";  // bought and not yet sent: no price to pay again
     eng::Text* price = eng::ui::CreateText(&tag->gameObject(), "Price", hat.priceCoins > 0 ? "" : "Free",
                                            MinigameTextStyle(40), {0.5f, 0.5f}, {24, -2}, {150, 60});
     price->raycastTarget = false;
@@ -160,6 +162,7 @@ void BuildPostcardScene() {
   add->onClick.AddListener([ref] {
     if (PostcardController* p = ref.Get()) p->OpenWatchAdGetCoinsPopUp();
   });
+  add->gameObject().SetActive(MyAdsManager::HasAdSource());  // its coins come from a video
   eng::Button* home = MinigameButton(f.canvas, "HomeButton", "art/minigames/button_home.svg", {0, 0}, {100, 100}, 140);
   home->onClick.AddListener([ref] {
     if (PostcardController* p = ref.Get()) p->Back();
