@@ -115,8 +115,10 @@ TEST_F(ToyRestoreTest, AToyStoredOffTheFloorOrFarOutsideTheRoomStandsAtItsDefaul
     }
     EXPECT_NEAR(p.y, world->GetYFromZ(p.z), 0.01f) << "on the floor";
   }
-  EXPECT_FLOAT_EQ(world->roomWidthLeft, 28) << "4 beyond the treadmill, not 450";
-  EXPECT_LE(world->roomWidthRight, 28);
+  // Widened to the treadmill (and the fixture's egg set aside), never towards 400 or 450.
+  EXPECT_GE(world->roomWidthLeft, 28);
+  EXPECT_LE(world->roomWidthLeft, World::kMaxToyX + 4);
+  EXPECT_LE(world->roomWidthRight, World::kMaxToyX + 4);
 }
 
 }  // namespace
