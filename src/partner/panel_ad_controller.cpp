@@ -8,12 +8,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/platform/strings.h"
+#include "src/partner/my_ads_manager.h"
 
 namespace Pelkin {
 
 void PanelAdController::DescribeFields(eng::FieldSink& out) const { out.Add("shown", shown()); }
 
-void PanelAdController::Show() { gameObject().SetActive(true); }
+void PanelAdController::Show() { gameObject().SetActive(MyAdsManager::HasAdSource()); }
 void PanelAdController::Hide() { gameObject().SetActive(false); }
 bool PanelAdController::shown() const { return gameObject().activeSelf(); }
 
