@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bit>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -476,15 +477,41 @@ void Backend::PumpEvents() {
   while (SDL_PollEvent(&e)) HandleEvent(e);
 }
 
+namespace {
+// PELKIN_FRAME_LOG=1: the window's frames counted in the log, for scripts/bench-window. The first
+// presented frame is logged with its wall time, then the count once a second.
+void CountPresentedFrame() {
+  static const bool enabled = [] {
+    const char* v = std::getenv("PELKIN_FRAME_LOG");
+    return v && *v && std::string_view(v) != "0";
+  }();
+  if (!enabled) return;
+  using Clock = std::chrono::steady_clock;
+  static int64_t frames = 0;
+  static Clock::time_point lastReport;
+  const Clock::time_point now = Clock::now();
+  if (frames++ == 0) {
+    const auto unixMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+    Log::Info("frames: first presented at unix ms " + std::to_string(unixMs.count()));
+    lastReport = now;
+  } else if (now - lastReport >= std::chrono::seconds(1)) {
+    lastReport = now;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+    Log::Info("frames: " + std::to_string(frames) + " presented at unix ms " + std::to_string(ms.count()));
+  }
+}
+}  // namespace
+
 void Backend::Present() {
   auto& s = S();
   if (s.headless || !s.renderer) return;
   if (!s.framePresented) {
     SDL_RenderPresent(s.renderer);
-    return;
+  } else {
+    SDL_RenderFlush(s.renderer);
+    sdl::PresentToWindowSurface(s.window, sdl::FramePixels());
   }
-  SDL_RenderFlush(s.renderer);
-  sdl::PresentToWindowSurface(s.window, sdl::FramePixels());
+  CountPresentedFrame();
 }
 
 void Backend::Shutdown() {
