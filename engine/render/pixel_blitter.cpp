@@ -105,6 +105,18 @@ struct UprightSpan {
     }
     return static_cast<int>(std::clamp<int64_t>(k, i + 1, n));
   }
+  // Calls put(j, texel of pixel j) for the pixels [i, k); without clamping each texel when the two
+  // ends need none (texels move one way, so none between does either).
+  template <class Put>
+  void ForTexels(int i, int k, Put&& put) const {
+    const int64_t a = (u + i * du) >> kFrac, b = (u + (k - 1) * du) >> kFrac;
+    if (std::min(a, b) >= 0 && std::max(a, b) <= maxX) {
+      int64_t at = u + i * du;
+      for (int j = i; j < k; ++j, at += du) put(j, row[at >> kFrac]);
+      return;
+    }
+    for (int j = i; j < k; ++j) put(j, row[Texel(j)]);
+  }
 };
 
 // An upright span drawn run by run: clear runs skipped, opaque ones copied (or only tinted),
@@ -126,14 +138,14 @@ void BlendUprightRuns(uint32_t* d, int n, const ConstPixelView& src, const Raste
       if (du == (int64_t{1} << kFrac) && first >= 0 && first + (k - i) - 1 <= span.maxX)
         std::memcpy(d + i, span.row + first, static_cast<size_t>(k - i) * sizeof(uint32_t));
       else
-        for (int j = i; j < k; ++j) d[j] = span.row[span.Texel(j)];
+        span.ForTexels(i, k, [&](int j, uint32_t s) { d[j] = s; });
     } else if (r->kind != RasterRuns::Kind::Clear) {
-      for (int j = i; j < k; ++j) {
+      span.ForTexels(i, k, [&](int j, uint32_t s) {
         if constexpr (kTint)
-          PutTinted(d + j, span.row[span.Texel(j)], t);
+          PutTinted(d + j, s, t);
         else
-          Put(d + j, span.row[span.Texel(j)]);
-      }
+          Put(d + j, s);
+      });
     }
     i = k;
   }
