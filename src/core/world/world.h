@@ -380,7 +380,8 @@ class World : public eng::Component {
   void GameStarted();
   void GameStopped();
   void LaunchGame(int scene, const char* gameName, const char* label, const char* partnerLabel);
-  void SetFadeOpacity();
+  // `leaving`: fading out to black, when the overlay keeps touches off the view that goes.
+  void SetFadeOpacity(bool leaving);
   // Restore of the stored trash and gift lists; malformed records are skipped with a log line.
   void LoadTrash();
   void LoadGifts();
