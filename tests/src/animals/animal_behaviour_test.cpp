@@ -158,6 +158,28 @@ TEST_F(AnimalBehaviourTest, AFingerPicksItUpWithASurprisedFaceDragsItAndLettingG
   EXPECT_NEAR(p.y, world->GetYFromZ(p.z), 0.1f) << "back on the floor";
 }
 
+// A window at a low frame rate often sees the press and the first slide of a quick drag in one
+// frame: the animal under the point where the finger came down is still the one taken.
+TEST_F(AnimalBehaviourTest, AFingerThatSlidesOnBeforeTheFrameRunsStillTakesTheWalkingAnimalItPressed) {
+  AnimalBehaviour* cat = Spawn(AnimalTypes::puppy, true);
+  ASSERT_TRUE(RunUntilState(cat, AnimalState::Walking, 4));
+  game.Frames(10);
+  const eng::Vec2 pressed = ScreenOf(*cat);
+  const float camX = world->gameCamera->transform().position().x;
+  GameDriver::Down(0, pressed);
+  GameDriver::Move(0, pressed + eng::Vec2{0, -260});
+  game.Frames(1);
+  EXPECT_EQ(cat->state, AnimalState::Dragging);
+  EXPECT_EQ(world->draggingAnimal.Get(), cat);
+  EXPECT_FLOAT_EQ(world->gameCamera->transform().position().x, camX) << "the room did not scroll";
+  game.Frames(5);
+  const eng::Vec3 finger = world->gameCamera->ScreenToWorld(pressed + eng::Vec2{0, -260}, cat->transform().position().z);
+  EXPECT_NEAR(cat->transform().position().x, finger.x, 0.3f) << "it follows the finger";
+  GameDriver::Up(0);
+  game.Frames(2);
+  EXPECT_FALSE(world->isDraggingAnimal);
+}
+
 TEST_F(AnimalBehaviourTest, AThrowLeavesTheHandAtMostTwelveUnitsPerSecondInTheSameDirection) {
   struct Case {
     float fingerDx;  // reference pixels the finger jumps in the last frame
