@@ -190,8 +190,15 @@ bool CreateHeadlessTarget() {
 
 bool CreateWindowTarget(const BackendOptions& o) {
   auto& s = S();
+#ifdef __EMSCRIPTEN__
+  // The canvas is sized by the page's CSS; frames are drawn at its CSS size (not the device's
+  // pixels) so a phone's page costs no more to fill than a laptop's.
+  constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE;
+#else
+  constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
-                              o.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                              o.windowHeight, kWindowFlags);
   if (!s.window) {
     Log::Error(std::string("No window: ") + SDL_GetError());
     return false;

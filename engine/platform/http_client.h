@@ -1,6 +1,7 @@
 #pragma once
-// HTTP GET over libcurl on one worker thread. Starting a request only queues it, and finished
-// requests wait until the main thread polls them, so no frame ever waits on the network.
+// HTTP GET over libcurl on one worker thread (in the browser: its fetch API, see http_fetch.h).
+// Starting a request only queues it, and finished requests wait until the main thread polls them,
+// so no frame ever waits on the network.
 //
 // Every request: http or https only (also after redirects, at most kMaxRedirects of them);
 // certificates and host names checked; the body capped at maxBytes (a larger answer fails); a cap

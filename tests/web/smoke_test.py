@@ -1,0 +1,229 @@
+#!/usr/bin/env python3
+"""The browser build in headless Chromium, served on the loopback address: the menu is drawn, the
+privacy tick and Play (real touch events) reach the room, the egg is tapped once it can hatch, and
+after a reload the store comes back from IndexedDB. A corrupt store in IndexedDB is then kept aside
+and the game starts fresh.
+
+Usage: smoke_test.py [BUILD_WEB_DIR] [--out DIR] [--size WxH]
+Prints the time to the menu, writes screenshots to --out (default BUILD_WEB_DIR/smoke), and ends
+with "N passed, N failed"."""
+import argparse
+import base64
+import json
+import os
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import cdp  # noqa: E402
+import web_serve  # noqa: E402
+
+
+class Failed(Exception):
+    pass
+
+
+def wait_until(what, check, timeout):
+    deadline = time.monotonic() + timeout
+    last = None
+    while time.monotonic() < deadline:
+        try:
+            last = check()
+        except RuntimeError as e:  # the page is still loading
+            last = e
+            if "closed" in str(e):
+                raise
+        if last:
+            return last
+        time.sleep(0.1)
+    raise Failed(f"{what}: not within {timeout} s (last: {last!r})")
+
+
+class Game:
+    def __init__(self, browser):
+        self.b = browser
+
+    def running(self):
+        return self.b.evaluate("typeof Module === 'object' && !!Module.calledRun && !!Module._pelkin_dump")
+
+    def dump(self):
+        return self.b.evaluate("JSON.stringify(Module.dump())") and json.loads(
+            self.b.evaluate("JSON.stringify(Module.dump())"))
+
+    def active(self, path_end):
+        if not self.running():
+            return False
+        return self.b.evaluate(
+            "Module.dump().objects.some(o => o.active && (o.path === %s || o.path.endsWith('/' + %s)))"
+            % (json.dumps(path_end), json.dumps(path_end)))
+
+    def point(self, name):
+        return self.b.evaluate(f"Module.screenPointOf({json.dumps(name)})")
+
+    def touch(self, name):
+        """A finger put down on the object and lifted, as touch events on the page."""
+        p = self.point(name)
+        if not p:
+            raise Failed(f"{name}: not on the screen")
+        pt = {"x": p["x"], "y": p["y"], "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}
+        self.b.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [pt]})
+        time.sleep(0.12)  # a few frames with the finger down
+        self.b.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        time.sleep(0.12)
+
+    def store(self):
+        return self.dump()["store"]
+
+
+def canvas_colours(browser):
+    """Distinct colours on a 32x18 grid over the canvas (a blank or one-colour canvas has 1)."""
+    return browser.evaluate("""(() => {
+      const c = Module.canvas, t = document.createElement('canvas');
+      t.width = 32; t.height = 18;
+      const g = t.getContext('2d');
+      g.drawImage(c, 0, 0, 32, 18);
+      const d = g.getImageData(0, 0, 32, 18).data, seen = new Set();
+      for (let i = 0; i < d.length; i += 4) seen.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+      return seen.size;
+    })()""")
+
+
+def screenshot(browser, path):
+    shot = browser.send("Page.captureScreenshot", {"format": "png"})
+    with open(path, "wb") as f:
+        f.write(base64.b64decode(shot["data"]))
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build", nargs="?", default=os.path.join(os.path.dirname(__file__), "..", "..", "build-web"))
+    ap.add_argument("--out")
+    ap.add_argument("--size", default="1280x720")
+    args = ap.parse_args()
+    build = os.path.abspath(args.build)
+    out = os.path.abspath(args.out or os.path.join(build, "smoke"))
+    os.makedirs(out, exist_ok=True)
+    for f in ("index.html", "pelkin-pets.js", "pelkin-pets.wasm", "pelkin-pets.data"):
+        if not os.path.isfile(os.path.join(build, f)):
+            print(f"web smoke: {build}/{f} is missing (run scripts/web)")
+            print("0 passed, 1 failed")
+            return 1
+    width, height = (int(v) for v in args.size.split("x"))
+
+    server = web_serve.make_server(build, 0)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+
+    passed, failed = 0, 0
+    browser = cdp.Browser(width, height)
+    game = Game(browser)
+
+    def check(name, step):
+        nonlocal passed, failed
+        t0 = time.monotonic()
+        try:
+            step()
+            passed += 1
+            print(f"[ok] {name} ({time.monotonic() - t0:.1f} s)", flush=True)
+            return True
+        except (Failed, RuntimeError, TimeoutError) as e:
+            failed += 1
+            print(f"[FAILED] {name}: {e}", flush=True)
+            try:
+                screenshot(browser, os.path.join(out, "failed.png"))
+            except Exception:
+                pass
+            return False
+
+    try:
+        browser.open_page()
+        browser.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+        def menu_appears():
+            t0 = time.monotonic()
+            browser.send("Page.navigate", {"url": url})
+            wait_until("the menu's Play button", lambda: game.active("uiMenu/PlayButton"), 120)
+            print(f"time to menu: {time.monotonic() - t0:.2f} s", flush=True)
+            time.sleep(1.0)  # the menu's fade-in
+            colours = canvas_colours(browser)
+            screenshot(browser, os.path.join(out, "menu.png"))
+            if colours < 20:
+                raise Failed(f"the canvas shows {colours} colours: blank")
+
+        def tick_and_play_reach_room():
+            game.touch("ToggleAbout")
+            game.touch("PlayButton")
+            # A fresh game shows the partner's interstitial first; it closes by touch too.
+            wait_until("the interstitial or the room",
+                       lambda: game.active("PartnerInterstitial/Close") or game.active("UI/uiGame"), 30)
+            if game.active("PartnerInterstitial/Close"):
+                time.sleep(0.5)
+                game.touch("PartnerInterstitial/Close")
+            wait_until("the room (uiGame)", lambda: game.active("UI/uiGame") and not game.active("uiMenu/PlayButton"), 30)
+            scene = game.dump()["scene"]
+            if scene != "Game":
+                raise Failed(f"scene is {scene!r}")
+            screenshot(browser, os.path.join(out, "room.png"))
+
+        def egg_tapped_and_stored():
+            wait_until("the first egg", lambda: game.active("AnimalBaby/EggSkeleton"), 10)
+            # The first egg can hatch ten seconds after it was laid; taps count from then on.
+            def tapped():
+                game.touch("AnimalBaby/EggSkeleton")
+                return int(game.store().get("tapToHatchCounter0", "0")) >= 1
+            wait_until("a counted tap on the egg", tapped, 30)
+            browser.evaluate("Module.dataSaved()", await_promise=True)
+            time.sleep(1.5)  # the autosave (one second after the change), then its write-back
+            browser.evaluate("Module.dataSaved()", await_promise=True)
+            on_disk = browser.evaluate("FS.readFile('/data/saved_data.json', {encoding: 'utf8'})")
+            if "tapToHatchCounter0" not in on_disk:
+                raise Failed("the store file has no tapToHatchCounter0")
+
+        def reload_restores_store():
+            before = game.store()
+            browser.send("Page.reload", {"ignoreCache": True})
+            time.sleep(0.5)
+            wait_until("the menu after the reload", lambda: game.active("uiMenu/PlayButton"), 120)
+            after = game.store()
+            for key in ("tapToHatchCounter0", "EggStart0", "Egg0", "babyType0", "player_id"):
+                if after.get(key) != before.get(key):
+                    raise Failed(f"{key}: {before.get(key)!r} before the reload, {after.get(key)!r} after")
+
+        def corrupt_store_kept_aside():
+            browser.evaluate("FS.writeFile('/data/saved_data.json', '{\"broken'); Module.pelkinPersistData();"
+                             "Module.dataSaved()", await_promise=True)
+            browser.send("Page.reload", {"ignoreCache": True})
+            time.sleep(0.5)
+            wait_until("the menu after the reload", lambda: game.active("uiMenu/PlayButton"), 120)
+            names = browser.evaluate("FS.readdir('/data')")
+            aside = [n for n in names if n.startswith("saved_data.json.") and not n.endswith(".tmp")]
+            if not aside:
+                raise Failed(f"no copy kept aside in /data: {names}")
+            kept = browser.evaluate(f"FS.readFile('/data/{aside[0]}', {{encoding: 'utf8'}})")
+            if kept != '{"broken':
+                raise Failed(f"{aside[0]} holds {kept[:40]!r}")
+            if game.store().get("tapToHatchCounter0"):
+                raise Failed("the corrupt store was read as if whole")
+
+        steps = [("menu appears", menu_appears), ("tick and Play reach the room", tick_and_play_reach_room),
+                 ("egg tapped and stored", egg_tapped_and_stored),
+                 ("reload restores the store from IndexedDB", reload_restores_store),
+                 ("corrupt store kept aside", corrupt_store_kept_aside)]
+        for name, step in steps:
+            if not check(name, step):
+                break
+        for e in browser.events("Runtime.exceptionThrown"):
+            print("page exception:", e["params"]["exceptionDetails"].get("text"), flush=True)
+    finally:
+        browser.close()
+        server.shutdown()
+    total = len(steps)
+    failed += total - passed - failed  # steps not reached count as failed
+    print(f"{passed} passed, {failed} failed")
+    return 0 if failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
