@@ -33,9 +33,10 @@ namespace {
 // Image rasters and text live in RAM with the software renderer (and in video memory otherwise);
 // both caches cap count and bytes, least recently used out first, so animated scaling (a new
 // raster bucket every few steps) and long play cannot eat memory. The working set of a busy room
-// (walls, floor, eighteen animals, the interface) is about 150 rasters, 40 MB.
+// (walls, floor, eighteen animals, the interface) is about 150 rasters, 40 MB; the budget is what a
+// phone can spare, and what leaves it is rasterised again when next drawn.
 constexpr size_t kMaxImageTextures = 256;
-constexpr size_t kMaxImageBytes = 384u << 20;
+constexpr size_t kMaxImageBytes = 64u << 20;
 constexpr size_t kMaxTextTextures = 256;
 constexpr size_t kMaxTextBytes = 64u << 20;
 constexpr size_t kMaxFonts = 24;
@@ -101,6 +102,7 @@ void FreeText(CachedTexture& t) {
 struct ImageRaster {
   SDL_Texture* tex = nullptr;
   SDL_Surface* pixels = nullptr;
+  RasterRuns runs;  // of pixels
   int w = 0, h = 0;
   size_t bytes = 0;
 };
@@ -109,7 +111,9 @@ void FreeRaster(ImageRaster& r) {
   if (r.pixels) SDL_FreeSurface(r.pixels);
   r.tex = nullptr;
   r.pixels = nullptr;
+  r.runs = {};
 }
+ConstPixelView View(const SDL_Surface* s) { return {static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4}; }
 // Asset id (ImageInfo::id) in the high half, raster width in the low half (0 for bitmaps).
 uint64_t RasterKey(uint32_t asset, int width) { return (static_cast<uint64_t>(asset) << 32) | static_cast<uint32_t>(width); }
 
@@ -458,7 +462,8 @@ ImageRaster* StoreRaster(uint64_t key, SDL_Surface* surface) {
                                                                    : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (r.pixels != surface) SDL_FreeSurface(surface);
     if (!r.pixels) return nullptr;
-    r.bytes = static_cast<size_t>(r.pixels->pitch) * static_cast<size_t>(r.h);
+    r.runs = RasterRuns::Of(View(r.pixels));
+    r.bytes = static_cast<size_t>(r.pixels->pitch) * static_cast<size_t>(r.h) + r.runs.Bytes();
   } else {
     r.tex = SDL_CreateTextureFromSurface(R(), surface);
     SDL_FreeSurface(surface);
@@ -574,9 +579,8 @@ void BlitSoftware(SDL_Surface* target, const ImageRaster& r, const std::array<Ve
   SDL_RenderFlush(R());
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   PixelView dst{static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4};
-  ConstPixelView src{static_cast<const uint32_t*>(r.pixels->pixels), r.pixels->w, r.pixels->h, r.pixels->pitch / 4};
   SDL_Color c = ToSdl(tint);
-  PixelBlitter::Quad(dst, DrawBounds(), src, q, {c.r, c.g, c.b, c.a});
+  PixelBlitter::Quad(dst, DrawBounds(), View(r.pixels), q, {c.r, c.g, c.b, c.a}, &r.runs);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 

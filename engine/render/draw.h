@@ -4,7 +4,7 @@
 // paths under assets/ ("art/ui/button_play.svg"); SVGs are rasterised at the size they are drawn
 // at, rounded up to a width bucket (4 px or 5%, so a scaling animation rasterises again only every
 // few steps), and cached by path and bucket in a least-recently-used cache bounded by count (256)
-// and bytes (384 MB). Into the headless offscreen surface, images and quads are drawn by our own
+// and bytes (64 MB). Into the headless offscreen surface, images and quads are drawn by our own
 // blitter (nearest texel per pixel centre, straight alpha); otherwise through the SDL renderer.
 #include <array>
 #include <string>
