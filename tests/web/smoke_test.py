@@ -4,7 +4,7 @@ privacy tick and Play (real touch events) reach the room, the egg is tapped once
 after a reload the store comes back from IndexedDB. A corrupt store in IndexedDB is then kept aside
 and the game starts fresh.
 
-Usage: smoke_test.py [BUILD_WEB_DIR] [--out DIR] [--size WxH]
+Usage: smoke_test.py [BUILD_WEB_DIR] [--out DIR] [--size WxH] [--mobile]
 Prints the time to the menu, writes screenshots to --out (default BUILD_WEB_DIR/smoke), and ends
 with "N passed, N failed"."""
 import argparse
@@ -100,7 +100,8 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build", nargs="?", default=os.path.join(os.path.dirname(__file__), "..", "..", "build-web"))
     ap.add_argument("--out")
-    ap.add_argument("--size", default="1280x720")
+    ap.add_argument("--size", default="1280x720", help="the page's size in CSS pixels")
+    ap.add_argument("--mobile", action="store_true", help="a phone's page (mobile viewport)")
     args = ap.parse_args()
     build = os.path.abspath(args.build)
     out = os.path.abspath(args.out or os.path.join(build, "smoke"))
@@ -139,6 +140,8 @@ def main():
 
     try:
         browser.open_page()
+        browser.send("Emulation.setDeviceMetricsOverride", {"width": width, "height": height, "deviceScaleFactor": 1,
+                                                            "mobile": args.mobile})
         browser.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
         def menu_appears():
