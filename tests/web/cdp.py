@@ -19,7 +19,7 @@ def find_chromium():
 
 
 class Browser:
-    def __init__(self, width, height, extra_args=()):
+    def __init__(self, width, height, extra_args=(), prefix=()):
         self.profile = tempfile.mkdtemp(prefix="pelkin-web-profile-")
         to_browser_r, self._to_browser = os.pipe()
         self._from_browser, from_browser_w = os.pipe()
@@ -38,7 +38,7 @@ class Browser:
             w = fcntl.fcntl(from_browser_w, fcntl.F_DUPFD, 10)
             os.dup2(r, 3)
             os.dup2(w, 4)
-        self.proc = subprocess.Popen(args + ["about:blank"], preexec_fn=child_fds, close_fds=False,
+        self.proc = subprocess.Popen([*prefix, *args, "about:blank"], preexec_fn=child_fds, close_fds=False,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(to_browser_r)
         os.close(from_browser_w)

@@ -49,8 +49,7 @@ class Game:
         return self.b.evaluate("typeof Module === 'object' && !!Module.calledRun && !!Module._pelkin_dump")
 
     def dump(self):
-        return self.b.evaluate("JSON.stringify(Module.dump())") and json.loads(
-            self.b.evaluate("JSON.stringify(Module.dump())"))
+        return json.loads(self.b.evaluate("JSON.stringify(Module.dump())"))
 
     def active(self, path_end):
         if not self.running():
@@ -147,6 +146,8 @@ def main():
         def menu_appears():
             t0 = time.monotonic()
             browser.send("Page.navigate", {"url": url})
+            wait_until("the game's first scene", lambda: game.running() and game.dump()["scene"], 120)
+            print(f"time to the intro (files loaded, game started): {time.monotonic() - t0:.2f} s", flush=True)
             wait_until("the menu's Play button", lambda: game.active("uiMenu/PlayButton"), 120)
             print(f"time to menu: {time.monotonic() - t0:.2f} s", flush=True)
             time.sleep(1.0)  # the menu's fade-in
@@ -219,6 +220,9 @@ def main():
                 break
         for e in browser.events("Runtime.exceptionThrown"):
             print("page exception:", e["params"]["exceptionDetails"].get("text"), flush=True)
+        with open(os.path.join(out, "console.log"), "w") as log:
+            for e in browser.events("Runtime.consoleAPICalled"):
+                log.write(" ".join(str(a.get("value", a.get("description", ""))) for a in e["params"]["args"]) + "\n")
     finally:
         browser.close()
         server.shutdown()
