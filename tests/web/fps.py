@@ -38,6 +38,19 @@ def make_room(game, data):
                ASAN_OPTIONS="detect_leaks=0")
     subprocess.run([game, "--headless", "--dev", "--data-dir", data, "--seed", "1", "--script", script], env=env,
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # The first egg is a cat and each kind lives in the room once: the cat is made grown in the store
+    # (its life type 3, like the others), which gives the eighteenth adult.
+    path = os.path.join(data, "saved_data.json")
+    store = json.load(open(path))
+    pairs = [p for p in store["pairs"] if p["k"] not in ("babyType0", "EggStart0", "Egg0", "EggHatching0")]
+    for p in pairs:
+        if p["k"] == "cat":
+            p["v"] = "3"
+        elif p["k"] == "catx":
+            p["v"] = "2.00"
+    store["pairs"] = pairs
+    with open(path, "w") as f:
+        json.dump(store, f)
     return {name: open(os.path.join(data, name)).read() for name in ("saved_data.json", "preferences.json")}
 
 
@@ -60,10 +73,32 @@ def measure(build, files, width, height, cores, seconds):
         browser.send("Page.reload", {"ignoreCache": True})
         time.sleep(0.5)
         wait_until("the menu", lambda: game.active("uiMenu/PlayButton"), 180)
+        time.sleep(1.5)  # the menu's fade-in
         game.touch("PlayButton")
-        wait_until("the room", lambda: game.active("UI/uiGame") and not game.active("uiMenu/PlayButton"), 60)
+
+        def in_room():
+            for popup in ("PartnerInterstitial/Close", "PartnerDialog"):
+                if game.active(popup):
+                    time.sleep(0.5)
+                    game.touch(popup)
+            return game.active("UI/uiGame") and not game.active("uiMenu/PlayButton")
+        try:
+            wait_until("the room", in_room, 60)
+        except Exception:
+            from smoke_test import screenshot
+            screenshot(browser, "/tmp/webprobe/fps_failed.png")
+            print([o["path"] for o in game.dump()["objects"] if o["active"] and o["path"].count("/") <= 1])
+            raise
         adults = browser.evaluate("Module.dump().objects.filter(o => o.active && /^GameParent\\/Animal_[^/]*$/.test(o.path)).length")
-        time.sleep(3)  # settle: the fade, the first rasters of every animal
+        # The interstitial that may follow Play, closed, then a settle (the fade, the first rasters).
+        for _ in range(30):
+            time.sleep(0.2)
+            if game.active("PartnerInterstitial/Close"):
+                time.sleep(0.5)
+                game.touch("PartnerInterstitial/Close")
+        time.sleep(2)
+        from smoke_test import screenshot
+        screenshot(browser, f"/tmp/pelkin-web-fps-{width}x{height}.png")
         f0, t0 = browser.evaluate("Module.dump().frame"), time.monotonic()
         time.sleep(seconds)
         f1, t1 = browser.evaluate("Module.dump().frame"), time.monotonic()

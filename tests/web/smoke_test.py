@@ -169,6 +169,7 @@ def main():
             scene = game.dump()["scene"]
             if scene != "Game":
                 raise Failed(f"scene is {scene!r}")
+            time.sleep(1.2)  # the room's fade-in
             screenshot(browser, os.path.join(out, "room.png"))
 
         def egg_tapped_and_stored():
