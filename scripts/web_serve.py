@@ -18,6 +18,20 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".svg": "image/svg+xml",
     }
 
+    routes = {}  # path prefix -> function(path) returning (status, body bytes, content type)
+
+    def do_GET(self):
+        for prefix, answer in self.routes.items():
+            if self.path.startswith(prefix):
+                status, body, ctype = answer(self.path)
+                self.send_response(status)
+                self.send_header("Content-Type", ctype)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+                return
+        super().do_GET()
+
     def end_headers(self):
         # Every build replaces the files; the service worker keeps the offline copy.
         self.send_header("Cache-Control", "no-cache")
@@ -27,8 +41,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def make_server(directory, port):
-    handler = functools.partial(Handler, directory=directory)
+def make_server(directory, port, routes=None):
+    """A server of `directory`; `routes` (tests only) answers some paths from code instead."""
+    handler_class = type("RoutedHandler", (Handler,), {"routes": dict(routes or {})})
+    handler = functools.partial(handler_class, directory=directory)
     return http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
 
 

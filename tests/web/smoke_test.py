@@ -2,7 +2,9 @@
 """The browser build in headless Chromium, served on the loopback address: the menu is drawn, the
 privacy tick and Play (real touch events) reach the room, the egg is tapped once it can hatch, and
 after a reload the store comes back from IndexedDB. A corrupt store in IndexedDB is then kept aside
-and the game starts fresh.
+and the game starts fresh. Last, the remote configuration comes through the browser's fetch from
+stand-in hosts on the same server (an answer over the size cap refused, the next host's taken) and
+an analytics hit arrives.
 
 Usage: smoke_test.py [BUILD_WEB_DIR] [--out DIR] [--size WxH] [--mobile]
 Prints the time to the menu, writes screenshots to --out (default BUILD_WEB_DIR/smoke), and ends
@@ -112,7 +114,22 @@ def main():
             return 1
     width, height = (int(v) for v in args.size.split("x"))
 
-    server = web_serve.make_server(build, 0)
+    # Stand-ins for the remote configuration hosts and the analytics endpoint, on the same origin.
+    hits = []
+    big = b"{" + b" " * (2 << 20) + b"}"
+    config = json.dumps({
+        "info": {"bundle_id": "web-smoke", "production_app_id": "pp-web-smoke", "country": "DE"}, "ads": [],
+        "settings": {"ads_enabled": True, "ga_id": "UA-TEST", "ga_track_amount": 1.0, "first_ad_delay": 40,
+                     "ab_tests": {"enabled_countries": "ALL", "tests": []}},
+        "ad_networks": []}).encode()
+
+    def collect(path):
+        hits.append(path)
+        return 200, b"", "image/gif"
+    routes = {"/cfg/big/": lambda path: (200, big, "application/json"),
+              "/cfg/ok/": lambda path: (200, config, "application/json"),
+              "/collect": collect}
+    server = web_serve.make_server(build, 0, routes)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
 
@@ -212,10 +229,33 @@ def main():
             if game.store().get("tapToHatchCounter0"):
                 raise Failed("the corrupt store was read as if whole")
 
+        def console_since(start):
+            return [" ".join(str(a.get("value", "")) for a in e["params"]["args"])
+                    for e in browser.events("Runtime.consoleAPICalled")[start:]]
+
+        def remote_config_through_fetch():
+            base = f"http://127.0.0.1:{server.server_address[1]}"
+            settings = {"configHosts": [base + "/cfg/big/", base + "/cfg/ok/"], "analyticsEndpoint": base + "/collect"}
+            browser.evaluate(f"FS.writeFile('/data/services_settings.json', {json.dumps(json.dumps(settings))});"
+                             "Module.pelkinPersistData(); Module.dataSaved()", await_promise=True)
+            start = len(browser.events("Runtime.consoleAPICalled"))
+            browser.send("Page.reload", {"ignoreCache": True})
+            wait_until("the configuration from the second host",
+                       lambda: any("Config loaded: web-smoke" in line for line in console_since(start)), 60)
+            lines = console_since(start)
+            if not any("/cfg/big/" in line and "larger than 1048576 bytes" in line for line in lines):
+                raise Failed("the 2 MB answer was not refused for its size: " + repr([l for l in lines if "cfg" in l]))
+            # The player ticked the privacy box before: Play sends analytics hits.
+            wait_until("the menu", lambda: game.active("uiMenu/PlayButton"), 60)
+            time.sleep(1.0)
+            game.touch("PlayButton")
+            wait_until("an analytics hit", lambda: hits, 30)
+
         steps = [("menu appears", menu_appears), ("tick and Play reach the room", tick_and_play_reach_room),
                  ("egg tapped and stored", egg_tapped_and_stored),
                  ("reload restores the store from IndexedDB", reload_restores_store),
-                 ("corrupt store kept aside", corrupt_store_kept_aside)]
+                 ("corrupt store kept aside", corrupt_store_kept_aside),
+                 ("remote configuration and analytics through the browser's fetch", remote_config_through_fetch)]
         for name, step in steps:
             if not check(name, step):
                 break
