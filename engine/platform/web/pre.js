@@ -63,6 +63,14 @@ Module.preRun.push(function () {
   ['pointerdown', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
     addEventListener(type, unlock, { capture: true, passive: true });
   });
+  // A hidden tab is a game in the background: not heard. (Its frames stop too, so the game itself
+  // would only learn of it when the tab comes back.)
+  document.addEventListener('visibilitychange', function () {
+    contexts.forEach(function (ctx) {
+      if (document.hidden) ctx.suspend();
+      else ctx.resume();
+    });
+  });
 })();
 
 // For the page's tests and tools (engine/platform/page_bridge.h).
