@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The browser build in headless Chromium, served on the loopback address: the menu is drawn, the
-privacy tick and Play (real touch events) reach the room, the egg is tapped once it can hatch, and
+privacy tick (touched with the page turned upright) and Play (real touch events) reach the room, the egg is tapped once it can hatch, and
 after a reload the store comes back from IndexedDB. A corrupt store in IndexedDB is then kept aside
 and the game starts fresh. Last, the remote configuration comes through the browser's fetch from
 stand-in hosts on the same server (an answer over the size cap refused, the next host's taken) and
@@ -174,7 +174,18 @@ def main():
                 raise Failed(f"the canvas shows {colours} colours: blank")
 
         def tick_and_play_reach_room():
+            # The tick is touched with the page turned upright (the room letterboxed anew), Play back
+            # at the first size.
+            browser.send("Emulation.setDeviceMetricsOverride", {"width": min(width, height), "height": max(width, height),
+                                                                "deviceScaleFactor": 1, "mobile": args.mobile})
+            time.sleep(0.5)
             game.touch("ToggleAbout")
+            wait_until("the privacy consent in preferences.json", lambda: "PrivacyConsent" in browser.evaluate(
+                "FS.analyzePath('/data/preferences.json').exists ? "
+                "FS.readFile('/data/preferences.json', {encoding: 'utf8'}) : ''"), 10)
+            browser.send("Emulation.setDeviceMetricsOverride", {"width": width, "height": height, "deviceScaleFactor": 1,
+                                                                "mobile": args.mobile})
+            time.sleep(0.5)
             game.touch("PlayButton")
             # A fresh game shows the partner's interstitial first; it closes by touch too.
             wait_until("the interstitial or the room",
