@@ -26,7 +26,7 @@ class Browser:
         args = [find_chromium(), "--headless=new", "--remote-debugging-pipe", f"--user-data-dir={self.profile}",
                 "--disable-gpu", "--disable-quic", "--no-first-run", "--no-default-browser-check",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--disable-extensions", "--autoplay-policy=no-user-gesture-required",
+                "--disable-extensions", "--disable-dev-shm-usage", "--autoplay-policy=no-user-gesture-required",
                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
                 f"--window-size={width},{height}", *extra_args]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
