@@ -262,11 +262,28 @@ def main():
             game.touch("PlayButton")
             wait_until("an analytics hit", lambda: hits, 30)
 
+        def offline_once_loaded():
+            # The service worker has cached the game's files: the page comes back with the server gone.
+            def cached_files():
+                return browser.evaluate(
+                    "navigator.serviceWorker.ready.then(() => caches.keys()).then(keys => Promise.all("
+                    "keys.map(k => caches.open(k).then(c => c.keys())))).then(l => l.flat().length)",
+                    await_promise=True)
+            wait_until("the offline copy", lambda: cached_files() >= 7, 60)
+            cached = cached_files()
+            server.shutdown()
+            server.server_close()
+            browser.send("Page.reload")
+            time.sleep(0.5)
+            wait_until("the menu with no server", lambda: game.active("uiMenu/PlayButton"), 60)
+            print(f"offline: {cached} files from the service worker's cache", flush=True)
+
         steps = [("menu appears", menu_appears), ("tick and Play reach the room", tick_and_play_reach_room),
                  ("egg tapped and stored", egg_tapped_and_stored),
                  ("reload restores the store from IndexedDB", reload_restores_store),
                  ("corrupt store kept aside", corrupt_store_kept_aside),
-                 ("remote configuration and analytics through the browser's fetch", remote_config_through_fetch)]
+                 ("remote configuration and analytics through the browser's fetch", remote_config_through_fetch),
+                 ("works offline once loaded", offline_once_loaded)]
         for name, step in steps:
             if not check(name, step):
                 break
@@ -277,7 +294,7 @@ def main():
                 log.write(" ".join(str(a.get("value", a.get("description", ""))) for a in e["params"]["args"]) + "\n")
     finally:
         browser.close()
-        server.shutdown()
+        server.shutdown()  # (again, after the offline step: a no-op)
     total = len(steps)
     failed += total - passed - failed  # steps not reached count as failed
     print(f"{passed} passed, {failed} failed")
