@@ -464,6 +464,7 @@ bool Backend::Init(const BackendOptions& o) {
   if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("Fonts unavailable: ") + TTF_GetError());
 
   SceneManager::SetPreloader([](const std::string& asset) { Draw::Preload(asset); });
+  Draw::SetBackgroundRasterising(!o.headless);
   Engine::SetInputStep([] {
     Backend::PumpEvents();
     Input::Update();

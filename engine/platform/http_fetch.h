@@ -73,6 +73,11 @@ class FetchWorker {
   }
 
   size_t Pending() { return pending(); }
+
+  // The browser checks certificates against its own store; a PEM file of ours cannot change that.
+  void SetTrustedCertificates(std::string pemFile) {
+    if (!pemFile.empty()) Log::Warning("HTTP: the browser trusts its own certificates; '" + pemFile + "' is not used");
+  }
   uint64_t Completed() const { return completed_; }
 
   void Stop() {

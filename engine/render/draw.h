@@ -70,6 +70,13 @@ class Draw {
   static void ForgetPixels(const std::string& name);
   // Loads the asset into the cache ahead of use (scene preloading).
   static void Preload(const std::string& asset);
+  // Whether an SVG already drawn at one size and now wanted at another is rasterised on a worker
+  // thread, its last raster drawn stretched until the new one is in (from a later frame on). A
+  // panel growing in then costs no frame a rasterisation of its large pictures. On in a window;
+  // off headless, where every frame must come out the same on every run.
+  static void SetBackgroundRasterising(bool on);
+  // Waits for the worker and takes in what it made (tests and benchmarks).
+  static void FinishBackgroundRasters();
 };
 
 }  // namespace eng

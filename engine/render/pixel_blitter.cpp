@@ -38,12 +38,22 @@ inline uint32_t Mul255(uint32_t x, uint32_t y) {
 
 constexpr int kFrac = 16;  // fixed-point texel steps along a row
 
-// Straight-alpha "over" of an ARGB texel onto an ARGB pixel.
+// Mul255 of two bytes at once: the bytes in bits 0-7 and 16-23 of `lanes`, each times y (a byte).
+// Every product and its rounding stay within their 16 bits, so the lanes come out exactly as
+// Mul255 would make them one by one.
+inline uint32_t Mul255Pair(uint32_t lanes, uint32_t y) {
+  const uint32_t t = lanes * y + 0x00800080u;
+  return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// Straight-alpha "over" of an ARGB texel onto an ARGB pixel: out = src * a + dst * (1 - a) per
+// colour, alpha a + dstA * (1 - a); red with blue and alpha with green, two bytes a multiply
+// (alpha's source part is Mul255(255, a) = a).
 inline uint32_t Over(uint32_t a, uint32_t r, uint32_t g, uint32_t b, uint32_t o) {
   const uint32_t inv = 255 - a;
-  const uint32_t oa = o >> 24, orr = (o >> 16) & 255, og = (o >> 8) & 255, ob = o & 255;
-  return ((a + Mul255(oa, inv)) << 24) | ((Mul255(r, a) + Mul255(orr, inv)) << 16) | ((Mul255(g, a) + Mul255(og, inv)) << 8) |
-         (Mul255(b, a) + Mul255(ob, inv));
+  const uint32_t rb = Mul255Pair((r << 16) | b, a) + Mul255Pair(o & 0x00FF00FFu, inv);
+  const uint32_t ag = Mul255Pair(0x00FF0000u | g, a) + Mul255Pair((o >> 8) & 0x00FF00FFu, inv);
+  return (ag << 8) | rb;
 }
 
 inline void Put(uint32_t* d, uint32_t s) {
@@ -77,13 +87,27 @@ void BlendRow(uint32_t* d, int n, const ConstPixelView& src, int64_t u, int64_t 
     }
     return;
   }
-  for (int i = 0; i < n; ++i, u += du, v += dv) {
-    const int64_t tx = std::clamp<int64_t>(u >> kFrac, 0, maxX), ty = std::clamp<int64_t>(v >> kFrac, 0, maxY);
-    const uint32_t s = src.pixels[static_cast<size_t>(ty) * static_cast<size_t>(src.pitch) + static_cast<size_t>(tx)];
+  auto put = [&](int i, uint32_t s) {
     if constexpr (kTint)
       PutTinted(d + i, s, t);
     else
       Put(d + i, s);
+  };
+  // Texel coordinates move in a straight line: when both ends of the span are inside the raster,
+  // every texel between is, and none needs clamping.
+  auto inside = [&](int64_t c, int64_t dc, int64_t max) {
+    const int64_t a = c >> kFrac, b = (c + (n - 1) * dc) >> kFrac;
+    return std::min(a, b) >= 0 && std::max(a, b) <= max;
+  };
+  const size_t pitch = static_cast<size_t>(src.pitch);
+  if (n > 0 && inside(u, du, maxX) && inside(v, dv, maxY)) {
+    for (int i = 0; i < n; ++i, u += du, v += dv)
+      put(i, src.pixels[static_cast<size_t>(v >> kFrac) * pitch + static_cast<size_t>(u >> kFrac)]);
+    return;
+  }
+  for (int i = 0; i < n; ++i, u += du, v += dv) {
+    const int64_t tx = std::clamp<int64_t>(u >> kFrac, 0, maxX), ty = std::clamp<int64_t>(v >> kFrac, 0, maxY);
+    put(i, src.pixels[static_cast<size_t>(ty) * pitch + static_cast<size_t>(tx)]);
   }
 }
 
@@ -104,6 +128,18 @@ struct UprightSpan {
       k = num / -du + 1;
     }
     return static_cast<int>(std::clamp<int64_t>(k, i + 1, n));
+  }
+  // Calls put(j, texel of pixel j) for the pixels [i, k); without clamping each texel when the two
+  // ends need none (texels move one way, so none between does either).
+  template <class Put>
+  void ForTexels(int i, int k, Put&& put) const {
+    const int64_t a = (u + i * du) >> kFrac, b = (u + (k - 1) * du) >> kFrac;
+    if (std::min(a, b) >= 0 && std::max(a, b) <= maxX) {
+      int64_t at = u + i * du;
+      for (int j = i; j < k; ++j, at += du) put(j, row[at >> kFrac]);
+      return;
+    }
+    for (int j = i; j < k; ++j) put(j, row[Texel(j)]);
   }
 };
 
@@ -126,14 +162,14 @@ void BlendUprightRuns(uint32_t* d, int n, const ConstPixelView& src, const Raste
       if (du == (int64_t{1} << kFrac) && first >= 0 && first + (k - i) - 1 <= span.maxX)
         std::memcpy(d + i, span.row + first, static_cast<size_t>(k - i) * sizeof(uint32_t));
       else
-        for (int j = i; j < k; ++j) d[j] = span.row[span.Texel(j)];
+        span.ForTexels(i, k, [&](int j, uint32_t s) { d[j] = s; });
     } else if (r->kind != RasterRuns::Kind::Clear) {
-      for (int j = i; j < k; ++j) {
+      span.ForTexels(i, k, [&](int j, uint32_t s) {
         if constexpr (kTint)
-          PutTinted(d + j, span.row[span.Texel(j)], t);
+          PutTinted(d + j, s, t);
         else
-          Put(d + j, span.row[span.Texel(j)]);
-      }
+          Put(d + j, s);
+      });
     }
     i = k;
   }

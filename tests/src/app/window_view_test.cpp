@@ -16,6 +16,7 @@
 #include "engine/core/wall_clock.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/backend_sdl.h"
+#include "engine/render/draw.h"
 #include "engine/render/pixel_scale.h"
 #include "tests/harness/game_harness.h"
 
@@ -96,6 +97,9 @@ Frame Halved(const Frame& f) {
 enum class Scene { Menu, Room };
 Frame Play(test::GameHarness& game, Scene scene) {
   game.Launch();
+  // A window rasterises a picture wanted at a new size in the background and draws its last raster
+  // meanwhile (a pulsing egg never catches up); here both draw every picture from its own raster.
+  eng::Draw::SetBackgroundRasterising(false);
   game.RunToMenu();
   if (scene == Scene::Room) {
     game.EnterRoom();
