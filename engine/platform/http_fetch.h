@@ -6,6 +6,7 @@
 // and checks certificates; the size and time caps are ours. Answers from other origins reach the
 // game only when their server allows it (CORS).
 #ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
@@ -167,17 +168,24 @@ class FetchWorker {
         continue;
       }
       emscripten_fetch_t* f = it->first;
-      Transfer t = std::move(it->second);
-      it = active_.erase(it);
-      emscripten_fetch_close(f);
-      Deliver(t.job, Failure(0, "the answer is larger than " + std::to_string(t.job.options.maxBytes) + " bytes"));
+      Job job = std::move(it->second.job);
+      ++it;
+      Close(f);
+      Deliver(job, Failure(0, "the answer is larger than " + std::to_string(job.options.maxBytes) + " bytes"));
       ++completed_;
     }
     StartWaiting();
   }
 
+  // Stops a transfer that has not finished. This Emscripten's emscripten_fetch_close frees the
+  // fetch but leaves its XMLHttpRequest running, whose later events then write into freed memory:
+  // the request is aborted first (its last state change still lands in the live fetch), then closed.
   void Close(emscripten_fetch_t* f) {
     active_.erase(f);
+    EM_ASM({
+      var xhr = Fetch.xhrs[$0 - 1];
+      if (xhr) xhr.abort();
+    }, f->id);
     emscripten_fetch_close(f);
   }
 

@@ -137,11 +137,21 @@ def main():
     browser = cdp.Browser(width, height)
     game = Game(browser)
 
+    exceptions_seen = 0
+
     def check(name, step):
-        nonlocal passed, failed
+        nonlocal passed, failed, exceptions_seen
         t0 = time.monotonic()
         try:
             step()
+            # An exception the game did not catch stops its frames: the step failed whatever it saw.
+            thrown = browser.events("Runtime.exceptionThrown")
+            new_exceptions, exceptions_seen = thrown[exceptions_seen:], len(thrown)
+            for e in new_exceptions:
+                d = e["params"]["exceptionDetails"]
+                raise Failed("page exception: " + d.get("text", "") + " " + d.get("exception", {}).get("description", "")
+                             + " at " + " < ".join(f.get("functionName", "?") for f in
+                                                   d.get("stackTrace", {}).get("callFrames", [])[:6]))
             passed += 1
             print(f"[ok] {name} ({time.monotonic() - t0:.1f} s)", flush=True)
             return True
@@ -287,8 +297,6 @@ def main():
         for name, step in steps:
             if not check(name, step):
                 break
-        for e in browser.events("Runtime.exceptionThrown"):
-            print("page exception:", e["params"]["exceptionDetails"].get("text"), flush=True)
         with open(os.path.join(out, "console.log"), "w") as log:
             for e in browser.events("Runtime.consoleAPICalled"):
                 log.write(" ".join(str(a.get("value", a.get("description", ""))) for a in e["params"]["args"]) + "\n")
