@@ -26,8 +26,8 @@ KINDS = ["bunny", "cat", "cheetah", "cow", "deer", "dragon", "elephant", "hamste
 
 
 def make_room(game, data):
-    lines = ["seconds 5.5", "tap @ToggleAbout", "frames 2", "tap @PlayButton", "seconds 2.1",
-             "tap @PartnerInterstitial/Close", "seconds 0.5"]
+    # Spawning needs the room, not its popups: an interstitial that may follow Play can stay open.
+    lines = ["seconds 5.5", "tap @ToggleAbout", "frames 2", "tap @PlayButton", "seconds 2.6"]
     for kind in KINDS:
         lines += [f"spawn Adult: {kind}", "frames 3"]
     lines += ["seconds 2", "quit"]
