@@ -100,11 +100,15 @@ void Lifecycle::Apply(Component& c, bool active) {
     MarkWalk(*c.owner_);
     c.OnEnable();
   } else if (!want && c.live_) {
-    c.live_ = false;
-    TreeChanged();
-    c.routines_.clear();
-    c.OnDisable();
+    Disable(c);
   }
+}
+
+void Lifecycle::Disable(Component& c) {
+  c.live_ = false;
+  TreeChanged();
+  c.routines_.clear();
+  c.OnDisable();
 }
 
 void Lifecycle::RefreshComponent(Component& c) {
@@ -149,12 +153,7 @@ void Lifecycle::MarkDestroy(Component& c) {
 void Lifecycle::DisablePass(GameObject& o) {
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
-    if (c.live_) {
-      c.live_ = false;
-      TreeChanged();
-      c.routines_.clear();
-      c.OnDisable();
-    }
+    if (c.live_) Disable(c);
   }
   for (size_t i = 0; i < o.children_.size(); ++i) DisablePass(*o.children_[i]);
 }
@@ -165,6 +164,9 @@ void Lifecycle::DestroyPass(GameObject& o) {
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     c.pendingDestroy_ = true;
+    // Brought back to life by a hook after the disable pass (a toy handing back the rider it hid,
+    // say): it leaves the physics worlds and every other registry before it is deleted.
+    if (c.live_) Disable(c);
     if (c.awake_) {
       c.awake_ = false;
       c.OnDestroy();
@@ -200,11 +202,7 @@ void Lifecycle::FlushDestroyed() {
     for (auto& ref : comps) {
       Component* c = ref.Get();
       if (!c) continue;
-      if (c->live_) {
-        c->live_ = false;
-        c->routines_.clear();
-        c->OnDisable();
-      }
+      if (c->live_) Disable(*c);
       if (c->awake_) {
         c->awake_ = false;
         c->OnDestroy();

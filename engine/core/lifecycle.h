@@ -22,7 +22,8 @@ class Lifecycle {
   static void MarkDestroy(GameObject& object);
   static void MarkDestroy(Component& component);
   static void FlushDestroyed();
-  // OnDisable then OnDestroy over a subtree that is about to be deleted (scene unload).
+  // OnDisable then OnDestroy over a subtree that is about to be deleted (scene unload). Nothing
+  // in it is live afterwards, even what a hook of the subtree brought back to life on the way.
   static void TearDown(GameObject& object);
 
   // Every live component of the persistent and active scenes that may still need a per-frame
@@ -59,6 +60,8 @@ class Lifecycle {
  private:
   static void RefreshTree(GameObject& o, bool parentActive);
   static void Apply(Component& c, bool active);
+  // OnDisable for a live component: it leaves every per-frame list and registry it joined.
+  static void Disable(Component& c);
   static void DisablePass(GameObject& o);
   static void DestroyPass(GameObject& o);
   static bool CollectTree(GameObject& o, std::vector<Component*>& out);

@@ -2,9 +2,12 @@
 // striking each bar once, one bar under two fingers, and the drums' own notes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/physics/collider_2d.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/animals/fake_animal.h"
@@ -144,6 +147,52 @@ TEST_F(ToyXylophoneTest, TheDrumsPlayTheirOwnThreeRecordings) {
   }
   EXPECT_EQ(Counts(d), (std::vector<int>{1, 1, 1}));
   EXPECT_NE(d->notes[0]->clipNote, d->notes[1]->clipNote);
+}
+
+// The room goes while the animal waits hidden in the toy: the toy hands it back on its way out,
+// and the animal must leave the physics world again before it is deleted, or the next scene's
+// first physics step reads its deleted body.
+TEST_F(ToyXylophoneTest, TheRoomGoingWhileTheFigurePlaysLeavesNothingOfTheAnimalInThePhysics) {
+  const auto scene = [] { return eng::SceneManager::Active() ? eng::SceneManager::Active()->name() : ""; };
+  const auto inRoom = [&] { return scene() == "Game" && World::instance && World::instance->started(); };
+  const struct {
+    const char* way;
+    std::function<void()> leaveAndReturn;
+  } ways[] = {
+      {"to a mini-game and back",
+       [&] {
+         World::instance->PlayJumperV2();
+         ASSERT_TRUE(game.RunUntil([&] { return scene() == "Jumper"; }, 2));
+         game.Frames(30);
+         game.Tap("BackButton");
+       }},
+      {"quit and launch again",
+       [&] {
+         game.Relaunch();
+         game.RunToMenu();
+         game.EnterRoom();
+         game.DismissInterstitial();
+       }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    ToyXylophone* x = Played();
+    ASSERT_NE(x, nullptr);
+    ASSERT_FALSE(cat->gameObject().activeSelf());
+    const int catId = cat->data.id;
+    w.leaveAndReturn();
+    ASSERT_TRUE(game.RunUntil(inRoom, 5));
+    game.Frames(30);
+    size_t found = 0;
+    for (const auto& ref : World::instance->animals)
+      if (const AnimalBehaviour* a = ref.Get(); a && a->data.type == AnimalTypes::cat && a->data.id == catId) {
+        ++found;
+        EXPECT_TRUE(a->gameObject().activeInHierarchy());
+      }
+    EXPECT_EQ(found, 1u) << "the cat is back in the room, once";
+    world = World::instance;
+    camX = world->gameCamera->transform().position().x;
+  }
 }
 
 }  // namespace
