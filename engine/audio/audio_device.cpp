@@ -2,7 +2,14 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifdef __EMSCRIPTEN__
+// The browser's OpenAL has no extension header; the limiter it lacks is asked for by name only.
+#ifndef ALC_OUTPUT_LIMITER_SOFT
+#define ALC_OUTPUT_LIMITER_SOFT 0x199A
+#endif
+#else
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>

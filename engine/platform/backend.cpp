@@ -267,8 +267,15 @@ bool RunsOnCpu(SDL_Renderer* r, const std::string& glImplementation) {
 }
 
 SDL_Window* OpenWindow(const BackendOptions& o) {
+#ifdef __EMSCRIPTEN__
+  // The canvas is sized by the page's CSS; frames are drawn at its CSS size (not the device's
+  // pixels) so a phone's page costs no more to fill than a laptop's.
+  constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE;
+#else
+  constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
-                                   o.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   o.windowHeight, kWindowFlags);
   if (!w) Log::Error(std::string("No window: ") + SDL_GetError());
   else SetWindowIcon(w, o.icon);
   return w;
@@ -325,6 +332,11 @@ bool CreateWindowTarget(const BackendOptions& o) {
   std::string why;
   if (driver == "software") {
     why = "SDL_RENDER_DRIVER=software";
+#ifdef __EMSCRIPTEN__
+  } else if (driver.empty()) {
+    // The browser build draws into the canvas through its 2D context: no WebGL needed.
+    why = "the browser's canvas";
+#endif
   } else if (!driver.empty() || MayHaveGpu()) {
     std::string label;
     if (OpenGpuRenderer(o, !driver.empty(), label)) {

@@ -13,6 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/wall_clock.h"
+#include "engine/platform/web_storage.h"
 
 // POSIX calls: the desktop builds and the phone platforms SDL targets all provide them for the
 // private data folder.
@@ -129,6 +130,7 @@ bool WriteAtomic(const std::string& path, std::string_view bytes, bool durable, 
   }
   if (::close(fd) != 0) return fail("closing", true);
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("replacing the old file", true);
+  WebStorage::FolderChanged();
   if (durable && !SyncFolder(FolderOf(path))) {
     // The new content is in place; only its survival of a power cut is in doubt.
     return Report(error, "Cannot flush the folder of '" + path + "' to the disk: " + Reason());
@@ -137,13 +139,20 @@ bool WriteAtomic(const std::string& path, std::string_view bytes, bool durable, 
 }
 
 bool Remove(const std::string& path) {
-  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  if (::unlink(path.c_str()) == 0) {
+    WebStorage::FolderChanged();
+    return true;
+  }
+  if (errno == ENOENT) return true;
   Log::Error("Cannot delete '" + path + "': " + Reason());
   return false;
 }
 
 bool Rename(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  if (::rename(from.c_str(), to.c_str()) == 0) {
+    WebStorage::FolderChanged();
+    return true;
+  }
   Log::Error("Cannot rename '" + from + "' to '" + to + "': " + Reason());
   return false;
 }

@@ -1,6 +1,8 @@
 #include "engine/platform/http_client.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -13,9 +15,14 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/http_fetch.h"
 
 namespace eng {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+using Worker = FetchWorker;
+#else
 
 struct Job {
   HttpClient::Id id = 0;
@@ -296,6 +303,8 @@ class Worker {
   std::unordered_set<HttpClient::Id> wanted_;
   std::atomic<uint64_t> completed_{0};
 };
+
+#endif  // __EMSCRIPTEN__
 
 Worker& W() {
   static Worker worker;

@@ -1,6 +1,7 @@
 #pragma once
-// HTTP GET over libcurl on one worker thread. Starting a request only queues it, and finished
-// requests wait until the main thread polls them, so no frame ever waits on the network.
+// HTTP GET over libcurl on one worker thread (in the browser: its fetch API, see http_fetch.h).
+// Starting a request only queues it, and finished requests wait until the main thread polls them,
+// so no frame ever waits on the network.
 //
 // Every request: http or https only (also after redirects, at most kMaxRedirects of them); a
 // request that starts over https is followed to https addresses only, never down to plain http;
@@ -64,7 +65,8 @@ class HttpClient {
   static bool IsHttpUrl(std::string_view url);
 
   // Requests started from now on trust the certificates of this PEM file instead of the system's
-  // (tests serving https on loopback); empty goes back to the system's.
+  // (tests serving https on loopback); empty goes back to the system's. The browser build always
+  // uses the browser's own.
   static void SetTrustedCertificates(std::string pemFile);
 
   // Aborts everything and stops the worker at once (it starts again on the next request).

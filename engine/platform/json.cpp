@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/char_conv.h"
+
 namespace eng {
 namespace {
 
@@ -291,7 +293,7 @@ struct JsonWriter::Impl {
   static OrderedDom Real(float x) {
     if (!std::isfinite(x)) return nullptr;
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf - 1, x);
+    auto r = ToCharsShortest(buf, buf + sizeof buf - 1, x);
     *r.ptr = '\0';
     return OrderedDom(std::strtod(buf, nullptr));
   }

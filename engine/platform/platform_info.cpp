@@ -4,17 +4,25 @@
 
 #include <cstdlib>
 
+#include "engine/platform/web_storage.h"
+
 namespace eng {
 
 std::string PlatformInfo::Name() { return SDL_GetPlatform(); }
 
 std::string PlatformInfo::DefaultDataFolder(const char* org, const char* app) {
+#ifdef __EMSCRIPTEN__
+  // The page mounts the browser's storage there before the game starts.
+  (void)org, (void)app;
+  return WebStorage::kDataFolder;
+#else
   char* path = SDL_GetPrefPath(org, app);
   if (!path) return {};
   std::string p = path;
   SDL_free(path);
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   return p;
+#endif
 }
 
 float PlatformInfo::ScreenDpi() {

@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -652,6 +654,25 @@ struct FontFile {
   bool synthBold = false;
 };
 
+#ifdef __EMSCRIPTEN__
+// The browser has no fontconfig: the page packs the fonts at /fonts (cmake/web.cmake), Comic Neue
+// in both weights and WenQuanYi Micro Hei (one weight, made bold by SDL_ttf).
+FontFile& ResolveFont(Face face, bool bold) {
+  static FontFile files[2][2];
+  FontFile& f = files[face == Face::Cjk][bold];
+  if (f.resolved) return f;
+  f.resolved = true;
+  if (face == Face::Cjk) {
+    f.path = "/fonts/wqy-microhei.ttc";
+    f.family = "WenQuanYi Micro Hei";
+    f.synthBold = bold;
+  } else {
+    f.path = bold ? "/fonts/ComicNeue-Bold.otf" : "/fonts/ComicNeue-Regular.otf";
+    f.family = "Comic Neue";
+  }
+  return f;
+}
+#else
 // Fontconfig answers are stable for a run: look each face up once.
 FontFile& ResolveFont(Face face, bool bold) {
   static FontFile files[2][2];
@@ -690,6 +711,7 @@ FontFile& ResolveFont(Face face, bool bold) {
     LogOnce("font:Comic Neue", "Font 'Comic Neue' is not installed (fonts-comic-neue); using '" + f.family + "'");
   return f;
 }
+#endif  // __EMSCRIPTEN__
 
 struct OpenFont {
   std::string key;

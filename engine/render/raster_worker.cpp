@@ -55,12 +55,28 @@ void RasterWorker::Request(uint64_t key, uint32_t picture, std::string path, int
     if (j.key == key) return;
   queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.picture == picture; }), queue_.end());
   queue_.push_back({key, picture, std::move(path), width});
+#ifndef __EMSCRIPTEN__
   if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   wake_.notify_one();
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser build has no threads: the jobs are made on the main thread, one each time the
+// finished ones are taken (once a frame), so a panel's new sizes still cost a frame one picture.
+void RasterWorker::MakeNext() {
+  if (queue_.empty()) return;
+  Job job = std::move(queue_.front());
+  queue_.pop_front();
+  finished_.push_back(Rasterise(job.key, job.path, job.width));
+}
+#endif
 
 std::vector<FinishedRaster> RasterWorker::TakeFinished() {
   std::lock_guard<std::mutex> lock(mutex_);
+#ifdef __EMSCRIPTEN__
+  MakeNext();
+#endif
   std::vector<FinishedRaster> out;
   out.swap(finished_);
   return out;
@@ -73,7 +89,11 @@ bool RasterWorker::Busy() {
 
 void RasterWorker::WaitIdle() {
   std::unique_lock<std::mutex> lock(mutex_);
+#ifdef __EMSCRIPTEN__
+  while (!queue_.empty()) MakeNext();
+#else
   idle_.wait(lock, [&] { return making_ == 0 && queue_.empty(); });
+#endif
 }
 
 void RasterWorker::Stop() {

@@ -3,7 +3,8 @@
 // already shows at one size and now wants at another (a panel growing in asks for every picture at
 // a new size every few frames; a large panel takes longer than a frame) is made here while its last
 // raster is drawn stretched. Nothing here touches the caches or the renderer: finished rasters are
-// taken by the main thread.
+// taken by the main thread. The browser build, without threads, makes them on the main thread one a
+// frame (see TakeFinished).
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -52,6 +53,9 @@ class RasterWorker {
     int width;
   };
   void Run();
+#ifdef __EMSCRIPTEN__
+  void MakeNext();  // mutex_ held
+#endif
 
   std::mutex mutex_;
   std::condition_variable wake_, idle_;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/core/char_conv.h"
+
 namespace eng {
 namespace {
 
@@ -14,7 +16,7 @@ float MonospaceTag(std::string_view s, size_t& length) {
   std::string_view value = s.substr(kOpen.size(), close - kOpen.size());
   if (value.size() > 2 && value.substr(value.size() - 2) == "em") value.remove_suffix(2);
   float em = -1;
-  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), em);
+  auto [end, ec] = FromChars(value.data(), value.data() + value.size(), em);
   if (ec != std::errc() || end != value.data() + value.size() || !(em > 0) || em > 10) return -1;
   length = close + 1;
   return em;

@@ -19,12 +19,15 @@
 #include "engine/platform/assets.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/frame_loop.h"
 #include "engine/platform/http_client.h"
+#include "engine/platform/page_bridge.h"
 #include "engine/platform/input.h"
 #include "engine/platform/platform_info.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/strings.h"
 #include "engine/render/screen.h"
+#include "src/app/game_driver.h"
 #include "src/core/audio/music_controller.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/world/pelkin.h"
@@ -129,6 +132,12 @@ bool GameApp::Launch(const LaunchOptions& options) {
   RegisterContent();
   World::devTools = options.devTools;
   eng::SceneManager::LoadScene(static_cast<int>(options.viewer ? Scenes::Viewer : Scenes::PelkinIntro));
+  // The web page's window into the game (its smoke test reads the scene and taps named objects).
+  eng::PageBridge::SetDump([] { return GameDriver::DumpJson(); });
+  eng::PageBridge::SetLocate([](std::string_view name) -> std::optional<eng::Vec2> {
+    const eng::GameObject* o = GameDriver::Find(name);
+    return o ? GameDriver::ScreenPointOf(*o) : std::nullopt;
+  });
   g_running = true;
   g_paceStart = std::chrono::steady_clock::now();
   g_pacedSeconds = 0;
@@ -163,22 +172,7 @@ bool GameApp::Running() { return g_running; }
 const LaunchOptions& GameApp::Options() { return g_options; }
 
 int GameApp::RunWindowed() {
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  // The first frame switches to the intro scene; it starts with a zero frame time.
-  Frame(0);
-  while (!eng::Engine::QuitRequested()) {
-    auto now = Clock::now();
-    // A long stall (window dragged, debugger) counts as one slow frame, not a jump in the game.
-    float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
-    last = now;
-    Frame(dt);
-    const auto budget = std::chrono::duration<double>(1.0 / std::max(1, eng::Time::targetFrameRate));
-    auto spent = Clock::now() - now;
-    if (spent < budget) std::this_thread::sleep_for(budget - spent);
-  }
-  Quit();
-  return 0;
+  return eng::FrameLoop::Run([](float dt) { Frame(dt); }, [] { Quit(); });
 }
 
 }  // namespace Pelkin

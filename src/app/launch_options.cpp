@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/char_conv.h"
 #include "engine/core/culture.h"
 #include "engine/core/wall_clock.h"
 
@@ -9,7 +10,7 @@ namespace Pelkin {
 namespace {
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto [p, ec] = eng::FromChars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
 }
 }  // namespace

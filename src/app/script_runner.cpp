@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/char_conv.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/wall_clock.h"
@@ -30,7 +31,7 @@ constexpr double kMaxCoordinate = 1e7;
 bool Number(const std::string& s, double& out, double limit = kMaxCoordinate) {
   const char* b = s.data();
   if (!s.empty() && s[0] == '+') ++b;
-  auto [p, ec] = std::from_chars(b, s.data() + s.size(), out);
+  auto [p, ec] = eng::FromChars(b, s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out) && std::fabs(out) <= limit;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/field_sink.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/platform/background_task.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
@@ -255,7 +256,7 @@ eng::PixelImage ColoringController::RenderPicture() {
 bool ColoringController::SavePicture() {
   if (pictureIndex < 0 || Saving()) return false;
   // Composed here; encoded and written (atomically, by PngFile) on a worker that touches nothing else.
-  saving_ = std::async(std::launch::async, [image = RenderPicture(), path = PicturePath()] {
+  saving_ = eng::RunInBackground([image = RenderPicture(), path = PicturePath()] {
     SaveResult r;
     r.ok = eng::PngFile::Write(path, image, &r.why);
     return r;
