@@ -41,7 +41,7 @@ void AudioSource::Play() {
   v.pitch = pitch;
   v.loop = loop;
   main_ = std::move(v);
-  Start(*main_);
+  StartVoice(*main_);
 }
 
 void AudioSource::PlayDelayed(float seconds) {
@@ -61,7 +61,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale
   v.volumeScale = std::max(0.0f, volumeScale);
   v.pitch = pitch;
   shots_.push_back(std::move(v));
-  Start(shots_.back());
+  StartVoice(shots_.back());
 }
 
 void AudioSource::Stop() {
@@ -87,7 +87,7 @@ unsigned AudioSource::voice() const {
   return main_ && main_->generation == AudioDevice::Generation() ? main_->al : 0;
 }
 
-void AudioSource::Start(Voice& v) {
+void AudioSource::StartVoice(Voice& v) {
   UpdatePan();
   v.al = AudioDevice::AcquireVoice();
   v.generation = AudioDevice::Generation();

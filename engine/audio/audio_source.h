@@ -65,7 +65,7 @@ class AudioSource : public Component {
     std::unique_ptr<AudioStream> stream;  // a streamed clip's buffers on `al`
   };
   bool CanPlay() const;
-  void Start(Voice& v);
+  void StartVoice(Voice& v);
   void Apply(Voice& v, bool followPitch);
   void Release(Voice& v, bool letFinish);
   // Advances by dt seconds of frame time; false once a non-looping voice has ended.

@@ -171,7 +171,7 @@ struct FixtureList : b2QueryCallback {
 };
 }  // namespace
 
-struct PhysicsWorld2D::Impl : Transform::Watcher {
+struct PhysicsWorld2D::Impl final : Transform::Watcher {
   ContactFilter filter;
   std::map<ObjectId, std::unique_ptr<ColliderHost2D>> colliders;
   std::map<ObjectId, std::unique_ptr<BodyHost2D>> bodies;  // Rigidbody2D hosts

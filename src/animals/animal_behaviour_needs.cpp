@@ -22,7 +22,6 @@ constexpr int kPoopTrash = 0;          // trash template of a poop
 constexpr int kCoinPieceTrash = 3;     // the clothes rack's coin piece: never dropped by animals
 constexpr float kTrashBehind = 0.05f;  // trash lies this far behind the animal (+z)
 constexpr float kGrowSpeed = 10;       // percent of full size per second: 80 % to 100 % in 2 s
-constexpr float kBabyStartScale = -20;
 
 void PlaySpatial(Sounds s, float x) {
   if (SoundController* sc = SoundController::instance) sc->PlaySound(s, 1, true, x);
