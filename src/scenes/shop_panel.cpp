@@ -257,10 +257,11 @@ void BuildTabs(eng::GameObject* panel, ShopController& shop) {
         SoundController::Play(Sounds::ButtonClick);
       }
     });
+    // The icon spans -120..-30 of the 300 wide tab, the label -25..135: a long word shrinks, never over the icon.
     eng::Image* icon = eng::ui::CreateImage(&b->gameObject(), "Icon", t.icon, {0.5f, 0.5f}, {-75, -2}, {90, 84});
     icon->preserveAspect = true;
     icon->raycastTarget = false;
-    eng::ui::CreateText(&b->gameObject(), "Label", eng::Tr(t.label), InkStyle(44), {0.5f, 0.5f}, {40, -4}, {170, 80})->raycastTarget =
+    eng::ui::CreateText(&b->gameObject(), "Label", eng::Tr(t.label), InkStyle(44), {0.5f, 0.5f}, {55, -4}, {160, 80})->raycastTarget =
         false;
     MakePressable(b->gameObject());
     shop.sectionTabs[i] = &b->gameObject();
