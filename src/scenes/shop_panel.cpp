@@ -129,12 +129,8 @@ ShopItemData BuildFurnitureSlot(eng::GameObject* content, SpawnData spawn, int p
   eng::ui::CreateText(&slot->gameObject(), "Name", label, InkStyle(40), {0.5f, 0.5f},
                       {0, kNameY}, {290, 60})
       ->raycastTarget = false;
-  eng::Button* b = eng::ui::CreateButton(&slot->gameObject(), "Buy" + rec.name, "art/shop/button_price.svg", {0.5f, 0.5f},
-                                         {0, kButtonY}, {220, 96});
-  eng::Ref<ShopController> ref(&shop);
-  b->onClick.AddListener([ref, name = rec.name] {
-    if (ShopController* s = ref.Get()) s->BuyFurniture(name);
-  });
+  eng::Button* b = SlotButton(&slot->gameObject(), "Buy" + rec.name, "art/shop/button_price.svg", {0, kButtonY}, {220, 96},
+                              shop, [name = rec.name](ShopController& s) { s.BuyFurniture(name); });
   eng::ui::CreateImage(&b->gameObject(), "Coin", "art/ui/coin.svg", {0, 0.5f}, {40, -2}, {56, 56})->raycastTarget = false;
   eng::Text* priceText = eng::ui::CreateText(&b->gameObject(), "Price", std::to_string(price), InkStyle(46), {0.5f, 0.5f},
                                              {22, -4}, {120, 80});
