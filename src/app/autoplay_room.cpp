@@ -1,0 +1,357 @@
+// The child's habits in the room: care first (eggs, newborns, hungry adults), then what lies on the
+// floor, then the machine, the toys and beds, the shop and the games list, and in between it just
+// watches or scrolls about.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "src/animals/animal_baby_behaviour.h"
+#include "src/animals/animal_behaviour.h"
+#include "src/animals/mind_bubble.h"
+#include "src/app/autoplay_child.h"
+#include "src/app/game_driver.h"
+#include "src/care/item_milk_bottle.h"
+#include "src/core/world/world.h"
+#include "src/machine/hint_data.h"
+#include "src/machine/machine.h"
+#include "src/machine/popup_matching_hint.h"
+
+namespace Pelkin {
+namespace {
+// Where a finger takes an animal or an egg: a little above its feet, on its body.
+constexpr eng::Vec3 kOnBody{0, 0.65f, 0};
+
+bool Idle(const AnimalBehaviour& a) {
+  return a.state == AnimalState::Walking || a.state == AnimalState::Waiting || a.state == AnimalState::None ||
+         a.state == AnimalState::Running;
+}
+
+bool BubbleShows(const MindBubble* b, MindBubbleType type) {
+  return b && b->IsShowing() && b->bubleType == type;
+}
+}  // namespace
+
+void AutoplayChild::RoomStep() {
+  World* w = World::instance;
+  if (!w) return Wait(0.5);
+  if (!World::inGame) {
+    if (!EnterFromMenu()) Wait(0.5);
+    return;
+  }
+  if (w->fade > 0) return Wait(0.3);
+  if (w->decorateMode) {
+    // A bought toy or bed is placed where it stands; the child leaves decoration mode.
+    if (!TapObject("uiDecorate/DecorateButton")) Wait(0.5);
+    Wait(0.5);
+    return;
+  }
+  if (w->selectedShop && w->selectedShop->activeInHierarchy()) {
+    if (!TapObject("PopupShop/Panel/CloseButton")) BackKey();
+    Wait(0.5);
+    return;
+  }
+  if (w->uiGamesList && w->uiGamesList->activeInHierarchy()) {
+    if (!TapObject("uiGamesList/CloseButton")) BackKey();
+    Wait(0.5);
+    return;
+  }
+  if (CareForBabies() || FeedHungryAdult() || CollectGiftsAndTrash()) return;
+  if (playSeconds_ >= nextMachine_ && UseMachine()) return;
+  if (playSeconds_ >= nextShop_ && VisitShop()) return;
+  if (playSeconds_ >= nextGames_ && OpenGames()) return;
+  if (playSeconds_ >= nextToy_ && (PutAdultOnToyOrBed() || ThrowLooseToy())) return;
+  if (playSeconds_ >= nextWander_) return Wander();
+  Wait(std::uniform_real_distribution<double>(0.4, 1.2)(rng_));
+}
+
+bool AutoplayChild::EnterFromMenu() {
+  World* w = World::instance;
+  if (w->fade > 0 || World::gameStarted) return false;
+  if (w->m_ToggleAbout && w->m_ToggleAbout->gameObject().activeInHierarchy() && !w->m_ToggleAbout->isOn())
+    TapObject("ToggleAbout");
+  if (!TapObject("PlayButton")) return false;
+  Wait(1);
+  return true;
+}
+
+bool AutoplayChild::ScrollTo(float worldX) {
+  World* w = World::instance;
+  if (!w || !w->gameCamera) return false;
+  constexpr float kMargin = 5;  // world units kept between the target and the view's edge
+  for (int tries = 0; tries < 3; ++tries) {
+    const float camX = w->gameCamera->transform().position().x;
+    if (std::fabs(worldX - camX) < kMargin) return true;
+    eng::GameObject* nav = Shown(worldX < camX ? "NavLeft" : "NavRight");
+    if (!nav) return false;
+    auto p = OnScreen(*nav);
+    if (!p) return false;
+    GameDriver::Down(0, *p);
+    for (int i = 0; i < 240 && std::fabs(worldX - w->gameCamera->transform().position().x) > 1.5f; ++i) Frames(1);
+    GameDriver::Up(0);
+    Frames(2);
+  }
+  return std::fabs(worldX - w->gameCamera->transform().position().x) < kMargin;
+}
+
+bool AutoplayChild::TooOften(const eng::GameObject& o) {
+  constexpr int kMaxTries = 6;
+  constexpr double kForgetAfter = 45;
+  auto& [count, since] = tries_[&o];
+  if (playSeconds_ - since > kForgetAfter) count = 0, since = playSeconds_;
+  return ++count > kMaxTries;
+}
+
+bool AutoplayChild::ReachAndTap(eng::GameObject& o, eng::Vec3 lift) {
+  if (TooOften(o)) return false;
+  auto p = OnScreen(o, lift);
+  if (!p) {
+    if (!ScrollTo(o.transform().position().x)) return false;
+    p = OnScreen(o, lift);
+    if (!p) return false;
+  }
+  Tap(*p);
+  return true;
+}
+
+bool AutoplayChild::CareForBabies() {
+  World* w = World::instance;
+  for (eng::GameObject* o : RoomObjects("AnimalBaby")) {
+    auto* b = o->GetComponent<AnimalBabyBehaviour>();
+    if (!b) continue;
+    if (b->type == AnimalLifeTypes::Egg && b->state == AnimalBabyState::CanGrow) {
+      // A ready egg wobbles and cracks; it opens after a few taps.
+      Did("egg");
+      if (!ReachAndTap(*o, {0, 0.6f, 0})) continue;
+      Wait(0.6);
+      return true;
+    }
+    if (b->type != AnimalLifeTypes::Newborn) continue;
+    if (BubbleShows(b->mindBubble.Get(), MindBubbleType::GrowUp)) {
+      Did("grew up");
+      if (!ReachAndTap(*o, {0, 0.5f, 0})) continue;
+      Wait(1);
+      return true;
+    }
+    if (BubbleShows(b->mindBubble.Get(), MindBubbleType::Feed)) {
+      ItemMilkBottle* bottle = w->milkBottle.Get();
+      if (!bottle || bottle->showState != ShowState::Show || !bottle->image || !bottle->image->enabled()) continue;
+      auto target = OnScreen(*o, {0, 0.5f, 0});
+      if (!target) {
+        ScrollTo(o->transform().position().x);
+        target = OnScreen(*o, {0, 0.5f, 0});
+      }
+      auto from = OnScreen(bottle->gameObject());
+      if (!target || !from) continue;
+      Drag(*from, *target, 12);
+      Wait(0.5);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AutoplayChild::FeedHungryAdult() {
+  World* w = World::instance;
+  if (!w->uiFoodBox || !w->uiFoodBox->activeInHierarchy()) return false;
+  for (eng::GameObject* o : RoomObjects("Animal_")) {
+    auto* a = o->GetComponent<AnimalBehaviour>();
+    if (!a || !(BubbleShows(a->mindBubble.Get(), MindBubbleType::AdultFeed) || a->state == AnimalState::WaitingForFood))
+      continue;
+    auto target = OnScreen(*o, kOnBody);
+    auto from = OnScreen(*w->uiFoodBox.Get());
+    if (!target || !from) continue;
+    Drag(*from, *target, 12);
+    Wait(0.5);
+    return true;
+  }
+  return false;
+}
+
+bool AutoplayChild::CollectGiftsAndTrash() {
+  for (eng::GameObject* o : RoomObjects("Giftbox")) {
+    Did("gift");
+    if (!ReachAndTap(*o, {0, 0.5f, 0})) continue;
+    Wait(1);
+    return true;
+  }
+  for (eng::GameObject* o : RoomObjects("Trash")) {
+    if (!ReachAndTap(*o, {0, 0.15f, 0})) continue;
+    Wait(0.3);
+    return true;
+  }
+  return false;
+}
+
+std::vector<AnimalBehaviour*> AutoplayChild::FreeAdults() const {
+  std::vector<AnimalBehaviour*> out;
+  for (eng::GameObject* o : RoomObjects("Animal_"))
+    if (auto* a = o->GetComponent<AnimalBehaviour>(); a && a->lifeType == AnimalLifeTypes::Adult && Idle(*a))
+      out.push_back(a);
+  return out;
+}
+
+// The machine's window shows the pair it suggests once the body is tapped; the child carries
+// those two into the pods and presses start.
+bool AutoplayChild::UseMachine() {
+  World* w = World::instance;
+  nextMachine_ = playSeconds_ + std::uniform_real_distribution<double>(40, 120)(rng_);
+  Machine* m = w->machine ? w->machine->GetComponent<Machine>() : nullptr;
+  if (!m || m->working || FreeAdults().size() < 2) return false;
+  eng::GameObject* body = Shown("MatchingMachine/Visuals/BodyArea");
+  if (!body || !ScrollTo(body->transform().position().x)) return false;
+  if (!TapObject("MatchingMachine/Visuals/BodyArea")) return false;
+  Wait(1);
+  PopupMatchingHint* hint = m->matchingHint.Get();
+  const HintData* row = hint && hint->gameObject().activeInHierarchy() && hint->popupType == PopupType::Hint ? hint->shown : nullptr;
+  if (!row) return true;
+  const AnimalTypes want[2] = {row->type1, row->type2};
+  eng::GameObject* pods[2] = {m->pod1Snap.Get(), m->pod2Snap.Get()};
+  for (int i = 0; i < 2; ++i) {
+    AnimalBehaviour* carry = nullptr;
+    for (AnimalBehaviour* a : FreeAdults())
+      if (a->data.type == want[i] && a != m->animal1.Get()) carry = a;
+    if (!carry || !pods[i]) return true;
+    auto from = OnScreen(carry->gameObject(), kOnBody);
+    if (!from) {
+      // The animal walks elsewhere: the child waits for it rather than scrolling away.
+      Wait(1);
+      return true;
+    }
+    auto to = GameDriver::ScreenPointOf(*pods[i]);
+    if (!to) return true;
+    Drag(*from, *to, 16);
+    Wait(0.8);
+  }
+  if (m->isPod1Ocupied() && m->isPod2Ocupied()) {
+    Did("machine");
+    TapObject("MatchingMachine/Visuals/StartButton");
+    Wait(3);
+  }
+  return true;
+}
+
+bool AutoplayChild::PutAdultOnToyOrBed() {
+  nextToy_ = playSeconds_ + std::uniform_real_distribution<double>(15, 45)(rng_);
+  std::vector<eng::GameObject*> places;
+  for (const char* prefix : {"Toy", "Bed"})
+    for (eng::GameObject* o : RoomObjects(prefix))
+      if (eng::GameObject* v = o->Find("Visuals"); v && v->activeInHierarchy() && OnScreen(*v)) places.push_back(v);
+  std::vector<AnimalBehaviour*> adults = FreeAdults();
+  adults.erase(std::remove_if(adults.begin(), adults.end(),
+                              [](AnimalBehaviour* a) { return !OnScreen(a->gameObject(), kOnBody); }),
+               adults.end());
+  if (places.empty() || adults.empty()) return false;
+  AnimalBehaviour* a = adults[rng_() % adults.size()];
+  eng::GameObject* place = places[rng_() % places.size()];
+  Drag(*OnScreen(a->gameObject(), kOnBody), *OnScreen(*place), 14);
+  Wait(std::uniform_real_distribution<double>(2, 6)(rng_));
+  return true;
+}
+
+// Balls, the owl and the box are thrown: a quick slide and let go.
+bool AutoplayChild::ThrowLooseToy() {
+  for (const char* name : {"ToyBall", "ToyOwl", "ToyBox"})
+    for (eng::GameObject* o : RoomObjects(name))
+      if (eng::GameObject* touch = o->Find("Touch"))
+        if (auto p = OnScreen(*touch)) {
+          const float dx = std::uniform_real_distribution<float>(-300, 300)(rng_);
+          Drag(*p, {p->x + dx, p->y - 250}, 3);
+          Wait(1.5);
+          return true;
+        }
+  return false;
+}
+
+// The shop: the cheapest thing whose price the child can pay, bought with one tap.
+bool AutoplayChild::VisitShop() {
+  nextShop_ = playSeconds_ + std::uniform_real_distribution<double>(60, 150)(rng_);
+  if (Shown("ShopBadge")) nextShop_ = playSeconds_ + 20;
+  const int coins = ShownCoins();
+  if (coins <= 0 || !TapObject("ShopButton")) return false;
+  Wait(1);
+  eng::GameObject* list = Shown("PopupShop/Panel/ShopList");
+  if (!list) return true;
+  eng::GameObject* best = nullptr;
+  int bestPrice = 0;
+  std::vector<eng::GameObject*> stack{list};
+  while (!stack.empty()) {
+    eng::GameObject* o = stack.back();
+    stack.pop_back();
+    for (const auto& c : o->children())
+      if (c->activeInHierarchy()) stack.push_back(c.get());
+    if (!o->name.starts_with("Buy")) continue;
+    eng::GameObject* priceObj = o->Find("Price");
+    auto* text = priceObj ? priceObj->GetComponent<eng::Text>() : nullptr;
+    if (!text) continue;
+    int price = 0;
+    try {
+      price = std::stoi(text->text);
+    } catch (...) {
+      continue;
+    }
+    if (price <= coins && (!best || price < bestPrice)) best = o, bestPrice = price;
+  }
+  if (!best) {
+    Wait(1);  // the child looks at what it cannot buy yet
+    return true;
+  }
+  // Slides the list until the button is on screen.
+  for (int i = 0; i < 12 && !OnScreen(*best); ++i) {
+    auto at = GameDriver::ScreenPointOf(*best);
+    auto mid = GameDriver::ScreenPointOf(*list);
+    if (!at || !mid) break;
+    const bool horizontal = std::fabs(at->x - mid->x) > std::fabs(at->y - mid->y);
+    const float step = 400;
+    eng::Vec2 to = *mid;
+    if (horizontal) to.x += at->x > mid->x ? -step : step;
+    else to.y += at->y > mid->y ? -step : step;
+    Drag(*mid, to, 8);
+    Wait(0.5);
+  }
+  if (auto p = OnScreen(*best)) {
+    Did("shop");
+    Tap(*p);
+    Wait(1.5);
+  }
+  return true;
+}
+
+bool AutoplayChild::OpenGames() {
+  nextGames_ = playSeconds_ + std::uniform_real_distribution<double>(120, 300)(rng_);
+  if (!TapObject("GamesButton")) return false;
+  Wait(1);
+  Observe();  // the child sees which games are open
+  std::vector<std::string> open;
+  for (const char* g : {"Jumper", "Drawing", "Basketball", "Postcard"})
+    if (Shown(std::string("Play") + g) && !Shown(std::string("Locked") + g)) open.push_back(g);
+  if (open.empty()) return true;
+  // The least played first, so each open game is played.
+  std::shuffle(open.begin(), open.end(), rng_);
+  std::stable_sort(open.begin(), open.end(), [this](const std::string& a, const std::string& b) {
+    return timesPlayed_[a] < timesPlayed_[b];
+  });
+  if (TapObject("Play" + open.front())) {
+    ++timesPlayed_[open.front()];
+    gameStarted_ = playSeconds_;
+    gameCounted_ = false;
+    Wait(1);
+  }
+  return true;
+}
+
+void AutoplayChild::Wander() {
+  nextWander_ = playSeconds_ + std::uniform_real_distribution<double>(20, 60)(rng_);
+  World* w = World::instance;
+  const float width = w->roomWidthLeft + w->roomWidthRight;
+  const float x = -w->roomWidthLeft + width * std::uniform_real_distribution<float>(0.15f, 0.85f)(rng_);
+  ScrollTo(x);
+  Wait(std::uniform_real_distribution<double>(2, 8)(rng_));
+}
+
+}  // namespace Pelkin
