@@ -216,17 +216,22 @@ std::string AutoplayChild::Source() const {
   return playSeconds_ - lastSourceAt_ < 20 ? lastSource_ : "room";
 }
 
-void AutoplayChild::Got(const std::string& what, const std::string& name) {
+void AutoplayChild::Trace(const char* what) const {
+  static const bool trace = std::getenv("AUTOPLAY_TRACE") != nullptr;
+  if (trace) std::fprintf(stderr, "autoplay %.2f: %s\n", Minute(), what);
+}
+
+void AutoplayChild::Got(const std::string& what, const std::string& name, const std::string& source) {
   char minute[32];
   std::snprintf(minute, sizeof minute, "%.1f", Minute());
-  out_ << minute << " min: " << what << " " << name << " (" << Source() << ")\n" << std::flush;
+  out_ << minute << " min: " << what << " " << name << " (" << (source.empty() ? Source() : source) << ")\n" << std::flush;
 }
 
 void AutoplayChild::Observe() {
   World* w = World::instance;
   if (!w || SceneName() != "Game" || !World::inGame) return;
-  auto note = [this](std::set<std::string>& seen, const char* what, const std::string& name) {
-    if (seen.insert(name).second) Got(what, name);
+  auto note = [this](std::set<std::string>& seen, const char* what, const std::string& name, const char* source = "") {
+    if (seen.insert(name).second) Got(what, name, source);
   };
   for (eng::GameObject* o : RoomObjects("AnimalBaby"))
     if (auto* b = o->GetComponent<AnimalBabyBehaviour>())
@@ -234,7 +239,14 @@ void AutoplayChild::Observe() {
   for (eng::GameObject* o : RoomObjects("Animal_"))
     if (auto* a = o->GetComponent<AnimalBehaviour>())
       if (a->data.type != AnimalTypes::None) note(kinds_, "kind", std::string(AnimalTypeName(a->data.type)));
-  for (eng::GameObject* o : RoomObjects("Toy")) note(toys_, "toy", o->name.substr(3));
+  static const std::vector<std::string> toyNames = [] {
+    std::vector<std::string> names = World::ToyTemplateNames();
+    names.push_back(World::instance->templateSwing);
+    names.push_back("ToyClothesRack");
+    return names;
+  }();
+  for (eng::GameObject* o : RoomObjects("Toy"))
+    if (std::find(toyNames.begin(), toyNames.end(), o->name) != toyNames.end()) note(toys_, "toy", o->name.substr(3));
   for (eng::GameObject* o : RoomObjects("Bed")) note(beds_, "bed", o->name);
   for (eng::GameObject* o : RoomObjects("MatchingMachine")) note(extras_, "machine", o->name);
   if (eng::GameObject* shelf = Shown("TrophyShelf"))
@@ -245,7 +257,7 @@ void AutoplayChild::Observe() {
       if (t->activeInHierarchy() && t->name.starts_with("ShelfItem_")) note(ornaments_, "ornament", t->name.substr(10));
   if (Shown("uiGamesList"))
     for (const char* g : {"Jumper", "Drawing", "Basketball", "Postcard"})
-      if (Shown(std::string("Game") + g) && !Shown(std::string("Locked") + g)) note(games_, "game", g);
+      if (Shown(std::string("Game") + g) && !Shown(std::string("Locked") + g)) note(games_, "game", g, "unlocked");
 
   const int coins = ShownCoins();
   if (coins >= 0) {

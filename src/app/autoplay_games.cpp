@@ -1,6 +1,8 @@
 // The child in the mini-games: each is played to its win or lose popup (colouring and the postcard
 // to their done and send), then home to the room. A game that goes on too long is left with its
 // home or back button, as a bored child would.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -50,11 +52,28 @@ bool AutoplayChild::FinishResult() {
   return false;
 }
 
-// Hops left or right, a little faster than it can think, now and then towards the finger.
+// Looks at the row above and hops to the side that holds a platform it trusts (a sound or icy one
+// first, a crumbling one next; never a fake), at random when both or neither do.
 void AutoplayChild::JumperMove() {
-  const bool left = rng_() % 2 == 0;
+  eng::GameObject* animal = Shown("JumperAnimal");
+  eng::GameObject* tower = Shown("Tower");
+  if (!animal || !tower) return Wait(0.5);
+  const eng::Vec3 at = animal->transform().position();
+  int trust[2] = {0, 0};  // left, right: 0 nothing, 1 crumbling, 2 sound
+  for (const auto& c : tower->children()) {
+    if (!c->activeInHierarchy() || !c->name.starts_with("Platform")) continue;
+    const eng::Vec3 p = c->transform().position();
+    const float dy = p.y - at.y, dx = p.x - at.x;
+    if (dy < 3 || dy > 9 || std::fabs(std::fabs(dx) - 3) > 1) continue;
+    const int side = dx < 0 ? 0 : 1;
+    const int t = c->name.ends_with("_fake") ? 0 : c->name.ends_with("_crumbling") ? 1 : 2;
+    trust[side] = std::max(trust[side], t);
+  }
+  // A child misjudges now and then.
+  bool left = rng_() % 2 == 0;
+  if (trust[0] != trust[1] && rng_() % 12 != 0) left = trust[0] > trust[1];
   if (!TapObject(left ? "LeftButton" : "RightButton")) return Wait(0.5);
-  Wait(std::uniform_real_distribution<double>(0.25, 0.6)(rng_));
+  Wait(std::uniform_real_distribution<double>(0.55, 0.8)(rng_));
 }
 
 // A picture, some colours poured and a few strokes, then done.

@@ -61,12 +61,14 @@ void AutoplayChild::RoomStep() {
     Wait(0.5);
     return;
   }
-  if (CareForBabies() || FeedHungryAdult() || CollectGiftsAndTrash()) return;
-  if (playSeconds_ >= nextMachine_ && UseMachine()) return;
-  if (playSeconds_ >= nextShop_ && VisitShop()) return;
-  if (playSeconds_ >= nextGames_ && OpenGames()) return;
-  if (playSeconds_ >= nextToy_ && (PutAdultOnToyOrBed() || ThrowLooseToy())) return;
-  if (playSeconds_ >= nextWander_) return Wander();
+  if (CareForBabies()) return Trace("babies");
+  if (FeedHungryAdult()) return Trace("food");
+  if (CollectGiftsAndTrash()) return Trace("floor");
+  if (playSeconds_ >= nextMachine_ && UseMachine()) return Trace("machine");
+  if (playSeconds_ >= nextShop_ && VisitShop()) return Trace("shop");
+  if (playSeconds_ >= nextGames_ && OpenGames()) return Trace("games");
+  if (playSeconds_ >= nextToy_ && (PutAdultOnToyOrBed() || ThrowLooseToy())) return Trace("toy");
+  if (playSeconds_ >= nextWander_) return Trace("wander"), Wander();
   Wait(std::uniform_real_distribution<double>(0.4, 1.2)(rng_));
 }
 
@@ -83,20 +85,24 @@ bool AutoplayChild::EnterFromMenu() {
 bool AutoplayChild::ScrollTo(float worldX) {
   World* w = World::instance;
   if (!w || !w->gameCamera) return false;
-  constexpr float kMargin = 5;  // world units kept between the target and the view's edge
-  for (int tries = 0; tries < 3; ++tries) {
-    const float camX = w->gameCamera->transform().position().x;
-    if (std::fabs(worldX - camX) < kMargin) return true;
-    eng::GameObject* nav = Shown(worldX < camX ? "NavLeft" : "NavRight");
-    if (!nav) return false;
-    auto p = OnScreen(*nav);
-    if (!p) return false;
-    GameDriver::Down(0, *p);
-    for (int i = 0; i < 240 && std::fabs(worldX - w->gameCamera->transform().position().x) > 1.5f; ++i) Frames(1);
-    GameDriver::Up(0);
-    Frames(2);
+  auto camX = [w] { return w->gameCamera->transform().position().x; };
+  constexpr float kNear = 1.5f;  // world units from the view's middle that count as there
+  if (std::fabs(worldX - camX()) < kNear) return true;
+  eng::GameObject* nav = Shown(worldX < camX() ? "NavLeft" : "NavRight");
+  auto p = nav ? OnScreen(*nav) : std::nullopt;
+  if (!p) return false;
+  // Held until the camera is there or stops at the room's end.
+  GameDriver::Down(0, *p);
+  float last = camX();
+  int still = 0;
+  for (int i = 0; i < 600 && std::fabs(worldX - camX()) > kNear && still < 10; ++i) {
+    Frames(1);
+    still = std::fabs(camX() - last) < 1e-4f ? still + 1 : 0;
+    last = camX();
   }
-  return std::fabs(worldX - w->gameCamera->transform().position().x) < kMargin;
+  GameDriver::Up(0);
+  Frames(2);
+  return std::fabs(worldX - camX()) <= kNear;
 }
 
 bool AutoplayChild::TooOften(const eng::GameObject& o) {
@@ -111,7 +117,7 @@ bool AutoplayChild::ReachAndTap(eng::GameObject& o, eng::Vec3 lift) {
   if (TooOften(o)) return false;
   auto p = OnScreen(o, lift);
   if (!p) {
-    if (!ScrollTo(o.transform().position().x)) return false;
+    ScrollTo(o.transform().position().x);
     p = OnScreen(o, lift);
     if (!p) return false;
   }
@@ -204,7 +210,8 @@ bool AutoplayChild::UseMachine() {
   Machine* m = w->machine ? w->machine->GetComponent<Machine>() : nullptr;
   if (!m || m->working || FreeAdults().size() < 2) return false;
   eng::GameObject* body = Shown("MatchingMachine/Visuals/BodyArea");
-  if (!body || !ScrollTo(body->transform().position().x)) return false;
+  if (!body) return false;
+  ScrollTo(body->transform().position().x);
   if (!TapObject("MatchingMachine/Visuals/BodyArea")) return false;
   Wait(1);
   PopupMatchingHint* hint = m->matchingHint.Get();
