@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <ostream>
+#include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/wall_clock.h"
@@ -197,6 +200,7 @@ bool AutoplayChild::Play() {
   if (!Launch()) return false;
   while (!TimeUp() && !GameDriver::Stopped()) {
     Observe();
+    ReportMemory();
     // The session ends in the room (a child closes the app from there, or the mini-game has ended).
     if (playSeconds_ >= sessionEnds_ && SceneName() == "Game") {
       Relaunch(AwayTime());
@@ -264,6 +268,25 @@ void AutoplayChild::Observe() {
     if (lastCoins_ >= 0 && coins > lastCoins_) coinsEarned_ += coins - lastCoins_;
     lastCoins_ = coins;
   }
+}
+
+namespace {
+// The process's peak resident set (VmHWM) in kB, where the system tells it; -1 elsewhere.
+long PeakResidentKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return -1;
+}
+}  // namespace
+
+void AutoplayChild::ReportMemory() {
+  if (playSeconds_ < nextMemoryReport_) return;
+  nextMemoryReport_ += 3600;
+  const long kb = PeakResidentKb();
+  if (kb >= 0)
+    eng::Log::Info("Autoplay: " + std::to_string(static_cast<long>(Minute())) + " minutes of play, peak memory " +
+                   std::to_string(kb) + " kB");
 }
 
 void AutoplayChild::Summary() {

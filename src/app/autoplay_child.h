@@ -94,6 +94,8 @@ class AutoplayChild {
   void Did(const char* source) { lastSource_ = source, lastSourceAt_ = playSeconds_; }
   std::string Source() const;
   void Summary();
+  // Logs the peak resident memory after each hour of play (for soaks).
+  void ReportMemory();
 
   LaunchOptions options_;
   std::ostream& out_;
@@ -102,8 +104,9 @@ class AutoplayChild {
   double sessionEnds_ = 0;  // play seconds at which this session ends
   double nextShop_ = 60, nextGames_ = 90, nextMachine_ = 0, nextToy_ = 20, nextWander_ = 30;
   double gameStarted_ = 0;  // play seconds when the current mini-game scene began
-  std::string lastSource_ = "room";
-  double lastSourceAt_ = -1e9;
+  std::string lastSource_ = "start";  // what the first launch shows is the start's
+  double lastSourceAt_ = 0;
+  double nextMemoryReport_ = 3600;
   bool gameCounted_ = false;  // the current mini-game's result has been counted
   std::string playingScene_;
 

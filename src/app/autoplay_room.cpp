@@ -275,53 +275,77 @@ bool AutoplayChild::ThrowLooseToy() {
   return false;
 }
 
-// The shop: the cheapest thing whose price the child can pay, bought with one tap.
+namespace {
+// The price on an active buy button ("Buy" + offer, with its "Price" text), or -1.
+int PriceOn(const eng::GameObject& o) {
+  if (!o.name.starts_with("Buy") || !o.activeInHierarchy()) return -1;
+  eng::GameObject* priceObj = o.Find("Price");
+  auto* text = priceObj ? priceObj->GetComponent<eng::Text>() : nullptr;
+  if (!text) return -1;
+  try {
+    return std::stoi(text->text);
+  } catch (...) {
+    return -1;
+  }
+}
+
+void BuyButtonsUnder(eng::GameObject& root, std::vector<eng::GameObject*>& out) {
+  if (!root.activeInHierarchy()) return;
+  if (PriceOn(root) >= 0) out.push_back(&root);
+  for (const auto& c : root.children()) BuyButtonsUnder(*c, out);
+}
+
+// The scrolling list a shop button sits in.
+eng::GameObject* ListOf(eng::GameObject* o) {
+  for (; o; o = o->parent())
+    if (o->name.starts_with("ShopList")) return o;
+  return nullptr;
+}
+}  // namespace
+
+// The shop: the child looks through every section and buys the cheapest thing it can pay for.
 bool AutoplayChild::VisitShop() {
   nextShop_ = playSeconds_ + std::uniform_real_distribution<double>(60, 150)(rng_);
-  if (Shown("ShopBadge")) nextShop_ = playSeconds_ + 20;
   const int coins = ShownCoins();
   if (coins <= 0 || !TapObject("ShopButton")) return false;
   Wait(1);
-  eng::GameObject* list = Shown("PopupShop/Panel/ShopList");
-  if (!list) return true;
-  eng::GameObject* best = nullptr;
+  eng::GameObject* panel = Shown("PopupShop/Panel");
+  if (!panel) return true;
+  std::vector<std::string> tabs;
+  for (const char* t : {"ShopTabEggs", "ShopTabBeds", "ShopTabToys"})
+    if (Shown(t)) tabs.push_back(t);
+  if (tabs.empty()) tabs.push_back("");  // one list, no sections
+  std::string bestTab, bestName;
   int bestPrice = 0;
-  std::vector<eng::GameObject*> stack{list};
-  while (!stack.empty()) {
-    eng::GameObject* o = stack.back();
-    stack.pop_back();
-    for (const auto& c : o->children())
-      if (c->activeInHierarchy()) stack.push_back(c.get());
-    if (!o->name.starts_with("Buy")) continue;
-    eng::GameObject* priceObj = o->Find("Price");
-    auto* text = priceObj ? priceObj->GetComponent<eng::Text>() : nullptr;
-    if (!text) continue;
-    int price = 0;
-    try {
-      price = std::stoi(text->text);
-    } catch (...) {
-      continue;
-    }
-    if (price <= coins && (!best || price < bestPrice)) best = o, bestPrice = price;
+  for (const std::string& tab : tabs) {
+    if (!tab.empty() && TapObject(tab)) Wait(0.6);
+    std::vector<eng::GameObject*> buttons;
+    BuyButtonsUnder(*panel, buttons);
+    for (eng::GameObject* b : buttons)
+      if (const int price = PriceOn(*b); price <= coins && (bestName.empty() || price < bestPrice))
+        bestTab = tab, bestName = b->name, bestPrice = price;
   }
-  if (!best) {
+  if (bestName.empty()) {
     Wait(1);  // the child looks at what it cannot buy yet
     return true;
   }
+  if (!bestTab.empty() && TapObject(bestTab)) Wait(0.6);
+  eng::GameObject* best = Shown(bestName);
+  eng::GameObject* list = ListOf(best);
   // Slides the list until the button is on screen.
-  for (int i = 0; i < 12 && !OnScreen(*best); ++i) {
+  for (int i = 0; best && list && i < 12 && !OnScreen(*best); ++i) {
     auto at = GameDriver::ScreenPointOf(*best);
     auto mid = GameDriver::ScreenPointOf(*list);
     if (!at || !mid) break;
     const bool horizontal = std::fabs(at->x - mid->x) > std::fabs(at->y - mid->y);
-    const float step = 400;
+    constexpr float kStep = 400;
     eng::Vec2 to = *mid;
-    if (horizontal) to.x += at->x > mid->x ? -step : step;
-    else to.y += at->y > mid->y ? -step : step;
+    if (horizontal) to.x += at->x > mid->x ? -kStep : kStep;
+    else to.y += at->y > mid->y ? -kStep : kStep;
     Drag(*mid, to, 8);
     Wait(0.5);
   }
-  if (auto p = OnScreen(*best)) {
+  if (auto p = best ? OnScreen(*best) : std::nullopt) {
     Did("shop");
     Tap(*p);
     Wait(1.5);
@@ -354,6 +378,12 @@ bool AutoplayChild::OpenGames() {
 
 void AutoplayChild::Wander() {
   nextWander_ = playSeconds_ + std::uniform_real_distribution<double>(20, 60)(rng_);
+  if (rng_() % 25 == 0) {
+    // Back to the menu with the back key, and in again.
+    BackKey();
+    Wait(2);
+    return;
+  }
   World* w = World::instance;
   const float width = w->roomWidthLeft + w->roomWidthRight;
   const float x = -w->roomWidthLeft + width * std::uniform_real_distribution<float>(0.15f, 0.85f)(rng_);
