@@ -237,12 +237,19 @@ void AutoplayChild::Observe() {
   auto note = [this](std::set<std::string>& seen, const char* what, const std::string& name, const char* source = "") {
     if (seen.insert(name).second) Got(what, name, source);
   };
+  // A kind is met when it hatches; the line tells how its egg came.
+  auto hatched = [&](AnimalTypes type) {
+    const std::string kind(AnimalTypeName(type));
+    auto egg = eggSources_.find(kind);
+    note(kinds_, "kind", kind, egg != eggSources_.end() ? egg->second.c_str() : "");
+  };
   for (eng::GameObject* o : RoomObjects("AnimalBaby"))
-    if (auto* b = o->GetComponent<AnimalBabyBehaviour>())
-      if (b->data.type != AnimalTypes::None) note(kinds_, "kind", std::string(AnimalTypeName(b->data.type)));
+    if (auto* b = o->GetComponent<AnimalBabyBehaviour>(); b && b->data.type != AnimalTypes::None) {
+      eggSources_.emplace(std::string(AnimalTypeName(b->data.type)), Source());
+      if (b->type != AnimalLifeTypes::Egg) hatched(b->data.type);
+    }
   for (eng::GameObject* o : RoomObjects("Animal_"))
-    if (auto* a = o->GetComponent<AnimalBehaviour>())
-      if (a->data.type != AnimalTypes::None) note(kinds_, "kind", std::string(AnimalTypeName(a->data.type)));
+    if (auto* a = o->GetComponent<AnimalBehaviour>(); a && a->data.type != AnimalTypes::None) hatched(a->data.type);
   static const std::vector<std::string> toyNames = [] {
     std::vector<std::string> names = World::ToyTemplateNames();
     names.push_back(World::instance->templateSwing);

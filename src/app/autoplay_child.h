@@ -110,6 +110,7 @@ class AutoplayChild {
   bool gameCounted_ = false;  // the current mini-game's result has been counted
   std::string playingScene_;
 
+  std::map<std::string, std::string> eggSources_;  // kind -> how its egg came, until it hatches
   std::set<std::string> kinds_, toys_, beds_, games_, trophies_, ornaments_, extras_;
   std::map<std::string, int> timesPlayed_;
   int gamesPlayed_ = 0;

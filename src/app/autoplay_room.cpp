@@ -276,9 +276,12 @@ bool AutoplayChild::ThrowLooseToy() {
 }
 
 namespace {
-// The price on an active buy button ("Buy" + offer, with its "Price" text), or -1.
+// The price on an active buy button ("Buy" + offer, with its "Price" text), 0 on a free claim
+// ("Claim" + offer), or -1.
 int PriceOn(const eng::GameObject& o) {
-  if (!o.name.starts_with("Buy") || !o.activeInHierarchy()) return -1;
+  if (!o.activeInHierarchy()) return -1;
+  if (o.name.starts_with("Claim")) return 0;
+  if (!o.name.starts_with("Buy")) return -1;
   eng::GameObject* priceObj = o.Find("Price");
   auto* text = priceObj ? priceObj->GetComponent<eng::Text>() : nullptr;
   if (!text) return -1;
@@ -307,7 +310,7 @@ eng::GameObject* ListOf(eng::GameObject* o) {
 bool AutoplayChild::VisitShop() {
   nextShop_ = playSeconds_ + std::uniform_real_distribution<double>(60, 150)(rng_);
   const int coins = ShownCoins();
-  if (coins <= 0 || !TapObject("ShopButton")) return false;
+  if (coins < 0 || !TapObject("ShopButton")) return false;
   Wait(1);
   eng::GameObject* panel = Shown("PopupShop/Panel");
   if (!panel) return true;
