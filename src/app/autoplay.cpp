@@ -176,14 +176,6 @@ bool AutoplayChild::DismissOverlays() {
 }
 
 void AutoplayChild::Step() {
-  static const bool trace = std::getenv("AUTOPLAY_TRACE") != nullptr;
-  static double nextShot = 0;
-  if (trace && playSeconds_ >= nextShot) {
-    nextShot = playSeconds_ + 30;
-    char path[64];
-    std::snprintf(path, sizeof path, "/tmp/ap_shots/%06.1f.png", Minute());
-    GameDriver::Screenshot(path);
-  }
   if (DismissOverlays()) return;
   const std::string scene = SceneName();
   if (scene == "Game") {
@@ -218,11 +210,6 @@ bool AutoplayChild::Play() {
 
 std::string AutoplayChild::Source() const {
   return playSeconds_ - lastSourceAt_ < 20 ? lastSource_ : "room";
-}
-
-void AutoplayChild::Trace(const char* what) const {
-  static const bool trace = std::getenv("AUTOPLAY_TRACE") != nullptr;
-  if (trace) std::fprintf(stderr, "autoplay %.2f: %s\n", Minute(), what);
 }
 
 void AutoplayChild::Got(const std::string& what, const std::string& name, const std::string& source) {

@@ -90,7 +90,6 @@ class AutoplayChild {
   // --- Diary ---
   void Observe();
   void Got(const std::string& what, const std::string& name, const std::string& source = "");
-  void Trace(const char* what) const;
   void Did(const char* source) { lastSource_ = source, lastSourceAt_ = playSeconds_; }
   std::string Source() const;
   void Summary();

@@ -61,14 +61,12 @@ void AutoplayChild::RoomStep() {
     Wait(0.5);
     return;
   }
-  if (CareForBabies()) return Trace("babies");
-  if (FeedHungryAdult()) return Trace("food");
-  if (CollectGiftsAndTrash()) return Trace("floor");
-  if (playSeconds_ >= nextMachine_ && UseMachine()) return Trace("machine");
-  if (playSeconds_ >= nextShop_ && VisitShop()) return Trace("shop");
-  if (playSeconds_ >= nextGames_ && OpenGames()) return Trace("games");
-  if (playSeconds_ >= nextToy_ && (PutAdultOnToyOrBed() || ThrowLooseToy())) return Trace("toy");
-  if (playSeconds_ >= nextWander_) return Trace("wander"), Wander();
+  if (CareForBabies() || FeedHungryAdult() || CollectGiftsAndTrash()) return;
+  if (playSeconds_ >= nextMachine_ && UseMachine()) return;
+  if (playSeconds_ >= nextShop_ && VisitShop()) return;
+  if (playSeconds_ >= nextGames_ && OpenGames()) return;
+  if (playSeconds_ >= nextToy_ && (PutAdultOnToyOrBed() || ThrowLooseToy())) return;
+  if (playSeconds_ >= nextWander_) return Wander();
   Wait(std::uniform_real_distribution<double>(0.4, 1.2)(rng_));
 }
 
@@ -217,13 +215,29 @@ bool AutoplayChild::UseMachine() {
   PopupMatchingHint* hint = m->matchingHint.Get();
   const HintData* row = hint && hint->gameObject().activeInHierarchy() && hint->popupType == PopupType::Hint ? hint->shown : nullptr;
   if (!row) return true;
-  const AnimalTypes want[2] = {row->type1, row->type2};
+  std::vector<AnimalTypes> want{row->type1, row->type2};
   eng::GameObject* pods[2] = {m->pod1Snap.Get(), m->pod2Snap.Get()};
+  AnimalBehaviour* inPod[2] = {m->animal1.Get(), m->animal2.Get()};
+  // An animal of the pair already in a pod stays; any other is lifted out onto the floor.
   for (int i = 0; i < 2; ++i) {
+    if (!inPod[i]) continue;
+    auto it = std::find(want.begin(), want.end(), inPod[i]->data.type);
+    if (it != want.end()) {
+      want.erase(it);
+      continue;
+    }
+    auto from = OnScreen(inPod[i]->gameObject(), kOnBody);
+    if (!from) return true;
+    Drag(*from, {from->x, eng::Screen::kHeight * 0.8f}, 12);
+    Wait(1);
+    return true;
+  }
+  for (int i = 0; i < 2 && !want.empty(); ++i) {
+    if (inPod[i] || !pods[i]) continue;
     AnimalBehaviour* carry = nullptr;
     for (AnimalBehaviour* a : FreeAdults())
-      if (a->data.type == want[i] && a != m->animal1.Get()) carry = a;
-    if (!carry || !pods[i]) return true;
+      if (a->data.type == want.front()) carry = a;
+    if (!carry) return true;
     auto from = OnScreen(carry->gameObject(), kOnBody);
     if (!from) {
       // The animal walks elsewhere: the child waits for it rather than scrolling away.
@@ -234,6 +248,7 @@ bool AutoplayChild::UseMachine() {
     if (!to) return true;
     Drag(*from, *to, 16);
     Wait(0.8);
+    want.erase(want.begin());
   }
   if (m->isPod1Ocupied() && m->isPod2Ocupied()) {
     Did("machine");
