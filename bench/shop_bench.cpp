@@ -1,6 +1,7 @@
-// The shop with all 18 offers drawn at 1920x1080 into the offscreen surface: the frame that opens
-// it and a steady frame while its list scrolls; and the four paintings decoded from 1024 x 768 PNG
-// drawings at the room's start.
+// The shop with its three sections (18 eggs, 12 beds, 14 toys) drawn at 1920x1080 into the
+// offscreen surface: the frame that opens it and a steady frame while a list scrolls and the tabs
+// change, each with its median and 99th percentile; and the four paintings decoded from 1024 x 768
+// PNG drawings at the room's start.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "src/app/game_app.h"
 #include "src/core/world/world.h"
 #include "src/shop/painting.h"
+#include "src/shop/shop_controller.h"
 
 namespace {
 
@@ -29,6 +31,11 @@ struct Drawn {
     eng::Backend::ReadPixels(rgba, w, h);  // draws the frame into the offscreen surface
   }
 };
+
+size_t OfferCount(const World& w) {
+  const Pelkin::ShopController* shop = Pelkin::ShopController::instance;
+  return w.shopItems.size() + (shop ? shop->beds.size() + shop->toys.size() : 0);
+}
 
 void BM_ShopOpeningFrame(benchmark::State& state) {
   bench::BenchRoom room;
@@ -45,31 +52,44 @@ void BM_ShopOpeningFrame(benchmark::State& state) {
   double slowest = 0;
   for (int i = 0; i < 45; ++i) slowest = std::max(slowest, bench::TimeUs([&] { d.Frame(); }) / 1000);
   state.counters["firstGrowInMaxMs"] = slowest;
+  bench::FrameTimes opening;
   for (auto _ : state) {
     state.PauseTiming();
     w.ShopClose();
     d.Frame();
     state.ResumeTiming();
-    w.Shop();
-    d.Frame();
+    opening.Time([&] {
+      w.Shop();
+      d.Frame();
+    });
   }
-  state.counters["offers"] = static_cast<double>(w.shopItems.size());
+  state.counters["medianMs"] = opening.Ms(50);
+  state.counters["p99Ms"] = opening.Ms(99);
+  state.counters["offers"] = static_cast<double>(OfferCount(w));
 }
 
-void BM_ShopScrollingFrame(benchmark::State& state) {
+void BM_ShopSteadyFrameThreeSections(benchmark::State& state) {
   bench::BenchRoom room;
   Drawn d;
   World& w = *World::instance;
+  Pelkin::ShopController& shop = *Pelkin::ShopController::instance;
   w.Shop();
   for (int i = 0; i < 30; ++i) d.Frame();
-  auto* scroll = w.selectedShop->GetComponentInChildren<eng::ScrollRect>();
+  bench::FrameTimes steady;
+  steady.Reserve(720);
   int i = 0;
   for (auto _ : state) {
-    // Back and forth over the whole list, two seconds each way.
-    const int k = i++ % 240;
-    scroll->SetHorizontalNormalizedPosition(static_cast<float>(k < 120 ? k : 240 - k) / 120);
-    d.Frame();
+    // Each section in turn for four seconds, its list scrolled over its whole length and back.
+    const int k = i++ % 720;
+    const auto section = static_cast<Pelkin::ShopSection>(k / 240);
+    if (k % 240 == 0) shop.ShowSection(section);
+    const int t = k % 240;
+    auto* scroll = shop.sectionLists[static_cast<int>(section)]->GetComponent<eng::ScrollRect>();
+    scroll->SetHorizontalNormalizedPosition(static_cast<float>(t < 120 ? t : 240 - t) / 120);
+    steady.Time([&] { d.Frame(); });
   }
+  state.counters["medianMs"] = steady.Ms(50);
+  state.counters["p99Ms"] = steady.Ms(99);
 }
 
 void BM_FourPaintingsAtRoomStart(benchmark::State& state) {
@@ -105,7 +125,7 @@ void BM_FourPaintingsAtRoomStart(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ShopOpeningFrame)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ShopScrollingFrame)->Unit(benchmark::kMillisecond)->Iterations(240)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ShopSteadyFrameThreeSections)->Unit(benchmark::kMillisecond)->Iterations(720)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FourPaintingsAtRoomStart)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -15,12 +15,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "src/animals/animal_types.h"
 #include "src/input/collision_detector.h"
 #include "src/input/input_manager.h"
 #include "src/input/touchable.h"
 #include "src/minigames/basketball/basket_net_anim_control.h"
+#include "src/minigames/basketball/basketball_aim_hint.h"
 #include "src/minigames/basketball/basketball_animal.h"
 #include "src/minigames/basketball/basketball_animal_animation_list.h"
 #include "src/minigames/basketball/basketball_animal_shadow.h"
@@ -46,8 +48,9 @@ constexpr float kAnimalY = kGroundTop + kBallRadius;  // centre of an animal sta
 constexpr int kDots = 20;
 
 // Sorting orders, back to front.
-enum Order { kBackdrop = -100, kGround = -50, kShadow = -40, kBoard = 5, kRingBack = 10, kReward = 12, kAnimal = 20,
-             kBarrel = 24, kCannonBase = 26, kNet = 28, kRingFront = 30, kDot = 40 };
+// Animals are drawn over the cannon, so the loaded one sits in front of its barrel.
+enum Order { kBackdrop = -100, kGround = -50, kShadow = -40, kBoard = 5, kRingBack = 10, kReward = 12, kBarrel = 16,
+             kCannonBase = 18, kAnimal = 20, kNet = 28, kRingFront = 30, kDot = 40, kHint = 50 };
 
 eng::GameObject* Obj(const std::string& name, eng::GameObject* parent, eng::Vec3 at) {
   eng::GameObject* o = eng::GameObject::Create(name, parent);
@@ -122,6 +125,15 @@ void AddCannon(BasketballGameController& game, eng::Camera& camera) {
     cannon->trajectoryPoints.emplace_back(dot);
   }
   cannon->trajectoryObj = dots;
+  // The first run's hand: presses on the barrel and drags up towards the basket (a scoring aim).
+  eng::GameObject* hand = Obj("AimHintHand", nullptr, {0, 0, -2});
+  auto* hint = root->AddComponent<BasketballAimHint>();
+  hint->cannon = cannon;
+  hint->hand = Sprite(hand, "art/basketball/hint_hand.svg", {0.9f, 1.17f}, kHint, {0.47f, 0.98f});
+  hint->dragFrom = root->transform().localPosition() + eng::Vec3{0, 0.9f, -2};
+  hint->dragTo = root->transform().localPosition() + eng::Vec3{1.6f, 3.0f, -2};
+  hand->SetActive(false);
+
   auto* shake = camera.gameObject().AddComponent<CameraShake>();
   cannon->cameraShake = shake;
   game.cannon = cannon;
@@ -209,6 +221,28 @@ void AddBaskets(BasketballGameController& game) {
   game.basketSmall = frame->Find("basketSmall");
 }
 
+// Where the progress bar is until every trophy is won: "Levels" cleared this run and the "Record" to beat.
+void AddEndlessCounters(MinigameFrame& frame, BasketballGameController& game) {
+  eng::Image* panel = eng::ui::CreateImage(frame.canvas, "EndlessCounters", "art/basketball/progress_bar.svg", {0.5f, 0},
+                                           {-130, 80}, {760, 84});
+  panel->raycastTarget = false;
+  auto counter = [&](const char* name, const char* label, float x) {
+    eng::TextStyle labelStyle = MinigameTextStyle(46);
+    labelStyle.align = eng::TextAlign::Right;
+    eng::ui::CreateText(&panel->gameObject(), std::string(name) + "Label", label, labelStyle, {0.5f, 0.5f}, {x - 95, 0},
+                        {210, 70})->raycastTarget = false;
+    eng::TextStyle valueStyle = MinigameTextStyle(56);
+    valueStyle.align = eng::TextAlign::Left;
+    eng::Text* value = eng::ui::CreateText(&panel->gameObject(), name, "0", valueStyle, {0.5f, 0.5f}, {x + 100, 0}, {140, 70});
+    value->raycastTarget = false;
+    return value;
+  };
+  game.endlessLevelsText = counter("EndlessLevels", "Levels", -190);
+  game.endlessRecordText = counter("EndlessRecord", "Record", 190);
+  game.endlessCounters = &panel->gameObject();
+  panel->gameObject().SetActive(false);
+}
+
 void AddInterface(MinigameFrame& frame, BasketballGameController& game) {
   eng::Button* back = MinigameButton(frame.canvas, "BackButton", "art/ui/button_back.svg", {0, 0}, {100, 100}, 140);
   back->onClick.AddListener([] {
@@ -237,6 +271,7 @@ void AddInterface(MinigameFrame& frame, BasketballGameController& game) {
   progress->animalImage = icon->gameObject().GetComponent<eng::RectTransform>();
   progress->trophyImage = trophy;
   game.progress = progress;
+  AddEndlessCounters(frame, game);
 }
 
 }  // namespace

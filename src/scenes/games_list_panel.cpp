@@ -89,9 +89,12 @@ eng::GameObject* BuildEntry(World& world, eng::GameObject* panel, const LockedGa
   playSign->raycastTarget = false;
   item->play = Group(&playSign->gameObject());
 
-  // Over the whole card while locked: a padlock, and the tap that shakes and tints the card.
-  eng::Button* locked =
-      eng::ui::CreateButton(root, "Locked" + gameName, "art/minigames/lock.svg", {0.5f, 0.5f}, {-50, 10}, {130, 150});
+  // Over the whole card while locked (a clear layer, so a tap on the picture, the egg or the play
+  // sign counts too) with the padlock on it: the tap shakes and tints the card.
+  eng::Button* locked = eng::ui::CreateButton(root, "Locked" + gameName, "", {0.5f, 0.5f}, {0, 0}, {420, 250});
+  locked->gameObject().GetComponent<eng::Image>()->color = eng::Color(1, 1, 1, 0);
+  eng::ui::CreateImage(&locked->gameObject(), "Padlock", "art/minigames/lock.svg", {0.5f, 0.5f}, {-50, 10}, {130, 150})
+      ->raycastTarget = false;
   item->inactiveClickHandler = Group(&locked->gameObject());
   eng::Ref<GameListGame> ref = item;
   locked->onClick.AddListener([ref] {

@@ -54,6 +54,7 @@ void BuildHatShop(PostcardController& c, eng::GameObject* canvas) {
     tag->raycastTarget = false;
     eng::ui::CreateImage(&tag->gameObject(), "Coin", "art/ui/coin.svg", {0, 0.5f}, {34, 0}, {54, 54})->raycastTarget =
         false;
+    hat.boughtLabel = "Yours";  // bought and not yet sent: no price to pay again
     eng::Text* price = eng::ui::CreateText(&tag->gameObject(), "Price", hat.priceCoins > 0 ? "" : "Free",
                                            MinigameTextStyle(40), {0.5f, 0.5f}, {24, -2}, {150, 60});
     price->raycastTarget = false;

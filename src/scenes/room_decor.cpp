@@ -1,6 +1,6 @@
-// The room's passive decor on the back wall: the shelf whose items gift boxes reveal one by one,
-// the four paintings that show the player's drawings, and the wall decorations that appear only
-// where the room is wide enough for them.
+// The room's passive decor on the back wall (the ornament shelf, the four paintings that show the
+// player's drawings, the wall decorations that appear only where the room is wide enough for
+// them), and the places of the toys that gift boxes bring.
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -10,6 +10,7 @@
 #include "src/shop/decoration.h"
 #include "src/shop/items_display.h"
 #include "src/shop/painting.h"
+#include "src/shop/shop_offer.h"
 
 namespace Pelkin {
 namespace {
@@ -25,30 +26,37 @@ eng::SpriteRenderer* Sprite(eng::GameObject* o, const std::string& art, eng::Vec
   return sr;
 }
 
-// Left of the room's centre: the board and its eight items, in display order left to right; gifts
-// reveal them in their own order (kRevealOrder).
+// Left of the room's centre: a board with eight ornaments, always there (plain decoration; the
+// toy gifts bring toys, BuildGiftToyPlaces).
 void BuildShelf() {
   constexpr float kX = -7, kBoardY = 3.2f, kStep = 0.78f;
-  // Items are drawn on the wall (their sorting order puts them there whatever their depth); their
-  // depth is where the gift box that brings one stands on the floor below the shelf.
-  constexpr float kItemZ = 3;
   const char* kItems[] = {"teddy", "books", "plant", "car", "duck", "rocket", "globe", "robot"};
-  constexpr int kRevealOrder[] = {0, 3, 4, 2, 5, 1, 7, 6};
   constexpr int kCount = 8;
-  eng::GameObject* root = eng::GameObject::Create("ItemsDisplay");
-  auto* display = root->AddComponent<ItemsDisplay>();
+  eng::GameObject* root = eng::GameObject::Create("Shelf");
   for (int i = 0; i < kCount; ++i) {
     const float x = kX + kStep * (static_cast<float>(i) - (kCount - 1) / 2.0f);
-    // The board is always there, so the empty places wait for their items.
     eng::GameObject* board = eng::GameObject::Create("ShelfBoard" + std::to_string(i), root);
     board->transform().SetLocalPosition({x, kBoardY - 0.2f, kWallZ + 0.05f});
     Sprite(board, "art/trophies/shelf_board.svg", {kStep + 0.02f, 0.45f}, {0.5f, 0.5f}, -16);
     eng::GameObject* item = eng::GameObject::Create(std::string("ShelfItem_") + kItems[i], root);
-    item->transform().SetLocalPosition({x, kBoardY, kItemZ});
+    item->transform().SetLocalPosition({x, kBoardY, kWallZ + 0.04f});
     Sprite(item, std::string("art/shelf/") + kItems[i] + ".svg", {0.7f, 0}, {0.5f, 0}, -15);
-    display->gameObjects.emplace_back(item);
   }
-  for (int j : kRevealOrder) display->sortedObjects.push_back(display->gameObjects[static_cast<size_t>(j)]);
+}
+
+// The toys gift boxes bring, one empty place marker each ("GiftToyPlace_" + toy) at its authored
+// place on the floor, in the catalogue's reveal order (display order is the same).
+void BuildGiftToyPlaces() {
+  eng::GameObject* root = eng::GameObject::Create("ItemsDisplay");
+  auto* display = root->AddComponent<ItemsDisplay>();
+  for (const ToyOffer& t : ShopCatalogue::Get().toys) {
+    eng::GameObject* place = eng::GameObject::Create("GiftToyPlace_" + t.toy, root);
+    place->transform().SetLocalPosition({t.x, 0, t.z});
+    display->gameObjects.emplace_back(place);
+    display->sortedObjects.emplace_back(place);
+    display->sortedToys.push_back(t.Type());
+  }
+  display->HideAll();
 }
 
 void BuildPaintings() {
@@ -95,6 +103,7 @@ void BuildDecorations() {
 
 void BuildRoomDecor(World&) {
   BuildShelf();
+  BuildGiftToyPlaces();
   BuildPaintings();
   BuildDecorations();
 }

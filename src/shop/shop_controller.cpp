@@ -5,10 +5,13 @@
 #include "engine/core/field_sink.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/ui/image.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/coins_bar.h"
 #include "src/core/world/world.h"
+#include "src/core/audio/sound_controller.h"
+#include "src/machine/popup_matching_scheme.h"
 #include "src/partner/dialog_mgr.h"
 #include "src/partner/game_event.h"
 #include "src/partner/messager.h"
@@ -23,6 +26,11 @@ void ShopController::DescribeFields(eng::FieldSink& out) const {
   if (const World* w = World::instance)
     for (const ShopItemData& rec : w->shopItems) owned += rec.owned ? 1 : 0;
   out.Add("owned", owned);
+  int furniture = 0;
+  for (auto* list : {&beds, &toys})
+    for (const ShopItemData& rec : *list) furniture += rec.owned ? 1 : 0;
+  out.Add("ownedBedsAndToys", furniture);
+  out.Add("section", static_cast<int>(section));
 }
 
 void ShopController::Awake() { instance = this; }
@@ -48,6 +56,56 @@ ShopItemData* ShopController::Find(ShopItem item) {
 void ShopController::RefreshShop() {
   if (World* w = World::instance)
     for (ShopItemData& rec : w->shopItems) rec.InitShopButton();
+  for (auto* list : {&beds, &toys})
+    for (ShopItemData& rec : *list) {
+      rec.SyncOwnedFromStore();
+      rec.InitShopButton();
+    }
+}
+
+void ShopController::ShowSection(ShopSection s) {
+  section = s;
+  for (int i = 0; i < kShopSectionCount; ++i) {
+    const bool shown = i == static_cast<int>(s);
+    if (eng::GameObject* list = sectionLists[i].Get()) list->SetActive(shown);
+    if (eng::GameObject* tab = sectionTabs[i].Get()) {
+      // The chosen tab is fully bright; the others wait, dimmed.
+      if (auto* img = tab->GetComponent<eng::Image>()) img->color = shown ? eng::Color::White() : eng::Color(0.82f, 0.78f, 0.74f, 1);
+    }
+  }
+}
+
+ShopItemData* ShopController::FindFurniture(const std::string& name) {
+  for (auto* list : {&beds, &toys})
+    for (ShopItemData& rec : *list)
+      if (rec.name == name) return &rec;
+  return nullptr;
+}
+
+void ShopController::BuyFurniture(const std::string& name) {
+  if (lastPurchaseFrame_ == eng::Time::frameCount) return;
+  ShopItemData* rec = FindFurniture(name);
+  if (!rec) return;
+  rec->SyncOwnedFromStore();
+  if (rec->owned) return;
+  if (Balance() < rec->price) {
+    DialogMgr::ShowDialog("金币不足");
+    return;
+  }
+  if (!rec->Buy(false)) return;
+  lastPurchaseFrame_ = eng::Time::frameCount;
+  Completed();
+}
+
+void ShopController::ShowScheme() {
+  World* w = World::instance;
+  if (!w) return;
+  w->ShopClose();
+  if (PopupMatchingScheme* scheme = w->machineSchemePopup.Get()) {
+    scheme->Init();
+    scheme->Show();
+  }
+  SoundController::Play(Sounds::ButtonClick);
 }
 
 void ShopController::CanPurchaseNewEgg() {
@@ -111,6 +169,10 @@ void ShopController::Claim(ShopItem item) {
 void ShopController::Owned(const ShopItemData& rec) {
   lastPurchaseFrame_ = eng::Time::frameCount;
   SavedData::SetInt("Shop" + rec.name, 1);
+  Completed();
+}
+
+void ShopController::Completed() {
   RefreshShop();
   SavedData::Save();
 }

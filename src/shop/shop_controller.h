@@ -1,17 +1,23 @@
 #pragma once
-// The shop's logic: buying, claiming and the video offers, the look of every slot, and the shop
-// button's new-item badge. The offers themselves are World::shopItems; one controller per room
-// (on the shop panel), reached through `instance`.
+// The shop's logic: buying, claiming and the video offers, the look of every slot, the three
+// sections (eggs, beds, toys) and the shop button's new-item badge. The eggs are World::shopItems;
+// the beds and toys are held here. One controller per room (on the shop panel), reached through
+// `instance`.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "src/shop/shop_item.h"
+#include "src/shop/shop_item_data.h"
 
 namespace Pelkin {
 
 class NewItemNotification;
-struct ShopItemData;
+
+enum class ShopSection { Eggs = 0, Beds = 1, Toys = 2 };
+inline constexpr int kShopSectionCount = 3;
 
 class ShopController : public eng::Component {
  public:
@@ -20,6 +26,14 @@ class ShopController : public eng::Component {
 
   static inline ShopController* instance = nullptr;
   eng::Ref<NewItemNotification> notification;  // the badge on the shop button
+  std::vector<ShopItemData> beds, toys;         // the catalogue's beds and toys (toys in reveal order)
+  ShopSection section = ShopSection::Eggs;      // the section shown
+  // Per section: its list (shown only while it is the section) and its tab (drawn raised then).
+  eng::Ref<eng::GameObject> sectionLists[kShopSectionCount];
+  eng::Ref<eng::GameObject> sectionTabs[kShopSectionCount];
+
+  // Shows one section's list and raises its tab.
+  void ShowSection(ShopSection s);
 
   // InitShopButton on every offer.
   void RefreshShop();
@@ -31,6 +45,13 @@ class ShopController : public eng::Component {
   // the frame of a purchase (the shop is closing) is ignored.
   void Buy(ShopItem item, bool bVideo);
   void Claim(ShopItem item);
+  // Buys the bed or toy of that name ("Bed3", "Trampoline") for coins: the same whole purchase as
+  // an egg (coins, ownership and place in one store write), then the room enters decoration mode
+  // to place it. Nothing when owned (a toy a gift revealed is owned); too few coins shows the
+  // partner dialog. One purchase a frame.
+  void BuyFurniture(const std::string& name);
+  // A card of a kind only the machine makes: closes the shop and opens the machine's scheme.
+  void ShowScheme();
 
   void BuyPuppy() { Buy(ShopItem::Puppy, false); }
   void BuyCow() { Buy(ShopItem::Cow, false); }
@@ -54,15 +75,18 @@ class ShopController : public eng::Component {
   static int Balance();
   // The offer record named like the item, or null.
   static ShopItemData* Find(ShopItem item);
+  // The bed or toy record of that name, or null.
+  ShopItemData* FindFurniture(const std::string& name);
 
   void Awake() override;
   void OnDestroy() override;
 
  private:
   void Video(ShopItem item);
-  // After a purchase or claim: "Shop" + name stored with the rest, the slots refreshed, and the
-  // store written now so the purchase is on disk as one whole.
+  // After a purchase or claim: "Shop" + name stored with the rest, then Completed.
   void Owned(const ShopItemData& rec);
+  // The slots refreshed and the store written now, so the purchase is on disk as one whole.
+  void Completed();
   int64_t lastPurchaseFrame_ = -1;
 };
 

@@ -1,5 +1,6 @@
 #include "src/shop/shop_item_data.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -27,7 +28,23 @@ void SetNativeSize(eng::Image& img, float factor) {
   if (n.x <= 0 || n.y <= 0) return;
   if (auto* rect = eng::RectTransform::Of(img.gameObject())) rect->sizeDelta = {n.x * factor, n.y * factor};
 }
+
+// Fitted into `box`, aspect kept.
+void FitInto(eng::Image& img, eng::Vec2 box) {
+  const eng::Vec2 n = eng::Draw::NativeSize(img.sprite);
+  if (n.x <= 0 || n.y <= 0) return;
+  const float f = std::min(box.x / n.x, box.y / n.y);
+  if (auto* rect = eng::RectTransform::Of(img.gameObject())) rect->sizeDelta = {n.x * f, n.y * f};
+}
+
+// Fully drawn while an adult of the kind lives in the room, faded otherwise.
+constexpr float kMissingParentAlpha = 0.35f;
 }  // namespace
+
+void ShopItemData::SyncOwnedFromStore() {
+  if (spawnData.spawnType == SpawnType::Toy) owned = SavedData::GetInt(std::string(ToyTypeName(spawnData.toyType)), 0) == 1;
+  else if (spawnData.spawnType == SpawnType::Bed) owned = SavedData::GetInt("Bed" + std::to_string(spawnData.bedType), 0) == 1;
+}
 
 void ShopItemData::InitShopButton() {
   eng::Image* picture = active.Get();
@@ -36,8 +53,16 @@ void ShopItemData::InitShopButton() {
     picture->sprite = egg;
     picture->color = eng::Color::White();
     picture->SetEnabled(true);
-    SetNativeSize(*picture, kNativeToSlot * kPictureScale);
+    if (pictureFit.x > 0) FitInto(*picture, pictureFit);
+    else SetNativeSize(*picture, kNativeToSlot * kPictureScale);
   }
+  if (eng::GameObject* mark = ownedMark.Get()) mark->SetActive(owned);
+  const World* room = World::instance;
+  for (int i = 0; i < 2; ++i)
+    if (eng::SkeletonImage* parent = parentPictures[i].Get()) {
+      const bool here = room && room->GetAnimalLifeType(std::string(AnimalTypeName(parentKinds[i]))) == AnimalLifeTypes::Adult;
+      parent->color.a = here ? 1 : kMissingParentAlpha;
+    }
   if (grown) grown->SetEnabled(false);
   eng::GameObject* button = priceButton.Get();
   // Each kind lives in the room once: a kind that came another way is not offered again.
@@ -81,7 +106,7 @@ bool ShopItemData::Buy(bool bVideo) {
   }
   eng::GameObject* placed = w ? w->SpawnObject(spawnData) : nullptr;
   if (!placed) {
-    eng::Log::Warning("Shop: the " + name + " egg could not be placed; nothing was bought");
+    eng::Log::Warning("Shop: the " + name + " could not be placed; nothing was bought");
     return false;
   }
   if (spawnData.spawnType == SpawnType::Animal) SavedData::SetInt(AnimalTypeName(spawnData.animalType), 0);
@@ -95,6 +120,7 @@ bool ShopItemData::Buy(bool bVideo) {
       }
   owned = true;
   w->ShopClose();
+  if (spawnData.spawnType != SpawnType::Animal) return true;
   const std::string id = std::to_string(w->animalId);
   AnalyticsWrapper::TrackEventOnce("PetPurchased", "Pet Purchased", id, GoogleAnalytics::NO_VALUE);
   GoogleAnalytics::TrackEvent("Pet Purchased", id, "", GoogleAnalytics::NO_VALUE);

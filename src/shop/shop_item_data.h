@@ -1,9 +1,11 @@
 #pragma once
 // One offer of the shop and its slot in the panel: what it costs, what buying spawns, whether it is
-// owned, and the slot's picture and buttons. The records live in World::shopItems (one per
-// ShopItem, in value order); the slot objects are made by the shop panel.
+// owned, and the slot's picture and buttons. The eggs live in World::shopItems (one per ShopItem,
+// in value order), the beds and toys in ShopController; the slot objects are made by the shop
+// panel.
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "src/core/world/spawn_data.h"
 
@@ -35,6 +37,20 @@ struct ShopItemData {
   eng::Ref<eng::Image> active;  // the slot's picture, named after the animal kind
   // Shown instead of the egg once an adult of the kind lives in the room.
   eng::Ref<eng::SkeletonImage> grownUpPicture;
+  // Beds and toys: the mark shown once owned, and the box (reference pixels) their picture is
+  // fitted into instead of being drawn at its native size.
+  eng::Ref<eng::GameObject> ownedMark;
+  eng::Vec2 pictureFit{0, 0};
+  // A kind only the machine makes: its two parents drawn on the card, each faded while no adult of
+  // its kind lives in the room.
+  AnimalTypes parentKinds[2] = {AnimalTypes::None, AnimalTypes::None};
+  eng::Ref<eng::SkeletonImage> parentPictures[2];
+
+  // A bed or a toy (not an egg).
+  bool IsFurniture() const { return spawnData.spawnType == SpawnType::Bed || spawnData.spawnType == SpawnType::Toy; }
+  // Beds and toys: `owned` from the room's ownership keys (the ToyType name, "Bed" + index), so a
+  // toy a gift revealed, or a bed put away, shows as it is.
+  void SyncOwnedFromStore();
 
   // The slot's look for the current balance and room (egg or grown-up, faded, pulsing price).
   void InitShopButton();

@@ -1,10 +1,13 @@
 #include "src/shop/shop_offer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/platform/asset_record.h"
 #include "src/animals/animal_types.h"
+#include "src/core/world/world.h"
 #include "src/shop/shop_item.h"
 
 namespace Pelkin {
@@ -31,8 +34,39 @@ ShopCatalogue ShopCatalogue::Parse(const std::string& asset) {
   std::stable_sort(out.offers.begin(), out.offers.end(), [](const ShopOffer& a, const ShopOffer& b) {
     return static_cast<int>(*ShopItemFromName(a.name)) < static_cast<int>(*ShopItemFromName(b.name));
   });
+  const eng::Vec2 depth = World::FloorDepthRange();
+  for (const ToyOffer& t : raw.toys) {
+    const auto type = ToyTypeFromName(t.toy);
+    const char* why = !type || *type == ToyType::ClothesRack ? "it is no toy the shop sells"
+                      : t.price < 0                             ? "its price is negative"
+                      : !std::isfinite(t.x) || std::fabs(t.x) > World::kMaxToyX || !std::isfinite(t.z) || t.z < depth.x ||
+                              t.z > depth.y
+                          ? "its place is off the floor"
+                      : std::any_of(out.toys.begin(), out.toys.end(), [&](const ToyOffer& k) { return k.toy == t.toy; })
+                          ? "it is listed twice"
+                          : nullptr;
+    if (why) {
+      eng::Log::Warning("Shop catalogue: toy '" + t.toy + "' skipped: " + why);
+      continue;
+    }
+    out.toys.push_back(t);
+  }
+  for (const BedOffer& b : raw.beds) {
+    const char* why = b.bed < 0 || b.bed >= World::kBedKinds ? "it is no bed kind"
+                      : b.price < 0                           ? "its price is negative"
+                      : std::any_of(out.beds.begin(), out.beds.end(), [&](const BedOffer& k) { return k.bed == b.bed; })
+                          ? "it is listed twice"
+                          : nullptr;
+    if (why) {
+      eng::Log::Warning("Shop catalogue: bed " + std::to_string(b.bed) + " skipped: " + why);
+      continue;
+    }
+    out.beds.push_back(b);
+  }
   return out;
 }
+
+ToyType ToyOffer::Type() const { return ToyTypeFromName(toy).value_or(ToyType::Plane); }
 
 const ShopCatalogue& ShopCatalogue::Get() {
   static const ShopCatalogue catalogue = Parse("shop/catalogue.json");

@@ -12,4 +12,10 @@ std::string_view ToyTypeName(ToyType type) {
   return i >= 0 && i < kToyTypeCount ? kNames[static_cast<size_t>(i)] : std::string_view{};
 }
 
+std::optional<ToyType> ToyTypeFromName(std::string_view name) {
+  for (int i = 0; i < kToyTypeCount; ++i)
+    if (ToyTypeName(static_cast<ToyType>(i)) == name) return static_cast<ToyType>(i);
+  return std::nullopt;
+}
+
 }  // namespace Pelkin

@@ -1,5 +1,6 @@
 #pragma once
 // The fifteen toy kinds. Their names are store keys (ownership and position), so they never change.
+#include <optional>
 #include <string_view>
 
 namespace Pelkin {
@@ -24,5 +25,7 @@ enum class ToyType {
 inline constexpr int kToyTypeCount = 15;
 
 std::string_view ToyTypeName(ToyType type);
+// The kind named `name` exactly, or none.
+std::optional<ToyType> ToyTypeFromName(std::string_view name);
 
 }  // namespace Pelkin

@@ -113,9 +113,18 @@ void CoinsBar::Update() {
   Show(SavedData::GetInt("Coins", 0));
 }
 
-void CoinsBar::OnDestroy() {
+bool CoinsBar::CreditFlights() {
+  const bool any = !coins.empty();
   for (const Flight& f : coins) Credit(f.amount);
   coins.clear();
+  return any;
+}
+
+void CoinsBar::OnDestroy() { CreditFlights(); }
+
+void CoinsBar::OnApplicationQuit() {
+  // The quit hooks run in no set order: the store may already have had its last save.
+  if (CreditFlights()) SavedData::SaveDurable();
 }
 
 void CoinsBar::Credit(int amount) {

@@ -52,11 +52,15 @@ class CoinsBar : public eng::Component {
 
   void Start() override;
   void Update() override;
-  // The player saw these coins won: every coin still in flight is credited when the bar goes.
+  // The player saw these coins won: every coin still in flight is credited when the bar goes,
+  // and when the application quits (before the store's last save, which teardown comes after).
   void OnDestroy() override;
+  void OnApplicationQuit() override;
 
  private:
   void Show(int v);
+  // Credits every coin still flying; true when there was one.
+  bool CreditFlights();
   void Credit(int amount);
   // Registers a created coin image for its flight.
   void Launch(eng::GameObject& coinObj, int amount, eng::Vec2 screen);

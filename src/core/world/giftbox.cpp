@@ -19,6 +19,7 @@
 #include "src/services/analytics/google_analytics.h"
 #include "src/shop/decoratable.h"
 #include "src/shop/items_display.h"
+#include "src/toys/reveal_grow.h"
 
 namespace Pelkin {
 
@@ -61,6 +62,31 @@ void Giftbox::Update() {
   }
 }
 
+void Giftbox::OpenToyGift() {
+  ItemsDisplay* items = ItemsDisplay::instance;
+  int index = giftData.giftIndex;
+  if (items && items->sort) {
+    // A toy had meanwhile (bought in the shop) gives way to the next one not yet had.
+    if (items->Revealed(index)) index = items->GetToyGiftIndexByItem(items->GetDisplayItemByLevel(index));
+    if (index >= static_cast<int>(items->sortedObjects.size())) {
+      // Every toy is had: the box gives coins rather than nothing.
+      if (World* world = World::instance) world->CreatePopup(Popups::BonusCoins);
+      return;
+    }
+    items->SetItemOwnedByLevel(index);
+  } else {
+    SavedData::SetInt("ItemUnlocked" + std::to_string(index), 1);
+  }
+  GoogleAnalytics::TrackEvent("Got Toy", std::to_string(index + 1), "", GoogleAnalytics::NO_VALUE);
+  if (!items || items->DisplayItems() == 0) return;
+  World* world = World::instance;
+  eng::GameObject* toy = world ? world->PlaceOwnedToys() : nullptr;
+  if (!toy) return;
+  // Out of the box: the toy grows from nothing where the box stood.
+  toy->AddComponent<RevealGrow>();
+  world->ExtendRoom();
+}
+
 void Giftbox::Touched() {
   World* world = World::instance;
   switch (type) {
@@ -68,12 +94,7 @@ void Giftbox::Touched() {
       if (world) world->CreatePopup(Popups::BonusCoins);  // the popup grants the coins when closed
       break;
     case GiftboxType::ItemLevel:
-      if (ItemsDisplay* items = ItemsDisplay::instance; items && items->sort)
-        items->SetItemOwnedByLevel(giftData.giftIndex);
-      else
-        SavedData::SetInt("ItemUnlocked" + std::to_string(giftData.giftIndex), 1);
-      GoogleAnalytics::TrackEvent("Got Toy", std::to_string(giftData.giftIndex + 1), "", GoogleAnalytics::NO_VALUE);
-      if (ItemsDisplay* items = ItemsDisplay::instance) items->DisplayItems();
+      OpenToyGift();
       break;
     case GiftboxType::MatchingMachine:
       SavedData::SetInt("MatchingMachine", 1);

@@ -34,6 +34,12 @@ class Giftbox : public eng::Component, public TouchReceiver {
   void Awake() override;
   void Start() override;
   void Update() override;
+
+ private:
+  // The toy gift: its reveal stored (the next toy not yet had when its own toy was had meanwhile),
+  // the toy made owned at its place and put up, growing out of the box; coins (the bonus popup)
+  // when every toy is had.
+  void OpenToyGift();
 };
 
 }  // namespace Pelkin

@@ -281,6 +281,9 @@ class World : public eng::Component {
   eng::Vec2 GetMachineMinMax() const;
   // The smallest and largest x of the toys standing in the room, each starting from 0.
   eng::Vec2 GetToysMinMax() const;
+  // Puts up every owned toy (its ToyType key is 1) that does not stand in the room yet, at its
+  // stored place, as the restore does; returns the last one put up (null when none).
+  eng::GameObject* PlaceOwnedToys();
   // A toy's stored place under `key`, or `fallback` (logged, and stored) when it cannot be read.
   static eng::Vec3 StoredToyPosition(const std::string& key, eng::Vec3 fallback);
   // Sizes the room 4 units beyond its contents and moves the side walls to its ends.

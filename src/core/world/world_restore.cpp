@@ -206,14 +206,29 @@ std::vector<std::string> World::BedTemplateNames() {
 }
 
 void World::LoadToys() {
+  PlaceOwnedToys();
+  LoadSwing();
+}
+
+eng::GameObject* World::PlaceOwnedToys() {
+  eng::GameObject* last = nullptr;
   for (int t = 0; t < kToyTypeCount && t < static_cast<int>(templatesToys.size()); ++t) {
     const std::string name(ToyTypeName(static_cast<ToyType>(t)));
     if (SavedData::GetInt(name, 0) != 1) continue;
+    const std::string& templateName = templatesToys[static_cast<size_t>(t)];
+    const bool standing = std::any_of(toys.begin(), toys.end(), [&templateName](const eng::Ref<eng::GameObject>& ref) {
+      const eng::GameObject* o = ref.Get();
+      const Decoratable* d = o ? o->GetComponent<Decoratable>() : nullptr;
+      return d && d->templateName == templateName;
+    });
+    if (standing) continue;
     const eng::Vec3 p = StoredToyPosition(name, kDefaultToyPosition);
-    if (eng::GameObject* toy = RestoreStandingAt(*this, templatesToys[static_cast<size_t>(t)], name, p, SpawnType::Toy))
+    if (eng::GameObject* toy = RestoreStandingAt(*this, templateName, name, p, SpawnType::Toy)) {
       toys.emplace_back(toy);
+      last = toy;
+    }
   }
-  LoadSwing();
+  return last;
 }
 
 void World::LoadSwing() {

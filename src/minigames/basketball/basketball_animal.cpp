@@ -126,6 +126,10 @@ void BasketballAnimal::ShootFromCannon() {
   state = State::InAir;
   flightTimer = 0;
   clearShot = false;
+  // Resting in the queue counts for nothing in flight: every shot is judged from the moment it is fired.
+  canSwitchState = false;
+  collisionStayTimer = 0;
+  stuckStayTimer = 0;
   if (SkeletonAnimationsController* c = animController(); c && animList) c->PlayAni(animList->InTheAir, true);
   if (eng::GameObject* s = shadow.Get()) s->SetActive(true);
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/particle_emitter.h"
 #include "src/animals/skeleton_animations_controller.h"
 #include "src/core/audio/sound_controller.h"
@@ -158,16 +159,33 @@ void BasketballCannon::AimFrame() {
       EndRemove();
       return;
     }
-    const eng::Vec3 p = pivot->transform().position();
-    const eng::Vec2 v{eng::Clamp(touch->pos.x - p.x, -10, 10), eng::Clamp(touch->pos.y - p.y, -10, 10)};
-    float target = pivot->transform().localAngleZ();
-    if (eng::GameObject* fake = fakePivot.Get()) {
-      if (v.x != 0 || v.y != 0) fake->transform().SetLocalAngleZ(AngleOfUp(v));
-      target = fake->transform().localAngleZ();
-    }
-    const float current = eng::SmoothDampAngle(pivot->transform().localAngleZ(), target, rotationVelocity, smoothTime);
-    angle = ClampAngle(current, -60, 60);
+    angle = DragAngleTowards(touch->pos);
   }
+  ApplyAim(angle);
+}
+
+float BasketballCannon::DragAngleTowards(eng::Vec3 point) {
+  eng::GameObject* pivot = pivotRotTransform.Get();
+  if (!pivot) return 0;
+  const eng::Vec3 p = pivot->transform().position();
+  const eng::Vec2 v{eng::Clamp(point.x - p.x, -10, 10), eng::Clamp(point.y - p.y, -10, 10)};
+  float target = pivot->transform().localAngleZ();
+  if (eng::GameObject* fake = fakePivot.Get()) {
+    if (v.x != 0 || v.y != 0) fake->transform().SetLocalAngleZ(AngleOfUp(v));
+    target = fake->transform().localAngleZ();
+  }
+  const float current = eng::SmoothDampAngle(pivot->transform().localAngleZ(), target, rotationVelocity, smoothTime);
+  return ClampAngle(current, -60, 60);
+}
+
+void BasketballCannon::AimAt(eng::Vec3 point) {
+  if (state != ToyState::Equipped || dragging) return;
+  ApplyAim(DragAngleTowards(point));
+}
+
+void BasketballCannon::ApplyAim(float angle) {
+  eng::GameObject* pivot = pivotRotTransform.Get();
+  if (!pivot) return;
   pivot->transform().SetLocalAngleZ(angle);
   if (BasketballAnimal* a = animal.Get())
     if (eng::GameObject* snap = toySnapPosition.Get()) {
@@ -188,26 +206,41 @@ eng::Vec3 BasketballCannon::Parabola(eng::Vec3 start, eng::Vec3 end, float h, fl
   return {mid.x, eng::LerpUnclamped(start.y, end.y, t) + 4 * h * t - 4 * h * t * t, mid.z};
 }
 
+bool BasketballCannon::WouldHitSomething(eng::Vec3 centre, float radius) const {
+  for (eng::Collider* c : eng::Physics::OverlapSphere(centre, radius, eng::LayerMask::DefaultRaycastLayers(),
+                                                      eng::QueryTriggers::Ignore))
+    // The animals pass through each other (their contacts are ignored), the flying one most of all.
+    if (!c->gameObject().GetComponent<BasketballAnimal>()) return true;
+  return false;
+}
+
 void BasketballCannon::DrawTajectory() {
   const eng::GameObject* pivot = pivotRotTransform.Get();
   if (!pivot) return;
+  // The flight EndRemove starts, stepped as the physics steps it (velocity first, then position),
+  // from where the animal sits, until the animal's ball would touch something solid.
   const eng::Vec3 up = UpOf(*pivot);
   eng::Vec3 v = up * shootForce;
-  eng::Vec3 p = pivot->transform().position() + up * 0.6f;
-  p.z = -2;
+  const BasketballAnimal* a = animal.Get();
+  const eng::GameObject* snap = toySnapPosition.Get();
+  eng::Vec3 p = a ? a->transform().position() : snap ? snap->transform().position() : pivot->transform().position();
+  const float radius = a && a->myCollider ? a->myCollider->radius : 0.5f;
+  const float dotZ = p.z - 1.5f;  // in front of the court and the animal
   const float dt = eng::Time::fixedDeltaTime;
   const eng::Vec3 g = eng::Physics::gravity();
-  for (int i = 0; i < 60; ++i) {
-    p += v * dt;
+  bool blocked = false;
+  for (int i = 0; i < kTrajectorySteps; ++i) {
     v += g * dt;
-    if (i >= 5 && i % 3 == 0) {
-      const size_t k = static_cast<size_t>(i / 3);
-      if (k >= trajectoryPoints.size()) continue;
-      if (eng::GameObject* dot = trajectoryPoints[k].Get()) {
-        dot->transform().SetPosition(p);
-        dot->transform().SetLocalScale({3, 3, 3});
-      }
-    }
+    p += v * dt;
+    if (!blocked && WouldHitSomething(p, radius)) blocked = true;
+    if (i < 5 || i % 3 != 0) continue;
+    const size_t k = static_cast<size_t>(i / 3);
+    if (k >= trajectoryPoints.size()) continue;
+    eng::GameObject* dot = trajectoryPoints[k].Get();
+    if (!dot) continue;
+    dot->SetActive(!blocked);
+    dot->transform().SetPosition({p.x, p.y, dotZ});
+    dot->transform().SetLocalScale({3, 3, 3});
   }
 }
 
@@ -236,6 +269,7 @@ void BasketballCannon::EndRemove() {
   BasketballAnimal* a = animal.Get();
   animal = nullptr;
   if (!a) return;
+  ++shotsFired;
   a->transform().SetLocalRotation({});
   a->ShootFromCannon();
   eng::GameObject* pivot = pivotRotTransform.Get();
@@ -243,7 +277,7 @@ void BasketballCannon::EndRemove() {
   if (eng::Rigidbody* body = a->rb.Get()) {
     body->useGravity = true;
     body->isKinematic = false;
-    body->SetVelocity(pivot ? UpOf(*pivot) * 10.0f : eng::Vec3{0, 10, 0});
+    body->SetVelocity((pivot ? UpOf(*pivot) : eng::Vec3{0, 1, 0}) * shootForce);  // the speed the dots are drawn with
   }
   SoundController::Play(Sounds::CannonShoot);
   if (const BasketballGameController* game = BasketballGameController::instance; game && snap) {

@@ -62,9 +62,14 @@ class BasketballCannon : public eng::Component, public TouchReceiver {
   virtual void JumpEnded() {}
   virtual void EndEquip();
   virtual void EndRemove();  // fires
+  // Places the aim dots along the path the loaded animal will fly, up to the first thing it hits.
   void DrawTajectory();
+  static constexpr int kTrajectorySteps = 60;  // physics steps looked ahead; a dot every third from the sixth
+  int shotsFired = 0;                          // this scene
   static float ClampAngle(float angle, float from, float to);
   static eng::Vec3 Parabola(eng::Vec3 start, eng::Vec3 end, float height, float t);
+  // Turns the loaded barrel as a finger dragged to `point` (world) would; not while a finger aims.
+  void AimAt(eng::Vec3 point);
   // Drops whatever it holds (a restart): empty, no touch, dots hidden.
   void ResetCannon();
   // The barrel's angle about z, degrees.
@@ -78,6 +83,12 @@ class BasketballCannon : public eng::Component, public TouchReceiver {
   void EquippingFrame();
   void AimFrame();
   void SetDotsVisible(bool on);
+  // The barrel angle of this frame for a drag towards `point` (smoothed, within 60 degrees of upright).
+  float DragAngleTowards(eng::Vec3 point);
+  // Sets the barrel, keeps the animal in it and redraws the dots.
+  void ApplyAim(float angle);
+  // A solid collider other than an animal overlaps the ball at `centre`.
+  bool WouldHitSomething(eng::Vec3 centre, float radius) const;
 };
 
 }  // namespace Pelkin

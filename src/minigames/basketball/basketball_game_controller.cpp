@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/ui/text.h"
 #include "src/core/audio/music_controller.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/store/saved_data.h"
@@ -80,6 +81,7 @@ void BasketballGameController::Start() {
     const int best = ReadStoredInt("BasketballHighscore", 0, 0, kMaxHighscore);
     if (best != SavedData::GetInt("BasketballHighscore", -1)) SavedData::SetInt("BasketballHighscore", best);
   }
+  MendStoredTrophyLevel();
   PickSkins();
   InitGameAnimals();
   GoogleAnalytics::TrackPageview("Basketball");
@@ -87,6 +89,21 @@ void BasketballGameController::Start() {
     p->InitTrophy();
     if (!p->isActive) endlessMode = true;
   }
+  ShowEndlessCounters();
+}
+
+void BasketballGameController::MendStoredTrophyLevel() {
+  if (!SavedData::HasKey("trophieLevel")) return;
+  // The room's shelf and trophy popup read the count too: it is mended in the store, not only here.
+  const int won = ReadStoredInt("trophieLevel", 0, 0, static_cast<int>(trophieLevels.size()));
+  if (won != SavedData::GetInt("trophieLevel", -1)) SavedData::SetInt("trophieLevel", won);
+}
+
+void BasketballGameController::ShowEndlessCounters() {
+  if (eng::GameObject* c = endlessCounters.Get()) c->SetActive(endlessMode);
+  if (!endlessMode) return;
+  if (eng::Text* t = endlessLevelsText.Get()) t->text = std::to_string(endlessLevelCount);
+  if (eng::Text* t = endlessRecordText.Get()) t->text = std::to_string(SavedData::GetInt("BasketballHighscore", 0));
 }
 
 void BasketballGameController::PickSkins() {
@@ -136,6 +153,7 @@ void BasketballGameController::BeginIntro() {
 
 void BasketballGameController::Update() {
   MinigameShell* shell = MinigameShell::instance;
+  if (pendingResult_ != PendingResult::None) ShowResultOnceCoinsLanded();
   if (Ended()) {
     // The shell runs the leaving procedure once goBack is set.
     return;
@@ -267,6 +285,7 @@ void BasketballGameController::IncreaseLevel() {
   if (endlessMode) {
     currentLevel = eng::Random::RangeInt(0, std::max(0, static_cast<int>(levelData.size()) - 2));
     endlessLevelCount += 1;
+    ShowEndlessCounters();
   } else {
     currentLevel += 1;
   }
@@ -320,14 +339,9 @@ void BasketballGameController::CheckGameState() {
 }
 
 void BasketballGameController::GameComplete() {
-  if (MinigameShell* shell = MinigameShell::instance)
-    popupWin = shell->ShowResult(true, CreateRewardData(), [] {
-      if (instance) instance->Restart();
-    }, [] {
-      if (instance) instance->ExitGame();
-    });
-  SoundController::Play(Sounds::BasketBallWin);
   state = BasketballGameState::Win;
+  pendingResult_ = PendingResult::Win;
+  ShowResultOnceCoinsLanded();
 }
 
 void BasketballGameController::GameLose() {
@@ -335,14 +349,26 @@ void BasketballGameController::GameLose() {
     GameComplete();
     return;
   }
+  state = BasketballGameState::Lose;
+  pendingResult_ = PendingResult::Lose;
+  ShowResultOnceCoinsLanded();
+}
+
+void BasketballGameController::ShowResultOnceCoinsLanded() {
+  if (MinigameShell* shell = MinigameShell::instance; shell && shell->goBack) {
+    pendingResult_ = PendingResult::None;  // left before the coins landed: no result over the fade
+    return;
+  }
+  if (const CoinsBar* bar = coinsBar.Get(); bar && !bar->coins.empty()) return;  // asked again next frame
+  const bool win = pendingResult_ == PendingResult::Win;
+  pendingResult_ = PendingResult::None;
   if (MinigameShell* shell = MinigameShell::instance)
-    popupLose = shell->ShowResult(false, CreateRewardData(), [] {
+    (win ? popupWin : popupLose) = shell->ShowResult(win, CreateRewardData(), [] {
       if (instance) instance->Restart();
     }, [] {
       if (instance) instance->ExitGame();
     });
-  SoundController::Play(Sounds::JumperFallDown);
-  state = BasketballGameState::Lose;
+  SoundController::Play(win ? Sounds::BasketBallWin : Sounds::JumperFallDown);
 }
 
 RewardData BasketballGameController::CreateRewardData() {
@@ -368,10 +394,12 @@ void BasketballGameController::Restart() {
   SoundController::Play(Sounds::ButtonClick);
   AdServices::ShowAd("forced", nullptr);
   HidePopups();
+  pendingResult_ = PendingResult::None;
   endlessLevelCount = 0;
   currentLevel = 0;
   if (const CoinsBar* bar = coinsBar.Get()) initialCoinValue = bar->value;
   if (BasketballProgress* p = progress.Get()) p->Restart();
+  ShowEndlessCounters();  // a new record may have been set
   if (BasketballCannon* c = cannon.Get()) c->ResetCannon();
   state = BasketballGameState::Init;  // lets the set-up below run (InitLevel does nothing once ended)
   InitGameAnimals();

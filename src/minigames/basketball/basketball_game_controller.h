@@ -15,6 +15,10 @@
 #include "src/minigames/basketball/level_data.h"
 #include "src/ui/popups/reward_data.h"
 
+namespace eng {
+class Text;
+}
+
 namespace Pelkin {
 
 class BasketballAnimal;
@@ -43,6 +47,9 @@ class BasketballGameController : public eng::Component {
   std::vector<LevelData> levelData;
   std::vector<int> trophieLevels;
   float orthographicSize = 4;  // of the scene's camera
+  // Endless mode's counters, shown instead of the progress bar: levels cleared and the record to beat.
+  eng::Ref<eng::GameObject> endlessCounters;
+  eng::Ref<eng::Text> endlessLevelsText, endlessRecordText;
 
   // Run.
   BasketballGameState state = BasketballGameState::Init;
@@ -89,6 +96,9 @@ class BasketballGameController : public eng::Component {
 
  private:
   void PickSkins();
+  void ShowEndlessCounters();
+  // A stored trophy count beyond the trophies there are is mended (with a log line) before use.
+  void MendStoredTrophyLevel();
   void ApplySkins();
   void SetBasketSize(const LevelData& level);
   void SetBasketPosition(const LevelData& level);
@@ -98,6 +108,10 @@ class BasketballGameController : public eng::Component {
   bool Ended() const {
     return state == BasketballGameState::Win || state == BasketballGameState::Lose || state == BasketballGameState::Exit;
   }
+  // The result popup waits until every coin of the run has landed, so it counts them all.
+  enum class PendingResult { None, Win, Lose };
+  PendingResult pendingResult_ = PendingResult::None;
+  void ShowResultOnceCoinsLanded();
   bool firstBasket_ = true;
 };
 

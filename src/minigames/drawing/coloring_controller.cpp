@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/files.h"
 #include "engine/platform/input.h"
 #include "engine/render/draw.h"
 #include "engine/render/png_file.h"
@@ -76,6 +77,8 @@ void ColoringController::OpenPicture(int index) {
   // Without its line art (logged) the picture is still painted and saved, as plain parts.
   lines_ = lines ? PaintCanvas::LinesFromWhite(*lines, kInk) : eng::PixelImage(pic.width, pic.height);
   eng::Draw::SetPixels(kLinesPixels, lines_);
+  LoadSavedPaint();
+  edited = false;
   lastPart = PaintCanvas::kNoPart;
   strokes.clear();
   eng::Draw::SetPixels(kPaintPixels, canvas.paint());
@@ -84,6 +87,20 @@ void ColoringController::OpenPicture(int index) {
   if (eng::GameObject* g = uiGame.Get()) g->SetActive(true);
   if (eng::GameObject* s = uiSelection.Get()) s->SetActive(false);
   isGamePlay = true;
+}
+
+void ColoringController::LoadSavedPaint() {
+  const std::string path = PicturePath();
+  if (!eng::Files::Exists(path)) return;
+  std::string why;
+  std::optional<eng::PixelImage> saved = eng::PngFile::Read(path, &why);
+  if (!saved) {
+    eng::Log::Warning("Colouring: the saved picture " + path + " cannot be read (" + why + "); it opens blank");
+    return;
+  }
+  if (!canvas.RestoreFrom(*saved, lines_))
+    eng::Log::Warning("Colouring: the saved picture " + path + " is " + std::to_string(saved->width) + " x " +
+                      std::to_string(saved->height) + ", not the picture's size; it opens blank");
 }
 
 void ColoringController::SetTool(bool bucket, bool eraser) {
@@ -127,6 +144,7 @@ void ColoringController::ChooseColor(ColoringPalette& swatch, bool withSound) {
 void ColoringController::Clear() {
   SoundController::Play(Sounds::ButtonClick);
   canvas.Clear();
+  edited = true;
 }
 
 // --- Painting --------------------------------------------------------------------------------------
@@ -145,6 +163,7 @@ void ColoringController::Paint(Stroke& s, eng::Vec2 p, bool first) {
   // far the finger went in one frame, the line is unbroken.
   canvas.Stroke(s.part, first ? p : s.last, p, drawSize, c);
   s.last = p;
+  edited = true;
 }
 
 void ColoringController::Update() {
@@ -167,6 +186,7 @@ void ColoringController::Update() {
       if (isBucket) {
         if (part != PaintCanvas::kNoPart) {
           canvas.Fill(part, drawColor);
+          edited = true;
           SoundController::Play(Sounds::PaintBucket);
         }
         continue;
@@ -278,6 +298,16 @@ void ColoringController::Done() {
       return !c->FinishSave();
     };
   }
+  if (eng::GameObject* g = uiGame.Get()) g->SetActive(false);
+  Back();
+}
+
+void ColoringController::BackSelection() {
+  if (edited) {
+    Done();
+    return;
+  }
+  if (!isGamePlay || (shell && shell->goBack)) return;
   if (eng::GameObject* g = uiGame.Get()) g->SetActive(false);
   Back();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The colouring game: pick a picture, paint its parts with a brush, a fill bucket or an eraser in
-// a colour from the palette, and Done writes the picture as "/Picture" + index + ".png" for the
-// room's painting. Paint lives in a PaintCanvas per open picture, shown as a picture made at run
+// The colouring game: pick a picture (it opens with its saved painting, to go on colouring), paint
+// its parts with a brush, a fill bucket or an eraser in a colour from the palette, and Done writes
+// the picture as "/Picture" + index + ".png" for the room's painting. Paint lives in a PaintCanvas per open picture, shown as a picture made at run
 // time ("pixels:ColoringPaint") under the line art. Each finger paints its own stroke into the
 // part it went down on; a fast finger leaves a continuous bar from its last position.
 #include <future>
@@ -76,8 +76,11 @@ class ColoringController : public eng::Component {
   // Writes the PNG, then leaves for the room. The room is told about the painting only when the
   // file was written.
   void Done();
-  // The way back while a picture is open: it is saved as by Done, so leaving never loses a drawing.
-  void BackSelection() { Done(); }
+  // The way back while a picture is open: a picture painted on is saved as by Done, so leaving
+  // never loses a drawing; one left as it was opened writes nothing (nothing to lose, nothing overwritten).
+  void BackSelection();
+  // Painted on (a stroke, a fill or Clear) since it was opened.
+  bool edited = false;
   // Leaves without saving (from the selection screen, where nothing is open).
   void Back();
   void ChooseColor(ColoringPalette& swatch, bool withSound);
@@ -104,6 +107,8 @@ class ColoringController : public eng::Component {
 
  private:
   void SetTool(bool bucket, bool eraser);
+  // The picture's saved painting, if there is one, into the canvas (a picture opens as it was left).
+  void LoadSavedPaint();
   void Paint(Stroke& s, eng::Vec2 p, bool first);
   void UpdateLoopSound(bool moving, float speed);
   void StopLoopSound();

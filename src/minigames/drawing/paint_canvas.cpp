@@ -111,6 +111,29 @@ eng::PixelImage PaintCanvas::LinesFromWhite(const eng::PixelImage& art, eng::Col
   return out;
 }
 
+bool PaintCanvas::RestoreFrom(const eng::PixelImage& saved, const eng::PixelImage& lines) {
+  if (saved.width != paint_.width || saved.height != paint_.height || lines.width != paint_.width ||
+      lines.height != paint_.height)
+    return false;
+  // Beyond this much ink the paint below is too faint in the saved pixel to be told apart.
+  constexpr int kMostInk = 230;
+  for (int y = 0; y < paint_.height; ++y)
+    for (int x = 0; x < paint_.width; ++x) {
+      if (parts_[static_cast<size_t>(y) * paint_.width + x] == kNoPart) continue;
+      const uint8_t* s = saved.At(x, y);
+      const uint8_t* l = lines.At(x, y);
+      uint8_t* d = paint_.At(x, y);
+      const int ink = l[3];
+      if (ink > kMostInk) continue;
+      // saved = paint × (1 − ink) + line colour × ink, per channel, in 0..255.
+      for (int c = 0; c < 3; ++c)
+        d[c] = static_cast<uint8_t>(std::clamp((s[c] * 255 - l[c] * ink + (255 - ink) / 2) / (255 - ink), 0, 255));
+      d[3] = 255;
+    }
+  dirty = true;
+  return true;
+}
+
 eng::PixelImage PaintCanvas::Compose(const eng::PixelImage& lines) const {
   eng::PixelImage out = paint_;
   eng::PixelCompose::Over(out, lines, 0, 0);

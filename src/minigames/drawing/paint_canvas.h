@@ -35,6 +35,10 @@ class PaintCanvas {
   void Stroke(int part, eng::Vec2 a, eng::Vec2 b, float width, eng::Color color);
   // Every part white again.
   void Clear();
+  // Takes the paint back out of a picture saved by Compose with the same `lines`: where the ink
+  // lets the paint show it is unmixed from it; where the ink all but hides it, the paint stays
+  // white. False (nothing changed) when the sizes differ.
+  bool RestoreFrom(const eng::PixelImage& saved, const eng::PixelImage& lines);
   // The picture as saved: the paint with `lines` (same size) laid over it.
   eng::PixelImage Compose(const eng::PixelImage& lines) const;
   // Line art authored as dark outlines on white-filled parts (so later parts hide the outlines

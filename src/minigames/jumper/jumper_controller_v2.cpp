@@ -350,6 +350,7 @@ RewardData JumperControllerV2::CreateRewardData() {
   data.score = Score();
   data.highscore = MinigameShell::RecordHighscore("JumperHighscoreV2", data.score);
   data.coinsCollected = coinsCollected;
+  data.giftWon = giftCollected;
   return data;
 }
 

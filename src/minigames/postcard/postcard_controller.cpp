@@ -109,10 +109,11 @@ void PostcardController::InitHats() {
   const int balance = coinsBar ? coinsBar->value : SavedData::GetInt("Coins", 0);
   for (Hat& hat : hatList) {
     if (hat.priceCoins <= 0) continue;
-    if (eng::Text* t = hat.price.Get()) t->text = std::to_string(hat.priceCoins);
+    const bool bought = IsBought(hat.type);
+    if (eng::Text* t = hat.price.Get()) t->text = bought ? hat.boughtLabel : std::to_string(hat.priceCoins);
     LerpScale* pulse = hat.lerpScale.Get();
     if (!pulse) continue;
-    if (balance >= hat.priceCoins) {
+    if (bought || balance >= hat.priceCoins) {
       if (pulse->lerpState != LerpState::Lerp) pulse->StartCustomLerp(LerpState::Lerp, 2.5f, 0, 0.1f, 1);
     } else if (pulse->lerpState == LerpState::Lerp) {
       pulse->EndLerp();
@@ -125,15 +126,17 @@ void PostcardController::SelectHat(int type) {
   if (it == hatList.end() || state != PostcardGameState::HatSelection) return;
   CoinsBar* bar = coinsBar.Get();
   const int balance = bar ? bar->value : SavedData::GetInt("Coins", 0);
-  if (balance < it->priceCoins) {
+  const bool bought = IsBought(type);
+  if (!bought && balance < it->priceCoins) {
     SoundController::Play(Sounds::NotEnough);
     if (bar) bar->CoinsNotEnough();
     SoundController::Play(Sounds::ButtonClick);
     return;
   }
-  if (it->priceCoins != 0) {
+  if (!bought && it->priceCoins != 0) {
     if (bar) bar->RemoveCoins(it->priceCoins);
     else SavedData::SetInt("Coins", balance - it->priceCoins);
+    SavedData::SetInt(BoughtKey(type), 1);
     SoundController::Play(Sounds::Buy);
   }
   SoundController::Play(Sounds::ButtonClick);
@@ -141,6 +144,8 @@ void PostcardController::SelectHat(int type) {
   if (eng::Image* img = displayHat.Get()) img->sprite = it->sprite;
   GameplayStart();
 }
+
+bool PostcardController::IsBought(int type) { return SavedData::GetInt(BoughtKey(type), 0) == 1; }
 
 void PostcardController::GameplayStart() {
   state = PostcardGameState::Gameplay;
@@ -155,7 +160,7 @@ void PostcardController::GameplayStart() {
 
 void PostcardController::BackButtonClick() {
   SoundController::Play(Sounds::ButtonClick);
-  HatSelectionStart();  // the decoration goes; the hat is not refunded
+  HatSelectionStart();  // the decoration goes; the hat stays bought
 }
 
 // --- Stamps --------------------------------------------------------------------------------------
@@ -164,6 +169,15 @@ eng::Rect PostcardController::HatRect() const {
   if (const eng::Image* img = displayHat.Get()) return eng::RectTransform::ScreenRectOf(img->gameObject());
   return {};
 }
+
+eng::Vec2 PostcardController::StampSize(int index) const {
+  if (index < 0 || index >= static_cast<int>(stickerSprites.size())) return {stickerSize, stickerSize};
+  const eng::Vec2 native = eng::Draw::NativeSize(stickerSprites[static_cast<size_t>(index)]);
+  const float longer = std::max(native.x, native.y);
+  return longer > 0 ? native * (stickerSize / longer) : eng::Vec2{stickerSize, stickerSize};
+}
+
+PostcardStamp* PostcardController::TapStamp(int index) { return CreateStamp(index, FreePlaceOnHat(StampSize(index))); }
 
 PostcardStamp* PostcardController::CreateStamp(int index, eng::Vec2 screen) {
   eng::GameObject* holder = stickersHolder.Get();
@@ -176,9 +190,7 @@ PostcardStamp* PostcardController::CreateStamp(int index, eng::Vec2 screen) {
   img->raycastTarget = false;
   auto* stamp = obj->AddComponent<PostcardStamp>();
   stamp->sprite = img->sprite;
-  const eng::Vec2 native = eng::Draw::NativeSize(img->sprite);
-  const float longer = std::max(native.x, native.y);
-  stamp->size = longer > 0 ? native * (stickerSize / longer) : eng::Vec2{stickerSize, stickerSize};
+  stamp->size = StampSize(index);
   rt->sizeDelta = stamp->size;
   stamp->MoveTo(screen);
   activeStickers.emplace_back(stamp);
@@ -208,19 +220,64 @@ bool PostcardController::StampOverlapsSomething(const PostcardStamp& stamp) cons
   // The hat's outline: any solid pixel of the hat picture under the stamp.
   const eng::Rect hat = HatRect();
   if (!Overlap(r, hat) || selectedHat < 0 || hat.w < 1 || hat.h < 1) return false;
+  const eng::PixelImage& mask = HatMask();
+  if (mask.Empty()) return true;  // logged; the whole rectangle counts as the hat
+  const int x0 = std::max(0, static_cast<int>(r.x - hat.x)), x1 = std::min(mask.width, static_cast<int>(r.x + r.w - hat.x));
+  const int y0 = std::max(0, static_cast<int>(r.y - hat.y)), y1 = std::min(mask.height, static_cast<int>(r.y + r.h - hat.y));
+  for (int y = y0; y < y1; y += 2)
+    for (int x = x0; x < x1; x += 2)
+      if (mask.At(x, y)[3] > 128) return true;
+  return false;
+}
+
+const eng::PixelImage& PostcardController::HatMask() const {
+  const eng::Rect hat = HatRect();
   if (hatMaskFor_ != selectedHat) {
-    auto mask = eng::SvgRaster::Rasterize(hatList[static_cast<size_t>(selectedHat)].sprite, static_cast<int>(hat.w),
-                                          static_cast<int>(hat.h));
+    std::optional<eng::PixelImage> mask;
+    if (selectedHat >= 0 && hat.w >= 1 && hat.h >= 1)
+      mask = eng::SvgRaster::Rasterize(hatList[static_cast<size_t>(selectedHat)].sprite, static_cast<int>(hat.w),
+                                       static_cast<int>(hat.h));
     hatMask_ = mask ? std::move(*mask) : eng::PixelImage();
     hatMaskFor_ = selectedHat;
   }
-  if (hatMask_.Empty()) return true;  // logged; the whole rectangle counts as the hat
-  const int x0 = std::max(0, static_cast<int>(r.x - hat.x)), x1 = std::min(hatMask_.width, static_cast<int>(r.x + r.w - hat.x));
-  const int y0 = std::max(0, static_cast<int>(r.y - hat.y)), y1 = std::min(hatMask_.height, static_cast<int>(r.y + r.h - hat.y));
-  for (int y = y0; y < y1; y += 2)
-    for (int x = x0; x < x1; x += 2)
-      if (hatMask_.At(x, y)[3] > 128) return true;
-  return false;
+  return hatMask_;
+}
+
+bool PostcardController::OnHat(eng::Vec2 screen) const {
+  const eng::Rect hat = HatRect();
+  if (!hat.Contains(screen)) return false;
+  const eng::PixelImage& mask = HatMask();
+  if (mask.Empty()) return true;
+  const int x = static_cast<int>(screen.x - hat.x), y = static_cast<int>(screen.y - hat.y);
+  return mask.Contains(x, y) && mask.At(x, y)[3] > 128;
+}
+
+eng::Vec2 PostcardController::FreePlaceOnHat(eng::Vec2 stampSize) const {
+  const eng::Rect hat = HatRect();
+  const eng::Vec2 middle = hat.Center();
+  std::vector<eng::Vec2> taken;
+  for (const auto& ref : activeStickers)
+    if (const PostcardStamp* s = ref.Get()) taken.push_back(s->Center());
+  if (taken.empty()) return middle;
+  // Candidate centres on a grid over the hat, the whole stamp inside its rectangle, the centre on
+  // the hat itself; the one farthest from every stamp wins (the nearer the middle, on a tie).
+  constexpr int kSteps = 9;
+  eng::Vec2 best = middle;
+  float bestScore = -1e9f;
+  for (int i = 0; i < kSteps; ++i)
+    for (int j = 0; j < kSteps; ++j) {
+      const eng::Vec2 at{hat.x + stampSize.x * 0.5f + (hat.w - stampSize.x) * static_cast<float>(i) / (kSteps - 1),
+                         hat.y + stampSize.y * 0.5f + (hat.h - stampSize.y) * static_cast<float>(j) / (kSteps - 1)};
+      if (!OnHat(at)) continue;
+      float nearest = 1e9f;
+      for (eng::Vec2 t : taken) nearest = std::min(nearest, std::hypot(at.x - t.x, at.y - t.y));
+      const float score = nearest - 0.05f * std::hypot(at.x - middle.x, at.y - middle.y);
+      if (score > bestScore) {
+        bestScore = score;
+        best = at;
+      }
+    }
+  return best;
 }
 
 void PostcardController::ReleaseStamp(PostcardStamp& stamp) {
@@ -288,7 +345,7 @@ void PostcardController::UpdateTouches() {
     st.diffY += std::fabs(t.deltaPosition.y);
     if (ended) {
       if (t.phase == eng::TouchPhase::Ended && decorating && !st.scrolling && st.diffX < kMaxDiff && st.diffY < kMaxDiff)
-        CreateStamp(st.sticker, HatRect().Center());  // a tap: on the hat's middle, tested only once moved
+        TapStamp(st.sticker);  // a tap: on a free place of the hat
       stickerTouches.erase(it);
       continue;
     }
@@ -363,7 +420,10 @@ void PostcardController::SendTo(const std::string& id, int index) {
   SetActive(goSendTo, false);
   SoundController::Play(Sounds::ButtonClick);
   // The room is told to dress the kind only when its hat was really written.
-  if (SaveHat()) World::recipientAnimal = index + 1;
+  if (SaveHat()) {
+    World::recipientAnimal = index + 1;
+    if (selectedHat >= 0) SavedData::SetInt(BoughtKey(hatList[static_cast<size_t>(selectedHat)].type), 0);  // given away
+  }
   if (MinigameShell* sh = shell.Get()) sh->Leave();
 }
 

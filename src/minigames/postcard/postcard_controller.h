@@ -1,7 +1,7 @@
 #pragma once
-// The hat-decorating game. The player buys one of six hats with coins, drags stickers from a
-// scrolling bar onto it (tap a sticker: it lands on the hat's centre; pull it up: it follows the
-// finger; stamps on the hat can be moved and come to the front when touched; one dropped off the
+// The hat-decorating game. The player buys one of six hats with coins (a bought hat stays bought
+// until it is sent), drags stickers from a scrolling bar onto it (tap a sticker: it lands on a free
+// place of the hat; pull it up: it follows the finger; stamps on the hat can be moved and come to the front when touched; one dropped off the
 // hat and off every other stamp goes away), then sends it to one of the kinds living in the room.
 // The decorated hat is written as "/Hat" + kind name + ".png", (imageWidth / 4) x
 // (imageHeight / 4) pixels from the centre of the save image, and the room dresses that kind.
@@ -45,6 +45,7 @@ class PostcardController : public eng::Component {
     int type = 0;
     std::string sprite;
     int priceCoins = 0;
+    std::string boughtLabel;  // shown instead of the price while it is bought and not sent
     eng::Ref<eng::Text> price;
     eng::Ref<eng::Button> buyButton;
     eng::Ref<LerpScale> lerpScale;
@@ -82,6 +83,12 @@ class PostcardController : public eng::Component {
   std::string animalID;  // kind name of the recipient
 
   void SelectHat(int type);
+  // A paid hat stays bought (stored) until it is sent, however the game is left in between.
+  static std::string BoughtKey(int type) { return "PostcardHat" + std::to_string(type + 1) + "Bought"; }
+  static bool IsBought(int type);
+  // Where a tapped sticker goes: a free place on the hat (the middle for the first), as far from
+  // the stamps already there as the hat allows.
+  eng::Vec2 FreePlaceOnHat(eng::Vec2 stampSize) const;
   void HatSelectionStart();
   void GameplayStart();
   // Marks the hats the balance affords (also when a coin lands).
@@ -94,6 +101,9 @@ class PostcardController : public eng::Component {
   void CloseWatchAddPopUp();
   // A stamp of sticker `index` centred at a screen point, at the front.
   PostcardStamp* CreateStamp(int index, eng::Vec2 screen);
+  // A tapped sticker's stamp, on a free place of the hat.
+  PostcardStamp* TapStamp(int index);
+  eng::Vec2 StampSize(int index) const;  // reference pixels
   // Moves the stamp to the front and renumbers the depths.
   void SortStamps(PostcardStamp* stamp);
   // The decorated hat as saved: the hat with its stamps, (imageWidth / 4) x (imageHeight / 4).
@@ -113,7 +123,10 @@ class PostcardController : public eng::Component {
   void ReleaseStamp(PostcardStamp& stamp);
   bool StampOverlapsSomething(const PostcardStamp& stamp) const;
   void ShowSendTo(bool show);
-  mutable eng::PixelImage hatMask_;  // the chosen hat at its shown size, for the drop test
+  // The chosen hat at its shown size, for the drop test and the free places; empty when unreadable.
+  const eng::PixelImage& HatMask() const;
+  bool OnHat(eng::Vec2 screen) const;  // a solid pixel of the hat there
+  mutable eng::PixelImage hatMask_;
   mutable int hatMaskFor_ = -1;
 };
 

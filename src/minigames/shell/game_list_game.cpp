@@ -10,12 +10,19 @@
 namespace Pelkin {
 namespace {
 
+// How faint the play sign of a locked entry is drawn: it cannot be pressed.
+constexpr float kDisabledAlpha = 0.35f;
+
 void Set(const eng::Ref<eng::CanvasGroup>& ref, bool shown, bool interactable) {
   eng::CanvasGroup* g = ref.Get();
   if (!g) return;
   g->gameObject().SetActive(shown);
   g->interactable = interactable;
   g->blocksRaycasts = interactable;
+}
+
+void SetAlpha(const eng::Ref<eng::CanvasGroup>& ref, float alpha) {
+  if (eng::CanvasGroup* g = ref.Get()) g->alpha = alpha;
 }
 
 }  // namespace
@@ -26,6 +33,7 @@ void GameListGame::Enable() {
   unlocked = true;
   Set(animal, true, true);
   Set(play, true, true);
+  SetAlpha(play, 1);
   Set(background, true, true);
   Set(animalEgg, false, false);
   Set(inactiveClickHandler, false, false);
@@ -35,6 +43,7 @@ void GameListGame::Disable() {
   unlocked = false;
   Set(animal, false, false);
   Set(play, true, false);
+  SetAlpha(play, kDisabledAlpha);
   Set(background, true, false);
   Set(animalEgg, true, false);
   Set(inactiveClickHandler, true, true);

@@ -1,7 +1,7 @@
 #pragma once
 // One entry of the games list. Unlocked: the game's picture, the unlocking kind's animal and the
-// play sign take taps. Locked: the kind's egg shows instead, and a tap only shakes and tints the
-// entry with the "not enough" sound.
+// play sign take taps. Locked: the kind's egg shows instead, the play sign is faint, and a tap
+// anywhere on the entry only shakes and tints it with the "not enough" sound.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 

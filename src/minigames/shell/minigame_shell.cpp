@@ -19,12 +19,30 @@
 #include "src/core/world/coins_bar.h"
 #include "src/core/world/gift_list.h"
 #include "src/core/world/giftbox_type.h"
+#include "src/scenes/text_styles.h"
 #include "src/services/analytics/ad_services.h"
 #include "src/ui/popups/back_key_close.h"
 #include "src/ui/popups/popup_controller.h"
 #include "src/ui/tweens/pressable.h"
 
 namespace Pelkin {
+namespace {
+
+// Texts the shell shows.
+constexpr const char* kGiftWonLine = "A gift is waiting in your room!";
+constexpr const char* kGiftWonPicture = "art/gifts/gift_toy_a.svg";
+
+// The gift box the run sent, where the result's own picture was, with its line under it.
+void ShowGiftWon(eng::GameObject& panel) {
+  if (eng::GameObject* icon = panel.Find("Icon")) icon->SetActive(false);
+  eng::ui::CreateImage(&panel, "GiftWon", kGiftWonPicture, {0.5f, 0.5f}, {-330, -20}, {200, 200})->raycastTarget = false;
+  eng::TextStyle style = InkStyle(34);
+  style.wrap = true;
+  eng::ui::CreateText(&panel, "GiftWonLine", kGiftWonLine, style, {0.5f, 0.5f}, {-330, 125}, {330, 100})
+      ->raycastTarget = false;
+}
+
+}  // namespace
 
 void MinigameShell::DescribeFields(eng::FieldSink& out) const {
   out.Add("fade", fade);
@@ -116,14 +134,24 @@ int MinigameShell::RecordHighscore(std::string_view key, int score) {
   return best;
 }
 
+std::string MinigameShell::SetAsideUnreadableGiftList(const std::string& text) {
+  // Never over an earlier copy: the first free "GiftListUnreadable", "GiftListUnreadable2", ...
+  std::string key = kUnreadableGiftListKey;
+  for (int n = 2; SavedData::HasKey(key); ++n) key = kUnreadableGiftListKey + std::to_string(n);
+  SavedData::SetJSON(key, text);
+  return key;
+}
+
 bool MinigameShell::AddGift() {
   GiftList gifts;
   if (std::optional<std::string> text = SavedData::GetJSON("GiftList", std::nullopt)) {
     std::string error;
     if (!eng::FromJson(*text, gifts, &error)) {
-      // Writing a fresh list over it would lose the room's boxes: keep it and send no gift.
-      eng::Log::Warning("Mini-game gift: the stored \"GiftList\" cannot be read (" + error + "); no gift sent");
-      return false;
+      // Kept aside whole, so nothing is lost, and a new list is started: gifts must not stop for good.
+      const std::string aside = SetAsideUnreadableGiftList(*text);
+      eng::Log::Warning("Mini-game gift: the stored \"GiftList\" cannot be read (" + error + "); kept as \"" + aside +
+                        "\" and a new list is started");
+      gifts = GiftList{};
     }
   }
   GiftData gift;
@@ -131,7 +159,9 @@ bool MinigameShell::AddGift() {
   gift.coinAmount = 0;
   gift.giftIndex = SavedData::GetInt("ToyGiftIndex", 0);
   gifts.list.push_back(gift);
-  SavedData::SetJSON("GiftList", eng::ToJson(gifts));
+  const std::string written = eng::ToJson(gifts);
+  SavedData::SetJSON("GiftList", written);
+  if (SavedData::GetJSON("GiftList", std::nullopt) != written) return false;  // the store refused it (logged)
   SavedData::SetInt("ToyGiftIndex", gift.giftIndex + 1);
   SavedData::SetInt("MinigameLevel", SavedData::GetInt("MinigameLevel", 0) + 1);
   return true;
@@ -148,6 +178,7 @@ eng::GameObject* MinigameShell::ShowResult(bool win, const RewardData& data, std
   // The result buttons replace the popup's own: leaving or playing again are the only ways on.
   for (const char* name : {"MainButton", "CloseButton"})
     if (eng::GameObject* b = panel->Find(name)) b->SetActive(false);
+  if (data.giftWon) ShowGiftWon(*panel);
   struct Choice {
     const char* name;
     const char* sprite;

@@ -54,8 +54,12 @@ class MinigameShell : public eng::Component {
   // The best result under `key` after this score counts (stored only when beaten).
   static int RecordHighscore(std::string_view key, int score);
   // Appends a toy gift to the room's "GiftList" (a missing list is an empty one) and counts it.
-  // False, with nothing changed, when the stored list cannot be read.
+  // A stored list that cannot be read is kept aside (SetAsideUnreadableGiftList) and a new one
+  // started. False when the list could not be stored.
   static bool AddGift();
+  static constexpr const char* kUnreadableGiftListKey = "GiftListUnreadable";
+  // Stores `text` under the first free key of kUnreadableGiftListKey (then with 2, 3, ...); returns it.
+  static std::string SetAsideUnreadableGiftList(const std::string& text);
   // Creates the win or lose popup under the canvas with the result written in, and a play-again
   // and a home button wired to the given operations (a missing one is left out).
   eng::GameObject* ShowResult(bool win, const RewardData& data, std::function<void()> playAgain,

@@ -11,6 +11,7 @@ struct RewardData {
   int32_t highscore = 0;
   int32_t coinsCollected = 0;
   AnimalTypes skinName = AnimalTypes::None;
+  bool giftWon = false;  // the run sent a gift box to the room; the result shows it
 };
 
 }  // namespace Pelkin

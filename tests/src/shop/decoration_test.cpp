@@ -1,6 +1,6 @@
 // Decoration mode on the real room (a bed, a toy and a machine moved and stored), the paintings
-// made from PNG files in the data folder, the wall decorations' fit and the shelf of items that
-// gift boxes reveal.
+// made from PNG files in the data folder, the wall decorations' fit and the toys that gift boxes
+// reveal.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -291,37 +291,39 @@ TEST_F(DecorationTest, EveryShownWallDecorationHangsWhollyOnTheVisibleBackWall) 
   EXPECT_TRUE(game.Find("DecorClock")->activeSelf()) << "the clock still hangs in every room";
 }
 
-TEST_F(DecorationTest, TheShelfRevealsItsItemsInOrderSortedOrNot) {
+TEST_F(DecorationTest, TheToyGiftsRevealTheirToysInOrderSortedOrNot) {
   ItemsDisplay* shelf = ItemsDisplay::instance;
   ASSERT_NE(shelf, nullptr);
-  ASSERT_EQ(shelf->gameObjects.size(), 8u);
+  ASSERT_EQ(shelf->gameObjects.size(), 14u);
+  ASSERT_EQ(shelf->sortedToys.size(), 14u);
   auto shown = [&] {
     std::string s;
     for (const auto& o : shelf->gameObjects) s += o->activeSelf() ? '1' : '0';
     return s;
   };
-  EXPECT_EQ(shown(), "00000000");
+  EXPECT_EQ(shown(), "00000000000000");
 
-  // Unsorted: item i shows with "ItemUnlocked" + i.
+  // Unsorted: item i shows with "ItemUnlocked" + i, and its toy is owned.
   shelf->sort = false;
   SavedData::SetInt("ItemUnlocked2", 1);
-  shelf->DisplayItems();
-  EXPECT_EQ(shown(), "00100000");
+  EXPECT_EQ(shelf->DisplayItems(), 1);
+  EXPECT_EQ(shown(), "00100000000000");
+  EXPECT_EQ(SavedData::GetInt(std::string(ToyTypeName(shelf->sortedToys[2])), 0), 1);
   EXPECT_EQ(shelf->GetDisplayItemByLevel(5), shelf->gameObjects[5].Get());
-  EXPECT_EQ(shelf->GetDisplayItemByLevel(8), nullptr);
+  EXPECT_EQ(shelf->GetDisplayItemByLevel(14), nullptr);
 
   // Sorted: the reveal made under the old index carries over to the item's place in the reveal
   // order, and the next gifts bring the first unrevealed items of that order.
   shelf->sort = true;
-  shelf->DisplayItems();
+  EXPECT_EQ(shelf->DisplayItems(), 0) << "owned already";
   const int j = shelf->GetToyGiftIndexByItem(shelf->gameObjects[2].Get());
   EXPECT_EQ(SavedData::GetInt("SortedItemUnlocked" + std::to_string(j), 0), 1);
-  EXPECT_EQ(shown(), "00100000");
+  EXPECT_EQ(shown(), "00100000000000");
   EXPECT_EQ(shelf->GetDisplayItemByLevel(0), shelf->sortedObjects[0].Get());
   shelf->SetItemOwnedByLevel(0);
   EXPECT_EQ(shelf->GetDisplayItemByLevel(0), shelf->sortedObjects[1].Get()) << "next in line";
   EXPECT_EQ(shelf->GetDisplayItemByLevel(j), shelf->sortedObjects[1].Get()) << "the first hidden one before it";
-  EXPECT_EQ(shelf->GetToyGiftIndexByItem(nullptr), 8);
+  EXPECT_EQ(shelf->GetToyGiftIndexByItem(nullptr), 14);
 
   // A toy gift brings that item: the box stands at it, and opening it shows it.
   SavedData::SetInt("ToyGiftIndex", 2);
@@ -332,7 +334,7 @@ TEST_F(DecorationTest, TheShelfRevealsItsItemsInOrderSortedOrNot) {
   box->GetComponent<Giftbox>()->Touched();
   game.Frames(1);
   EXPECT_TRUE(shelf->sortedObjects[1]->activeSelf());
-  EXPECT_LE(shelf->GetMinMax().x, shelf->sortedObjects[0]->transform().position().x);
+  EXPECT_LE(shelf->GetMinMax().x, shelf->sortedObjects[2]->transform().position().x);
 }
 
 }  // namespace

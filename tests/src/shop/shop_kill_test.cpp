@@ -1,6 +1,6 @@
-// The game killed at random moments while a child buys eggs in the shop: whatever moment the kill
-// hits, the store on disk holds each purchase whole (coins taken, egg stored, offer owned) or not
-// at all.
+// The game killed at random moments while a child buys in the shop: whatever moment the kill hits,
+// the store on disk holds each purchase whole or not at all (an egg: coins taken, egg stored, offer
+// owned; a bed or toy: coins taken, owned, its place stored).
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -110,13 +111,15 @@ int CheckPurchases(const std::map<std::string, std::string>& store) {
   return bought;
 }
 
-TEST(ShopKillTest, APurchaseIsWholeOnDiskWhateverMomentTheGameIsKilled) {
+// Runs `script` once to its end (it must make `all` purchases), then kRuns times killed at a random
+// moment of its second half; `check` tells how many purchases a store holds, each checked whole.
+void KillRuns(const std::string& scriptText, int all, const std::function<int(const std::map<std::string, std::string>&)>& check) {
   TempFolder dir;
   const std::string script = dir.path() + "/buy.script";
   const std::string data = dir.path() + "/data";
-  std::ofstream(script) << kScript;
+  std::ofstream(script) << scriptText;
 
-  // A run to the end buys all three and tells how long a run lasts.
+  // A run to the end buys them all and tells how long a run lasts.
   std::filesystem::create_directories(data);
   WriteStore(data);
   const auto t0 = std::chrono::steady_clock::now();
@@ -126,7 +129,7 @@ TEST(ShopKillTest, APurchaseIsWholeOnDiskWhateverMomentTheGameIsKilled) {
   waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   const auto runTime = std::chrono::steady_clock::now() - t0;
-  ASSERT_EQ(CheckPurchases(ReadStore(data)), 3);
+  ASSERT_EQ(check(ReadStore(data)), all);
 
   std::mt19937 rng(20261225);
   const auto us = std::chrono::duration_cast<std::chrono::microseconds>(runTime).count();
@@ -143,11 +146,78 @@ TEST(ShopKillTest, APurchaseIsWholeOnDiskWhateverMomentTheGameIsKilled) {
     std::this_thread::sleep_for(std::chrono::microseconds(us / 2 + static_cast<int64_t>(rng() % (us / 2 + 1))));
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
-    ++seen[CheckPurchases(ReadStore(data))];
+    ++seen[check(ReadStore(data))];
   }
   std::string spread;
   for (auto [n, runs] : seen) spread += " " + std::to_string(n) + " bought: " + std::to_string(runs) + " runs;";
   std::printf("[ info ] after a kill:%s\n", spread.c_str());
+}
+
+TEST(ShopKillTest, APurchaseIsWholeOnDiskWhateverMomentTheGameIsKilled) { KillRuns(kScript, 3, CheckPurchases); }
+
+// A bed, then a toy, each from its section and placed (decoration mode left) before the next.
+constexpr const char* kFurnitureScript = R"(seconds 5.5
+tap @PlayButton
+seconds 0.3
+tap @PartnerDialog
+seconds 0.5
+tap @ToggleAbout
+frames 2
+tap @PlayButton
+seconds 2.1
+tap @PartnerInterstitial/Close
+seconds 0.5
+tap @ShopButton
+seconds 0.5
+tap @ShopTabBeds
+frames 2
+tap @BuyBed1
+seconds 0.3
+tap @uiDecorate/DecorateButton
+seconds 1.5
+tap @ShopButton
+seconds 0.5
+tap @ShopTabToys
+frames 2
+tap @BuySlide
+seconds 0.3
+tap @uiDecorate/DecorateButton
+seconds 1.5
+quit
+)";
+
+// The catalogue's price of the bed or toy named `name` ("Bed1", "Slide").
+int FurniturePrice(const std::string& name) {
+  std::ifstream in(PELKIN_SOURCE_ASSETS "/shop/catalogue.json");
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  for (const auto& b : doc["beds"])
+    if ("Bed" + std::to_string(b["bed"].get<int>()) == name) return b["price"].get<int>();
+  for (const auto& t : doc["toys"])
+    if (t["toy"].get<std::string>() == name) return t["price"].get<int>();
+  ADD_FAILURE() << name << " is not in the catalogue";
+  return 0;
+}
+
+int CheckFurniture(const std::map<std::string, std::string>& store) {
+  auto get = [&store](const std::string& k) {
+    auto it = store.find(k);
+    return it == store.end() ? std::string() : it->second;
+  };
+  int spent = 0, bought = 0;
+  for (const std::string name : {"Bed1", "Slide"}) {
+    const bool owned = get(name) == "1";
+    EXPECT_EQ(owned, !get(name + "x").empty() && !get(name + "z").empty()) << name << ": owned and its place go together";
+    if (owned) {
+      spent += FurniturePrice(name);
+      ++bought;
+    }
+  }
+  EXPECT_EQ(get("Coins"), std::to_string(kStartCoins - spent)) << bought << " bought";
+  return bought;
+}
+
+TEST(ShopKillTest, ABedOrToyPurchaseIsWholeOnDiskWhateverMomentTheGameIsKilled) {
+  KillRuns(kFurnitureScript, 2, CheckFurniture);
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -16,11 +19,17 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/input.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/anim/skeleton_animation.h"
+#include "src/core/audio/sound_controller.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/coins_bar.h"
 #include "src/core/world/scenes.h"
+#include "src/minigames/basketball/basketball_aim_hint.h"
 #include "src/minigames/basketball/basketball_animal.h"
 #include "src/minigames/basketball/basketball_cannon.h"
 #include "src/minigames/basketball/basketball_progress.h"
@@ -116,6 +125,129 @@ TEST_F(BasketballTest, AShortShotLandsOnTheGroundIsOutAndTheNextAnimalIsLoaded) 
   EXPECT_TRUE(harness_->RunUntil(
       [] { return eng::SceneManager::Active() && eng::SceneManager::Active()->index() == static_cast<int>(Scenes::Game); }, 8))
       << "home through the fade";
+}
+
+// Level 0, one-degree steps: whether each angle scores must not depend on whether the animal was
+// the first fired or waited in the queue first (resting on the ground there). Prints the table.
+TEST_F(BasketballTest, AQueuedAnimalScoresAtTheSameAnglesAsTheFirst) {
+  auto scores = [&](float angle, bool queued) {
+    Fresh();
+    BasketballGameController& g = Enter();
+    if (queued) {
+      BasketballAnimal& first = Fire(g, kShortAngle);
+      EXPECT_TRUE(harness_->RunUntil([&] { return first.state == State::Removed; }, 8));
+      harness_->Seconds(1);  // the next one has rested at the cannon a while
+    }
+    BasketballAnimal& a = Fire(g, angle);
+    harness_->RunUntil([&] { return g.currentLevel == 1 || !g.Contains(a); }, 8);
+    return g.currentLevel == 1;
+  };
+  int first = 0, queued = 0, differ = 0;
+  std::string table;
+  for (int angle = -42; angle <= -14; ++angle) {
+    const bool f = scores(static_cast<float>(angle), false), q = scores(static_cast<float>(angle), true);
+    first += f;
+    queued += q;
+    differ += f != q;
+    table += std::to_string(angle) + (f ? " S" : " -") + (q ? "S " : "- ");
+  }
+  std::printf("basketball level 0, -42..-14 degrees: first %d of 29, queued %d of 29\n%s\n", first, queued, table.c_str());
+  // A grazing shot at the edge of the scoring range may go either way with the physics step's phase
+  // at the moment of firing; anything more is a different rule.
+  EXPECT_LE(differ, 2) << table;
+  EXPECT_GE(queued, first - 1) << table;
+  EXPECT_GE(first, 10) << table;
+}
+
+// The aim dots are the flight itself: fired along them, the animal passes every shown dot, and the
+// dots end where it first touches something (or run the whole look-ahead when it touches nothing).
+TEST_F(BasketballTest, TheAimDotsLieOnTheRealFlightUpToTheFirstThingItHits) {
+  for (float angle : {-50.0f, -40.0f, kScoringAngle, -14.0f, kShortAngle}) {
+    SCOPED_TRACE(angle);
+    Fresh();
+    BasketballGameController& g = Enter();
+    BasketballCannon& c = WaitLoaded(g);
+    c.pivotRotTransform->transform().SetLocalAngleZ(angle);
+    c.DrawTajectory();
+    std::vector<eng::Vec3> dots;
+    for (const auto& d : c.trajectoryPoints)
+      if (d && d->activeSelf()) dots.push_back(d->transform().position());
+    ASSERT_FALSE(dots.empty());
+    BasketballAnimal* a = c.animal.Get();
+    ASSERT_NE(a, nullptr);
+    SoundController::ClearHistory();
+    c.EndRemove();
+    std::vector<eng::Vec3> path{a->transform().position()};
+    // Followed for as long as the dots look ahead (their last one is three steps short of it).
+    const double lookAhead = (BasketballCannon::kTrajectorySteps - 3) * eng::Time::fixedDeltaTime;
+    const double fired = eng::Time::time;
+    while (eng::Time::time - fired < lookAhead && test::Played(Sounds::BallHit) == 0) {
+      harness_->Frames(1);
+      path.push_back(a->rb->position());
+    }
+    const bool touched = test::Played(Sounds::BallHit) > 0;
+    auto distanceToPath = [&](eng::Vec3 p) {
+      float best = 1e9f;
+      for (size_t i = 1; i < path.size(); ++i) {
+        const eng::Vec3 d = path[i] - path[i - 1];
+        const float len2 = d.x * d.x + d.y * d.y;
+        const float t = len2 > 0 ? std::clamp(((p.x - path[i - 1].x) * d.x + (p.y - path[i - 1].y) * d.y) / len2, 0.0f, 1.0f) : 0;
+        best = std::min(best, std::hypot(p.x - path[i - 1].x - t * d.x, p.y - path[i - 1].y - t * d.y));
+      }
+      return best;
+    };
+    for (size_t k = 0; k < dots.size(); ++k) EXPECT_LT(distanceToPath(dots[k]), 0.05f) << "dot " << k << " off the flight";
+    const float step = 10 * eng::Time::fixedDeltaTime;  // the most a dot's step can travel, about
+    if (touched) {
+      const eng::Vec3 hit = path.back();
+      EXPECT_LT(std::hypot(dots.back().x - hit.x, dots.back().y - hit.y), 3 * step + 0.3f) << "the dots end at the hit";
+    } else {
+      EXPECT_EQ(dots.size(), 18u) << "nothing in the way: every dot";
+    }
+  }
+}
+
+// The loaded animal is drawn in front of the barrel, not half hidden behind it.
+TEST_F(BasketballTest, TheLoadedAnimalIsDrawnInFrontOfTheBarrel) {
+  BasketballGameController& g = Enter();
+  BasketballCannon& c = WaitLoaded(g);
+  const auto* barrel = harness_->Find("Barrel")->GetComponent<eng::SpriteRenderer>();
+  const auto* base = harness_->Find("CannonBase")->GetComponent<eng::SpriteRenderer>();
+  const auto* skeleton = c.animal->skeleton.Get();
+  ASSERT_TRUE(barrel && base && skeleton);
+  EXPECT_GT(skeleton->sortingOrder, barrel->sortingOrder);
+  EXPECT_GT(skeleton->sortingOrder, base->sortingOrder);
+}
+
+// A child's first run: a moving hand shows the drag until the first shot, then never again.
+TEST_F(BasketballTest, AMovingHandShowsTheDragOnTheFirstShotOfTheFirstRunOnly) {
+  BasketballGameController& g = Enter();
+  auto* hint = harness_->Find("Cannon")->GetComponent<BasketballAimHint>();
+  ASSERT_NE(hint, nullptr);
+  WaitLoaded(g);
+  harness_->Frames(2);
+  ASSERT_TRUE(hint->Showing());
+  eng::Transform& hand = hint->hand->gameObject().transform();
+  const eng::Vec3 early = hand.position();
+  harness_->Seconds(BasketballAimHint::kPress + BasketballAimHint::kDrag * 0.6);
+  EXPECT_GT(hand.position().x, early.x + 0.5f) << "it moves, along the drag towards the basket";
+  EXPECT_GT(hand.position().y, early.y + 0.5f);
+  EXPECT_LT(g.cannon->BarrelAngle(), -10) << "the barrel turns with the shown drag, towards the basket";
+  if (const char* dir = std::getenv("PELKIN_TEST_SHOTS")) eng::Backend::SavePng(std::string(dir) + "/basketball_hand.png");
+  BasketballAnimal& a = Fire(g, kShortAngle);
+  harness_->Frames(1);
+  EXPECT_FALSE(hint->Showing());
+  EXPECT_EQ(Stored(BasketballAimHint::kShownKey), 1);
+  ASSERT_TRUE(harness_->RunUntil([&] { return a.state == State::Removed; }, 8));
+  WaitLoaded(g);
+  harness_->Frames(30);
+  EXPECT_FALSE(hint->Showing()) << "the second shot has no hand";
+
+  eng::SceneManager::LoadScene(static_cast<int>(Scenes::Basketball));  // a later run
+  ASSERT_TRUE(harness_->RunUntil([] { return BasketballGameController::instance && BasketballGameController::instance->cannon &&
+                                             BasketballGameController::instance->cannon->state == ToyState::Equipped; }, 8));
+  harness_->Frames(30);
+  EXPECT_FALSE(harness_->Find("Cannon")->GetComponent<BasketballAimHint>()->Showing());
 }
 
 // The shot rules of the flight, by placing a fired animal where the case needs it.
@@ -284,6 +416,37 @@ TEST_F(BasketballTest, RunsEndAtATrophyLevelAtTheLastLevelAndWhenNoAnimalIsLeft)
   }
 }
 
+// The last level's coins may still be flying when the run ends (won or lost): the result waits for
+// them and counts every coin the run earned.
+TEST_F(BasketballTest, TheResultOpensOnceEveryCoinOfTheRunHasLandedAndCountsThemAll) {
+  struct Case {
+    const char* name;
+    bool win;
+  };
+  for (const Case& k : {Case{"won at the last level", true}, Case{"lost with no animal left", false}}) {
+    SCOPED_TRACE(k.name);
+    Fresh();
+    BasketballGameController& g = Enter();
+    WaitLoaded(g);
+    const int pay = g.levelData[0].coinValue;
+    g.coinsBar->AddCoins(pay, g.reward->transform().position());
+    if (k.win) {
+      g.currentLevel = static_cast<int>(g.levelData.size()) - 1;
+      g.IncreaseLevel();
+      g.InitLevel();
+    } else {
+      RemoveAll(g);
+    }
+    const char* popupName = k.win ? "PopupWin" : "PopupLose";
+    EXPECT_EQ(g.state, k.win ? BasketballGameState::Win : BasketballGameState::Lose);
+    EXPECT_EQ(harness_->Find(popupName), nullptr) << "not while a coin flies";
+    ASSERT_TRUE(harness_->RunUntil([&] { return harness_->Find(popupName) != nullptr; }, 1));
+    EXPECT_TRUE(g.coinsBar->coins.empty());
+    EXPECT_EQ(harness_->Find(std::string(popupName) + "/Panel/CoinsCollected")->GetComponent<eng::Text>()->text,
+              std::to_string(pay));
+  }
+}
+
 TEST_F(BasketballTest, TheLastTrophyIsWonOnceAndPlayingAgainStaysANormalRunWithoutTheBar) {
   BasketballGameController& g = Enter([] {
     for (int l : {3, 6, 9, 12}) SavedData::SetInt("trophie" + std::to_string(l) + "owned", 1);
@@ -327,6 +490,36 @@ TEST_F(BasketballTest, EndlessModeNeverDrawsTheLastLevel) {
   EXPECT_EQ(g.endlessLevelCount, 300);
 }
 
+// Endless mode shows what the progress bar cannot: the levels cleared this run and the record to beat.
+TEST_F(BasketballTest, EndlessModeShowsTheLevelsClearedAndTheRecordToBeat) {
+  BasketballGameController& g = Enter([] {
+    for (int l : {3, 6, 9, 12, 15}) SavedData::SetInt("trophie" + std::to_string(l) + "owned", 1);
+    SavedData::SetInt("trophieLevel", 5);
+    SavedData::SetInt("BasketballHighscore", 7);
+  });
+  ASSERT_TRUE(g.endlessMode);
+  WaitLoaded(g);
+  auto shown = [&](const char* name) { return harness_->Find(name)->GetComponent<eng::Text>()->text; };
+  ASSERT_NE(harness_->Find("EndlessCounters"), nullptr);
+  EXPECT_TRUE(harness_->Find("EndlessCounters")->activeInHierarchy());
+  EXPECT_EQ(shown("EndlessLevels"), "0");
+  EXPECT_EQ(shown("EndlessRecord"), "7");
+  BasketballAnimal& a = Fire(g, kScoringAngle);
+  ASSERT_TRUE(harness_->RunUntil([&] { return g.endlessLevelCount == 1 || !g.Contains(a); }, 8));
+  EXPECT_EQ(shown("EndlessLevels"), "1") << "a cleared level counts at once";
+  if (const char* dir = std::getenv("PELKIN_TEST_SHOTS")) {
+    harness_->Seconds(2);
+    eng::Backend::SavePng(std::string(dir) + "/basketball_endless.png");
+  }
+}
+
+TEST_F(BasketballTest, ANormalRunShowsTheProgressBarAndNoEndlessCounters) {
+  BasketballGameController& g = Enter();
+  WaitLoaded(g);
+  EXPECT_FALSE(harness_->Find("EndlessCounters")->activeSelf());
+  EXPECT_TRUE(g.progress->gameObject().activeSelf());
+}
+
 TEST_F(BasketballTest, AHorizontalFastBasketOnTopIsNotShiftedAndSwingsOnceASecond) {
   BasketballGameController& g = Enter();
   WaitLoaded(g);
@@ -355,7 +548,7 @@ TEST_F(BasketballTest, StoredTrophyLevelAndBestThatAreNoNumberOrOutOfRangeAreMen
     int trophyLevel, best;
   };
   for (const Case& k : {Case{"-4", "-9", false, 0, 0}, Case{"99999", "2000000000", true, 5, BasketballGameController::kMaxHighscore},
-                        Case{"two", "1e9x", false, 0, 0}}) {
+                        Case{"99999999999999999999", "-99999999999", true, 5, 0}, Case{"two", "1e9x", false, 0, 0}}) {
     SCOPED_TRACE(k.trophieLevel);
     Fresh();
     eng::Log::ClearHistory();
@@ -365,6 +558,7 @@ TEST_F(BasketballTest, StoredTrophyLevelAndBestThatAreNoNumberOrOutOfRangeAreMen
     });
     EXPECT_EQ(g.endlessMode, k.endless);
     EXPECT_EQ(g.progress->trophyLevel, k.trophyLevel);
+    EXPECT_EQ(Stored("trophieLevel"), k.trophyLevel) << "mended in the store, for the room's shelf too";
     EXPECT_EQ(Stored("BasketballHighscore"), k.best);
     const auto& log = eng::Log::History();
     for (const char* key : {"\"trophieLevel\"", "\"BasketballHighscore\""})

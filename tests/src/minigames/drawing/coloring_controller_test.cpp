@@ -175,6 +175,59 @@ TEST_F(ColoringTest, HomeWhileAPictureIsOpenSavesItAndFromTheSelectionItOnlyLeav
   EXPECT_FALSE(std::filesystem::exists(game.dataDir() + "/Picture0.png"));
 }
 
+// Yesterday's drawing: the picture opens with it to go on colouring, leaving without a stroke
+// writes nothing over it, and Clear empties it.
+TEST_F(ColoringTest, APictureOpensWithItsSavedPaintingAndLeavingWithoutAStrokeWritesNothing) {
+  c->ChooseColor(*c->swatches[3].Get(), false);
+  const eng::Color painted = Swatch(3);
+  Drag(0, {{480, 250}, {520, 260}, {560, 250}});
+  game.Tap("DoneButton");
+  if (ColoringController* still = ColoringController::instance) still->FinishSaveBlocking();
+  ASSERT_TRUE(game.RunUntil([] { return eng::SceneManager::Active()->name() == "Game"; }, 3));
+  const std::string path = game.dataDir() + "/Picture0.png";
+  const std::string written = game.ReadDataFile("Picture0.png");
+  ASSERT_FALSE(written.empty());
+
+  auto reopen = [&] {
+    eng::SceneManager::LoadScene(static_cast<int>(Scenes::Drawing));
+    ASSERT_TRUE(game.RunUntil([] { return ColoringController::instance != nullptr; }, 2));
+    game.Seconds(0.6);
+    c = ColoringController::instance;
+    game.Tap("PictureButton0");
+    game.Frames(1);
+    ASSERT_TRUE(c->isGamePlay);
+  };
+  reopen();
+  EXPECT_EQ(c->canvas.paint().Get(520, 255), painted) << "the stroke is back";
+  EXPECT_EQ(c->canvas.paint().Get(100, 100), eng::Color::White());
+  const eng::PixelImage again = c->RenderPicture();
+  auto saved = eng::PngFile::Read(path);
+  ASSERT_TRUE(saved);
+  int off = 0;  // pixels that differ by more than rounding (only where the ink all but hides the paint)
+  for (size_t i = 0; i < again.rgba.size(); ++i) off += std::abs(again.rgba[i] - saved->rgba[i]) > 3;
+  EXPECT_LT(off, static_cast<int>(again.rgba.size() / 200)) << "reopened, it looks as it was saved";
+
+  eng::Log::ClearHistory();
+  for (const char* leave : {"HomeButton", "back key"}) {
+    SCOPED_TRACE(leave);
+    if (std::string(leave) == "HomeButton") {
+      game.Tap("HomeButton");
+    } else {
+      reopen();
+      eng::Input::QueueKey(eng::Key::Back);
+      game.Frames(1);
+    }
+    ASSERT_TRUE(game.RunUntil([] { return eng::SceneManager::Active()->name() == "Game"; }, 3));
+    EXPECT_FALSE(eng::Log::Contains("Saved image"));
+    EXPECT_EQ(game.ReadDataFile("Picture0.png"), written) << "the painting is not overwritten";
+  }
+
+  reopen();
+  game.Tap("ClearButton");
+  EXPECT_EQ(c->canvas.paint().Get(520, 255), eng::Color::White()) << "Clear empties it";
+  EXPECT_TRUE(c->edited);
+}
+
 TEST_F(ColoringTest, APictureThatCannotBeWrittenIsNotClaimedAndTheGameGoesOn) {
   std::filesystem::create_directory(game.dataDir() + "/Picture0.png");  // a folder where the file should go
   game.Tap("DoneButton");

@@ -9,6 +9,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/platform/backend.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/scenes.h"
 #include "src/minigames/jumper/jumper_platform_v2.h"
@@ -132,6 +133,17 @@ TEST_F(JumperTest, TheGiftRowEndsTheRunAsAWinAndSendsAToyGiftToTheRoom) {
   EXPECT_NE(SavedData::GetJSON("GiftList", std::nullopt).value_or("").find("\"type\""), std::string::npos);
   game_.Seconds(1.1);
   EXPECT_EQ(j.jumperState, JumperState::WIN);
+  // The win says what arrived: the gift box picture and its line.
+  eng::GameObject* gift = game_.Find("PopupWin/Panel/GiftWon");
+  ASSERT_NE(gift, nullptr);
+  EXPECT_TRUE(gift->activeInHierarchy());
+  eng::GameObject* line = game_.Find("PopupWin/Panel/GiftWonLine");
+  ASSERT_NE(line, nullptr);
+  EXPECT_FALSE(line->GetComponent<eng::Text>()->text.empty());
+  if (const char* dir = std::getenv("PELKIN_TEST_SHOTS")) {
+    game_.Seconds(0.6);
+    eng::Backend::SavePng(std::string(dir) + "/jumper_gift_result.png");
+  }
   EXPECT_GE(j.chunkIndex, 2) << "a 30-row climb shifts the world down";
   EXPECT_LT(std::fabs(j.animal->transform().position().y), j.repositionDistance + 8) << "coordinates stay small";
 }
@@ -140,6 +152,9 @@ TEST_F(JumperTest, AfterTheLastToyGiftThereIsNoGiftRowAndNoProgressDisplay) {
   JumperControllerV2& j = Enter(17, 0);
   EXPECT_EQ(j.checkpointIndex, 0);
   EXPECT_FALSE(game_.Find("Progress")->activeSelf());
+  j.fell = true;
+  j.ShowGameOverUI();
+  EXPECT_EQ(game_.Find("PopupLose/Panel/GiftWon"), nullptr) << "no gift, no gift line";
 }
 
 TEST_F(JumperTest, ALongClimbKeepsOnlyTheRingOfRowsAndWhatLiesOnThem) {

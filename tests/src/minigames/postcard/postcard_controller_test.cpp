@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -16,6 +18,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/animals/animal_hat.h"
 #include "src/core/audio/sound_controller.h"
@@ -66,7 +69,7 @@ class PostcardTest : public ::testing::Test {
   PostcardController* p = nullptr;
 };
 
-TEST_F(PostcardTest, AHatDearerThanTheBalanceIsRefusedAndEveryChoicePaysAgain) {
+TEST_F(PostcardTest, AHatDearerThanTheBalanceIsRefusedAndABoughtHatIsPaidOnceUntilSent) {
   game.Tap("Hat6");  // 100 coins
   EXPECT_EQ(p->state, PostcardGameState::HatSelection);
   EXPECT_EQ(test::Played(Sounds::NotEnough), 1u);
@@ -78,12 +81,64 @@ TEST_F(PostcardTest, AHatDearerThanTheBalanceIsRefusedAndEveryChoicePaysAgain) {
   EXPECT_EQ(test::Played(Sounds::Buy), 0u);
 
   game.Tap("BackButton");
-  game.Tap("Hat2");  // 20 coins, twice
+  game.Tap("Hat2");  // 20 coins, once: back and choosing it again costs nothing
   game.Tap("BackButton");
+  EXPECT_EQ(game.Find("Hat2/PriceTag/Price")->GetComponent<eng::Text>()->text, "Yours");
   game.Tap("Hat2");
-  EXPECT_EQ(Coins(), 10);
+  EXPECT_EQ(p->state, PostcardGameState::Gameplay);
+  EXPECT_EQ(Coins(), 30);
+  EXPECT_EQ(SavedData::GetInt("Coins", 0), 30);
+  EXPECT_EQ(test::Played(Sounds::Buy), 1u);
+
+  // Leaving with Home or the back key before sending: the hat is still bought on the next visit.
+  for (const char* leave : {"HomeButton", "back key"}) {
+    SCOPED_TRACE(leave);
+    if (std::string(leave) == "HomeButton") {
+      game.Tap("BackButton");
+      game.Tap("HomeButton");
+    } else {
+      eng::Input::QueueKey(eng::Key::Back);
+      game.Frames(1);
+    }
+    ASSERT_TRUE(game.RunUntil([] { return SceneName() == "Game"; }, 3));
+    eng::SceneManager::LoadScene(static_cast<int>(Scenes::PostCard));
+    ASSERT_TRUE(game.RunUntil([] { return SceneName() == "PostCard" && PostcardController::instance; }, 2));
+    game.Seconds(0.6);
+    p = PostcardController::instance;
+    game.Tap("Hat2");
+    EXPECT_EQ(p->state, PostcardGameState::Gameplay);
+    EXPECT_EQ(SavedData::GetInt("Coins", 0), 30) << "not charged again";
+  }
+  // Sent: it is given away, and the next one is paid for.
+  game.Tap("SendButton");
+  game.Tap("SendTo_puppy");
+  EXPECT_FALSE(PostcardController::IsBought(1));
+  ASSERT_TRUE(game.RunUntil([] { return SceneName() == "Game"; }, 3));
+  eng::SceneManager::LoadScene(static_cast<int>(Scenes::PostCard));
+  ASSERT_TRUE(game.RunUntil([] { return SceneName() == "PostCard" && PostcardController::instance; }, 2));
+  game.Seconds(0.6);
+  game.Tap("Hat2");
   EXPECT_EQ(SavedData::GetInt("Coins", 0), 10);
-  EXPECT_EQ(test::Played(Sounds::Buy), 2u);
+}
+
+// Tapped stickers each go to a free place on the hat, not all onto the same spot.
+TEST_F(PostcardTest, EachTappedStickerGoesToAFreePlaceOnTheHat) {
+  game.Tap("Hat1");
+  const eng::Rect hat = p->HatRect();
+  for (int i = 0; i < 5; ++i) game.Tap("Sticker" + std::to_string(i));
+  ASSERT_EQ(p->activeStickers.size(), 5u);
+  EXPECT_NEAR(p->activeStickers[0]->Center().x, hat.Center().x, 0.5) << "the first in the middle";
+  for (size_t i = 0; i < 5; ++i) {
+    const eng::Vec2 a = p->activeStickers[i]->Center();
+    EXPECT_TRUE(hat.Contains(a)) << i;
+    for (size_t j = 0; j < i; ++j) {
+      const eng::Vec2 b = p->activeStickers[j]->Center();
+      EXPECT_GT(std::hypot(a.x - b.x, a.y - b.y), p->stickerSize * 0.5f) << i << " on top of " << j;
+    }
+  }
+  game.Tap("SendButton");
+  EXPECT_TRUE(p->goSendTo->activeSelf()) << "they all stay on the hat";
+  EXPECT_EQ(p->activeStickers.size(), 5u);
 }
 
 TEST_F(PostcardTest, StickersAreTappedPulledMovedRestackedAndDroppedOff) {

@@ -2,7 +2,12 @@
 // on the games button, and entries starting their games.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/core/game_object.h"
+#include "engine/platform/backend.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "src/animals/animal_types.h"
@@ -12,6 +17,8 @@
 #include "src/minigames/shell/game_list_game.h"
 #include "src/minigames/shell/games_manager.h"
 #include "src/shop/new_item_notification.h"
+#include "src/ui/tweens/lerp_scale.h"
+#include "src/ui/tweens/lerp_state.h"
 #include "tests/harness/game_harness.h"
 #include "tests/harness/room_animals.h"
 
@@ -47,9 +54,23 @@ TEST_F(GamesManagerTest, AnEntryUnlocksOnlyForAnAdultOfItsKind) {
   EXPECT_EQ(SavedData::GetInt("notif_game_drawing", 0), 1);
   EXPECT_EQ(SavedData::GetInt("notif_game_basketball", 0), 0);
 
-  SoundController::ClearHistory();
-  game.Tap("LockedBasketball");
-  EXPECT_EQ(test::Played(Sounds::NotEnough), 1u);
+  // Anywhere on a locked card gives its feedback: the padlock, the play sign, the egg, the picture.
+  for (const char* where : {"LockedBasketball/Padlock", "GameBasketball/PlaySign", "GameBasketball/AnimalEgg",
+                            "GameBasketball/Picture"}) {
+    SCOPED_TRACE(where);
+    SoundController::ClearHistory();
+    game.Frames(60);  // the last shake is over
+    game.Tap(where);
+    EXPECT_EQ(test::Played(Sounds::NotEnough), 1u);
+    EXPECT_EQ(game.Find("GameBasketball")->GetComponent<LerpScale>()->lerpState, LerpState::Lerp) << "it shakes";
+  }
+  EXPECT_LT(game.Find("GameBasketball/PlaySign")->GetComponent<eng::CanvasGroup>()->alpha, 0.5f)
+      << "a locked play sign looks disabled";
+  EXPECT_EQ(game.Find("GameDrawing/PlaySign")->GetComponent<eng::CanvasGroup>()->alpha, 1);
+  if (const char* dir = std::getenv("PELKIN_TEST_SHOTS")) {
+    game.Frames(60);
+    eng::Backend::SavePng(std::string(dir) + "/games_list_locked.png");
+  }
   game.Tap("PlayBasketball");
   game.Frames(2);
   EXPECT_EQ(World::instance->playScene, -1) << "a locked entry starts nothing";

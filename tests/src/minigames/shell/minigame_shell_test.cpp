@@ -2,6 +2,7 @@
 // in flight when a scene goes, the gift to the room, and the highscore rule on the result popup.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -119,17 +120,45 @@ TEST_F(MinigameShellTest, TheFirstGiftEverStartsTheListAndTheCounters) {
   EXPECT_EQ(SavedData::GetInt("MinigameLevel", -1), 1) << "from absent, read as 0";
 }
 
-TEST_F(MinigameShellTest, AMissingGiftListIsAnEmptyOneAndAnUnreadableOneIsKept) {
+TEST_F(MinigameShellTest, AMissingGiftListIsAnEmptyOneAndAnUnreadableOneIsKeptAsideForANewList) {
   SavedData::Clear();
   EXPECT_TRUE(MinigameShell::AddGift()) << "the gift is really sent";
   GiftList after;
   ASSERT_TRUE(eng::FromJson(*SavedData::GetJSON("GiftList", std::nullopt), after));
   EXPECT_EQ(after.list.size(), 1u);
 
-  SavedData::SetJSON("GiftList", "{\"list\": 7}");
-  EXPECT_FALSE(MinigameShell::AddGift());
-  EXPECT_EQ(*SavedData::GetJSON("GiftList", std::nullopt), "{\"list\": 7}") << "the room's boxes are not overwritten";
-  EXPECT_EQ(SavedData::GetInt("MinigameLevel", 0), 1);
+  // Twice unreadable: each value is kept under its own key, and each gift still arrives.
+  for (const char* bad : {"{\"list\": 7}", "not json at all"}) {
+    SCOPED_TRACE(bad);
+    eng::Log::ClearHistory();
+    const int level = SavedData::GetInt("MinigameLevel", 0);
+    SavedData::SetJSON("GiftList", bad);
+    EXPECT_TRUE(MinigameShell::AddGift());
+    ASSERT_TRUE(eng::FromJson(*SavedData::GetJSON("GiftList", std::nullopt), after));
+    EXPECT_EQ(after.list.size(), 1u) << "a new list with this gift";
+    EXPECT_EQ(SavedData::GetInt("MinigameLevel", 0), level + 1);
+    EXPECT_TRUE(eng::Log::Contains("cannot be read"));
+  }
+  EXPECT_EQ(*SavedData::GetJSON("GiftListUnreadable", std::nullopt), "{\"list\": 7}");
+  EXPECT_EQ(*SavedData::GetJSON("GiftListUnreadable2", std::nullopt), "not json at all");
+  EXPECT_TRUE(eng::Log::Contains("kept as \"GiftListUnreadable2\""));
+}
+
+// However the game ends: a quit with a coin still flying keeps it in the store file.
+TEST_F(MinigameShellTest, ACoinStillInFlightWhenTheGameQuitsIsCredited) {
+  SavedData::SetInt("Coins", 10);
+  CoinsBar* bar = shell->coinsBar.Get();
+  ASSERT_NE(bar, nullptr);
+  bar->SetValue(10);
+  game.Seconds(2);  // the store's own save has run
+  bar->AddCoins(4, {0, 0, 0});
+  game.Frames(1);
+  ASSERT_EQ(bar->coins.size(), 1u) << "still flying";
+  game.Quit();
+  const std::string file = game.ReadDataFile(std::string(SavedData::SAVED_DATA_FILE));
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(file, m, std::regex("\"k\":\\s*\"Coins\",\\s*\"v\":\\s*\"(-?[0-9]+)\"")));
+  EXPECT_EQ(m[1].str(), "14");
 }
 
 TEST_F(MinigameShellTest, AHighscoreEqualToTheScoreIsKeptAndShownTwice) {
