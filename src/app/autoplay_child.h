@@ -78,6 +78,9 @@ class AutoplayChild {
   bool TooOften(const eng::GameObject& o);
   std::map<const eng::GameObject*, std::pair<int, double>> tries_;
   std::vector<AnimalBehaviour*> FreeAdults() const;
+  // Carries an animal to a drop target (a pod, a toy's or bed's Visuals), scrolling and setting it
+  // down on the way when both are not on screen at once; false when it lost it.
+  bool CarryTo(AnimalBehaviour& animal, eng::GameObject& target);
 
   // --- Mini-games (autoplay_games.cpp) ---
   void PlayMiniGame();

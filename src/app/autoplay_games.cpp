@@ -13,7 +13,7 @@
 
 namespace Pelkin {
 namespace {
-constexpr double kBoredAfterSeconds = 240;
+constexpr double kBoredAfterSeconds = 180;
 }
 
 void AutoplayChild::PlayMiniGame() {

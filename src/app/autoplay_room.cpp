@@ -113,6 +113,9 @@ bool AutoplayChild::TooOften(const eng::GameObject& o) {
 
 bool AutoplayChild::ReachAndTap(eng::GameObject& o, eng::Vec3 lift) {
   if (TooOften(o)) return false;
+  // Tapped twice in vain: something in front (a button, the food box) hides it; it is brought to
+  // the middle of the screen.
+  if (tries_[&o].first > 2) ScrollTo(o.transform().position().x);
   auto p = OnScreen(o, lift);
   if (!p) {
     ScrollTo(o.transform().position().x);
@@ -237,17 +240,7 @@ bool AutoplayChild::UseMachine() {
     AnimalBehaviour* carry = nullptr;
     for (AnimalBehaviour* a : FreeAdults())
       if (a->data.type == want.front()) carry = a;
-    if (!carry) return true;
-    auto from = OnScreen(carry->gameObject(), kOnBody);
-    if (!from) {
-      // The animal walks elsewhere: the child waits for it rather than scrolling away.
-      Wait(1);
-      return true;
-    }
-    auto to = GameDriver::ScreenPointOf(*pods[i]);
-    if (!to) return true;
-    Drag(*from, *to, 16);
-    Wait(0.8);
+    if (!carry || !CarryTo(*carry, *pods[i])) return true;
     want.erase(want.begin());
   }
   if (m->isPod1Ocupied() && m->isPod2Ocupied()) {
@@ -258,20 +251,44 @@ bool AutoplayChild::UseMachine() {
   return true;
 }
 
+bool AutoplayChild::CarryTo(AnimalBehaviour& animal, eng::GameObject& target) {
+  constexpr float kReach = 6;  // world units the camera may be from the animal and still show it
+  for (int leg = 0; leg < 6; ++leg) {
+    const float ax = animal.transform().position().x, tx = target.transform().position().x;
+    if (!OnScreen(animal.gameObject(), kOnBody) || !OnScreen(target))
+      ScrollTo(ax + std::clamp(tx - ax, -kReach, kReach) * 0.5f);
+    auto from = OnScreen(animal.gameObject(), kOnBody);
+    if (!from || !Idle(animal)) return false;
+    if (auto to = OnScreen(target)) {
+      Drag(*from, *to, 16);
+      Wait(0.8);
+      return true;
+    }
+    // Set down near the screen's edge on the target's side, and on from there.
+    const float edge = tx < ax ? 200.0f : eng::Screen::kWidth - 200.0f;
+    Drag(*from, {edge, from->y}, 16);
+    Wait(0.6);
+  }
+  return false;
+}
+
 bool AutoplayChild::PutAdultOnToyOrBed() {
   nextToy_ = playSeconds_ + std::uniform_real_distribution<double>(15, 45)(rng_);
   std::vector<eng::GameObject*> places;
   for (const char* prefix : {"Toy", "Bed"})
     for (eng::GameObject* o : RoomObjects(prefix))
-      if (eng::GameObject* v = o->Find("Visuals"); v && v->activeInHierarchy() && OnScreen(*v)) places.push_back(v);
+      if (eng::GameObject* v = o->Find("Visuals"); v && v->activeInHierarchy()) places.push_back(v);
   std::vector<AnimalBehaviour*> adults = FreeAdults();
   adults.erase(std::remove_if(adults.begin(), adults.end(),
                               [](AnimalBehaviour* a) { return !OnScreen(a->gameObject(), kOnBody); }),
                adults.end());
   if (places.empty() || adults.empty()) return false;
-  AnimalBehaviour* a = adults[rng_() % adults.size()];
-  eng::GameObject* place = places[rng_() % places.size()];
-  Drag(*OnScreen(a->gameObject(), kOnBody), *OnScreen(*place), 14);
+  // Mostly what stands near; now and then something across the room.
+  std::vector<eng::GameObject*> near;
+  for (eng::GameObject* p : places)
+    if (OnScreen(*p)) near.push_back(p);
+  const auto& pick = !near.empty() && rng_() % 4 != 0 ? near : places;
+  CarryTo(*adults[rng_() % adults.size()], *pick[rng_() % pick.size()]);
   Wait(std::uniform_real_distribution<double>(2, 6)(rng_));
   return true;
 }
@@ -372,7 +389,8 @@ bool AutoplayChild::VisitShop() {
 }
 
 bool AutoplayChild::OpenGames() {
-  nextGames_ = playSeconds_ + std::uniform_real_distribution<double>(120, 300)(rng_);
+  // A game or two a session, between the room's own things.
+  nextGames_ = playSeconds_ + std::uniform_real_distribution<double>(240, 540)(rng_);
   if (!TapObject("GamesButton")) return false;
   Wait(1);
   Observe();  // the child sees which games are open
