@@ -249,7 +249,7 @@ void AutoplayChild::Observe() {
   for (eng::GameObject* o : RoomObjects("MatchingMachine")) note(extras_, "machine", o->name);
   if (eng::GameObject* shelf = Shown("TrophyShelf"))
     for (const auto& t : shelf->children())
-      if (t->activeInHierarchy()) note(trophies_, "trophy", t->name);
+      if (t->activeInHierarchy() && t->name.starts_with("Trophy")) note(trophies_, "trophy", t->name);
   if (eng::GameObject* shelf = Shown("ItemsDisplay"))
     for (const auto& t : shelf->children())
       if (t->activeInHierarchy() && t->name.starts_with("ShelfItem_")) note(ornaments_, "ornament", t->name.substr(10));
