@@ -12,6 +12,7 @@
 #include "bench/bench_room.h"
 #include "bench/frame_times.h"
 #include "engine/platform/backend.h"
+#include "engine/render/draw.h"
 #include "engine/render/png_file.h"
 #include "engine/ui/scroll_rect.h"
 #include "src/app/game_app.h"
@@ -66,6 +67,28 @@ void BM_ShopOpeningFrame(benchmark::State& state) {
   state.counters["medianMs"] = opening.Ms(50);
   state.counters["p99Ms"] = opening.Ms(99);
   state.counters["offers"] = static_cast<double>(OfferCount(w));
+}
+
+// The first opening as a window draws it: pictures wanted at a new size are rasterised on the
+// worker thread (their last raster stretched meanwhile), so no frame of the grow-in waits for one.
+void BM_ShopFirstGrowInAsInTheWindow(benchmark::State& state) {
+  bench::BenchRoom room;
+  eng::Draw::SetBackgroundRasterising(true);
+  Drawn d;
+  d.Frame();
+  World& w = *World::instance;
+  double openMs = 0, slowestMs = 0;
+  for (auto _ : state) {
+    openMs = bench::TimeUs([&] {
+      w.Shop();
+      d.Frame();
+    }) / 1000;
+    for (int i = 0; i < 45; ++i) slowestMs = std::max(slowestMs, bench::TimeUs([&] { d.Frame(); }) / 1000);
+  }
+  eng::Draw::FinishBackgroundRasters();
+  eng::Draw::SetBackgroundRasterising(false);
+  state.counters["firstOpenMs"] = openMs;
+  state.counters["firstGrowInMaxMs"] = slowestMs;
 }
 
 void BM_ShopSteadyFrameThreeSections(benchmark::State& state) {
@@ -125,6 +148,7 @@ void BM_FourPaintingsAtRoomStart(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ShopOpeningFrame)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ShopFirstGrowInAsInTheWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ShopSteadyFrameThreeSections)->Unit(benchmark::kMillisecond)->Iterations(720)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FourPaintingsAtRoomStart)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "engine/audio/audio_device.h"
@@ -14,6 +15,7 @@ namespace {
 struct Cache {
   std::vector<std::string> extraRoots;
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> streams;
   std::set<std::string, std::less<>> reported;  // missing or broken paths already logged
 };
 // Never destroyed: clips may outlive other statics at exit, and the process frees everything.
@@ -50,12 +52,19 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
   samples_.resize(samples_.size() - samples_.size() % static_cast<size_t>(channels_));
 }
 
+AudioClip::AudioClip(std::string name, std::string path, const WavFile::Layout& layout)
+    : name_(std::move(name)),
+      sampleRate_(layout.sampleRate),
+      channels_(layout.channels),
+      path_(std::move(path)),
+      layout_(layout) {}
+
 AudioClip::~AudioClip() {
   if (buffer_ && bufferGeneration_ == AudioDevice::Generation()) AudioDevice::DeleteBuffer(buffer_);
 }
 
 unsigned AudioClip::Buffer() {
-  if (!AudioDevice::IsOpen() || samples_.empty()) return 0;
+  if (!AudioDevice::IsOpen() || samples_.empty() || streamed()) return 0;
   if (buffer_ == 0 || bufferGeneration_ != AudioDevice::Generation()) {
     buffer_ = AudioDevice::CreateBuffer(samples_.data(), samples_.size(), channels_, sampleRate_);
     bufferGeneration_ = AudioDevice::Generation();
@@ -81,6 +90,18 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view relative) {
   return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::OpenStream(std::string_view relative) {
+  auto& c = C();
+  if (auto it = c.streams.find(relative); it != c.streams.end()) return it->second;
+  const std::string path = Locate(relative);
+  std::string error;
+  const std::optional<WavFile::Layout> layout = path.empty() ? std::nullopt : WavFile::ReadLayout(path, error);
+  if (!layout || layout->channels > 2 || layout->frames() == 0) return Load(relative);  // Load logs why
+  auto clip = std::make_shared<AudioClip>(std::string(relative), path, *layout);
+  c.streams.emplace(std::string(relative), clip);
+  return clip;
+}
+
 bool AudioClip::Exists(std::string_view relative) {
   return C().clips.count(relative) > 0 || !Locate(relative).empty();
 }
@@ -89,6 +110,7 @@ void AudioClip::SetExtraRoots(std::vector<std::string> roots) { C().extraRoots =
 
 void AudioClip::ClearCache() {
   C().clips.clear();
+  C().streams.clear();
   C().reported.clear();
 }
 

@@ -92,6 +92,12 @@ void AudioSource::Start(Voice& v) {
   v.al = AudioDevice::AcquireVoice();
   v.generation = AudioDevice::Generation();
   if (!v.al) return;  // silent: timing goes on without output
+  if (v.clip->streamed()) {
+    v.stream = std::make_unique<AudioStream>(*v.clip);
+    Apply(v, false);
+    if (!v.stream->Start(v.al, v.loop)) Release(v, false);
+    return;
+  }
   ALuint buffer = v.clip->Buffer();
   if (!buffer) {
     AudioDevice::ReleaseVoice(v.al, false);
@@ -126,8 +132,10 @@ void AudioSource::Apply(Voice& v, bool followPitch) {
 }
 
 void AudioSource::Release(Voice& v, bool letFinish) {
-  if (v.al && v.generation == AudioDevice::Generation()) AudioDevice::ReleaseVoice(v.al, letFinish);
+  // A stream's buffers go with it, so its voice cannot play on after it.
+  if (v.al && v.generation == AudioDevice::Generation()) AudioDevice::ReleaseVoice(v.al, letFinish && !v.stream);
   v.al = 0;
+  v.stream.reset();
 }
 
 bool AudioSource::Advance(Voice& v, double dt) {
@@ -165,10 +173,15 @@ void AudioSource::Update() {
   UpdatePan();
   if (main_) {
     Apply(*main_, true);
-    if (main_->al && main_->generation == AudioDevice::Generation())
+    if (main_->stream)
+      main_->stream->Pump(main_->loop);
+    else if (main_->al && main_->generation == AudioDevice::Generation())
       alSourcei(main_->al, AL_LOOPING, main_->loop ? AL_TRUE : AL_FALSE);
   }
-  for (auto& s : shots_) Apply(s, false);
+  for (auto& s : shots_) {
+    Apply(s, false);
+    if (s.stream) s.stream->Pump(false);
+  }
   if (!main_ && shots_.empty()) gain_ = std::clamp(volume, 0.0f, 1.0f) * AudioMixer::GroupGain(group);
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_stream.h"
 #include "engine/core/component.h"
 
 namespace eng {
@@ -61,6 +62,7 @@ class AudioSource : public Component {
     bool loop = false;
     unsigned al = 0;
     uint64_t generation = 0;
+    std::unique_ptr<AudioStream> stream;  // a streamed clip's buffers on `al`
   };
   bool CanPlay() const;
   void Start(Voice& v);

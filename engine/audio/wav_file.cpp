@@ -31,11 +31,12 @@ int WavFile::Peak() const {
   return peak;
 }
 
-std::optional<WavFile> WavFile::Parse(std::string_view bytes, std::string& error) {
+std::optional<WavFile::Layout> WavFile::ParseLayout(std::string_view bytes, size_t fileSize, std::string& error) {
   if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
     error = "not a RIFF/WAVE file";
     return std::nullopt;
   }
+  fileSize = std::max(fileSize, bytes.size());
   uint16_t format = 0, channels = 0, bits = 0;
   uint32_t rate = 0;
   bool haveFormat = false;
@@ -44,8 +45,8 @@ std::optional<WavFile> WavFile::Parse(std::string_view bytes, std::string& error
     std::string_view id = bytes.substr(pos, 4);
     uint32_t size = U32(bytes.data() + pos + 4);
     size_t body = pos + 8;
-    size_t available = bytes.size() - body;
     if (id == "fmt ") {
+      size_t available = bytes.size() - body;
       if (size < 16 || available < 16) {
         error = "format chunk too short";
         return std::nullopt;
@@ -75,34 +76,71 @@ std::optional<WavFile> WavFile::Parse(std::string_view bytes, std::string& error
         return std::nullopt;
       }
       // A writer that has not finished yet leaves the size at 0 or too large: take what is there.
-      size_t n = size == 0 || size > available ? available : size;
-      size_t frameBytes = static_cast<size_t>(channels) * bits / 8;
-      n -= n % frameBytes;
-      WavFile w;
-      w.sampleRate = static_cast<int>(rate);
-      w.channels = channels;
-      w.bitsPerSample = bits;
-      const char* d = bytes.data() + body;
-      if (pcm16) {
-        w.samples.resize(n / 2);
-        for (size_t i = 0; i < w.samples.size(); ++i) w.samples[i] = static_cast<int16_t>(U16(d + 2 * i));
-      } else {
-        w.samples.resize(n / 4);
-        for (size_t i = 0; i < w.samples.size(); ++i) {
-          uint32_t u = U32(d + 4 * i);
-          float f;
-          std::memcpy(&f, &u, 4);
-          if (!std::isfinite(f)) f = 0;
-          w.samples[i] = static_cast<int16_t>(std::lround(std::clamp(f, -1.0f, 1.0f) * 32767.0f));
-        }
-      }
-      return w;
+      const size_t available = fileSize - body;
+      Layout l;
+      l.sampleRate = static_cast<int>(rate);
+      l.channels = channels;
+      l.bitsPerSample = bits;
+      l.dataOffset = body;
+      l.dataBytes = size == 0 || size > available ? available : size;
+      l.dataBytes -= l.dataBytes % l.frameBytes();
+      return l;
     }
     pos = body + size + (size & 1);
     if (pos < body) break;  // size wrapped around
   }
   error = haveFormat ? "no data chunk" : "no format chunk";
   return std::nullopt;
+}
+
+void WavFile::Layout::Decode(const char* d, size_t frames, int16_t* out) const {
+  const size_t n = frames * static_cast<size_t>(channels);
+  if (bitsPerSample == 16) {
+    for (size_t i = 0; i < n; ++i) out[i] = static_cast<int16_t>(U16(d + 2 * i));
+    return;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t u = U32(d + 4 * i);
+    float f;
+    std::memcpy(&f, &u, 4);
+    if (!std::isfinite(f)) f = 0;
+    out[i] = static_cast<int16_t>(std::lround(std::clamp(f, -1.0f, 1.0f) * 32767.0f));
+  }
+}
+
+std::optional<WavFile> WavFile::Parse(std::string_view bytes, std::string& error) {
+  const std::optional<Layout> l = ParseLayout(bytes, bytes.size(), error);
+  if (!l) return std::nullopt;
+  WavFile w;
+  w.sampleRate = l->sampleRate;
+  w.channels = l->channels;
+  w.bitsPerSample = l->bitsPerSample;
+  w.samples.resize(l->frames() * static_cast<size_t>(l->channels));
+  l->Decode(bytes.data() + l->dataOffset, l->frames(), w.samples.data());
+  return w;
+}
+
+std::optional<WavFile::Layout> WavFile::ReadLayout(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot be opened";
+    return std::nullopt;
+  }
+  in.seekg(0, std::ios::end);
+  const auto size = in.tellg();
+  if (size < 0) {
+    error = "cannot be read";
+    return std::nullopt;
+  }
+  in.seekg(0);
+  // The headers of every file the game writes or ships fit well inside this.
+  std::string head(std::min<size_t>(static_cast<size_t>(size), 64u << 10), '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  if (!in) {
+    error = "cannot be read";
+    return std::nullopt;
+  }
+  return ParseLayout(head, static_cast<size_t>(size), error);
 }
 
 std::optional<WavFile> WavFile::Read(const std::string& path, std::string& error) {

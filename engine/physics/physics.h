@@ -43,7 +43,9 @@ class Physics {
   static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
   static bool GetIgnoreCollision(const Collider& a, const Collider& b);
 
-  // Applies pending transform and field changes now (steps and queries do it themselves).
+  // Applies pending transform and field changes now. Steps do it themselves, and the first query
+  // of each frame: queries see the poses the frame started with (or had at its physics step), not
+  // moves made since within the same frame, unless this is called after them.
   static void SyncTransforms();
 };
 

@@ -549,7 +549,11 @@ struct PhysicsWorld3D::Impl {
     }
   }
 
+  // Frame (Time::frameCount) of the last sync; queries sync at most once a frame.
+  int64_t syncedFrame = -1;
+
   void SyncAll() {
+    syncedFrame = Time::frameCount;
     for (auto& [id, b] : bodies) SyncBody(*b);
     // Index by id: re-hosting a collider does not change the map, but keep the loop robust.
     std::vector<ObjectId> ids;
@@ -559,6 +563,13 @@ struct PhysicsWorld3D::Impl {
       auto it = colliders.find(id);
       if (it != colliders.end()) SyncCollider(*it->second);
     }
+  }
+
+  // Queries see the poses of their frame: the first query of a frame (or the step) brings the
+  // world up to date, later ones in the same frame reuse it. Syncing per query made a frame's
+  // cost grow with the square of the number of animals (each one queries the floor).
+  void SyncForQuery() {
+    if (syncedFrame != Time::frameCount) SyncAll();
   }
 
   Vec3 StepVelocity(const Host3D* h) const { return h && h->body ? h->body->stepVelocity : Vec3{}; }
@@ -780,7 +791,7 @@ std::optional<RaycastHit> PhysicsWorld3D::Raycast(Vec3 origin, Vec3 direction, f
   float len = direction.Length();
   if (!(len > 1e-9f) || !(maxDistance > 0)) return std::nullopt;
   Impl& m = *impl_;
-  m.SyncAll();
+  m.SyncForQuery();
   Vec3 dir = direction / len;
   float range = std::min(maxDistance, kMaxRayLength);
   btVector3 from = Bt(origin), to = Bt(origin + dir * range);
@@ -819,7 +830,7 @@ std::vector<Collider*> PhysicsWorld3D::OverlapSphere(Vec3 center, float radius, 
   std::vector<Collider*> out;
   if (!(radius >= 0)) return out;
   Impl& m = *impl_;
-  m.SyncAll();
+  m.SyncForQuery();
   btSphereShape sphere(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);

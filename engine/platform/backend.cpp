@@ -6,9 +6,11 @@
 
 #include <array>
 #include <bit>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "engine/audio/audio_device.h"
@@ -17,6 +19,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/platform/backend_sdl.h"
 #include "engine/platform/input.h"
+#include "engine/platform/window_present.h"
 #include "engine/render/draw.h"
 #include "engine/render/png_file.h"
 #include "engine/render/render_pipeline.h"
@@ -37,7 +40,10 @@ struct State {
   bool sdlVideo = false;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Surface* surface = nullptr;   // headless target
+  // The 1920x1080 frame our blitter draws into: the headless target, and the window's picture
+  // when the window is shown through its surface (framePresented).
+  SDL_Surface* surface = nullptr;
+  bool framePresented = false;
   SDL_Texture* offscreen = nullptr;  // windowed screenshot target, made on first use
   bool mouseDown = false;
   Vec2 mousePos;  // last pointer position, where wheel scrolls apply
@@ -50,11 +56,23 @@ State& S() {
   return s;
 }
 
-// SDL's logical-size event watch has already mapped mouse and finger positions through the
-// letterbox into reference pixels (and fingers into 0..1 of it); positions over the bars come
-// out beyond the edges, so clamp them onto the reference rectangle.
-Vec2 ClampToScreen(float x, float y) { return {Clamp(x, 0, Screen::kWidth), Clamp(y, 0, Screen::kHeight)}; }
-Vec2 FingerPosition(const SDL_TouchFingerEvent& f) { return ClampToScreen(f.x * Screen::kWidth, f.y * Screen::kHeight); }
+// With a renderer, SDL's logical-size event watch has already mapped mouse and finger positions
+// through the letterbox into reference pixels (and fingers into 0..1 of it); a frame shown
+// through the window surface has no such watch, so its letterbox maps them here. Positions over
+// the bars come out beyond the edges: clamp them onto the reference rectangle.
+Vec2 ClampToScreen(Vec2 p) { return {Clamp(p.x, 0, Screen::kWidth), Clamp(p.y, 0, Screen::kHeight)}; }
+Vec2 PointerPosition(int x, int y) {
+  const Vec2 p{static_cast<float>(x), static_cast<float>(y)};
+  if (!S().framePresented) return ClampToScreen(p);
+  return ClampToScreen(sdl::WindowLetterbox(S().window, kRefW, kRefH).ToFrame(p, kRefW, kRefH));
+}
+Vec2 FingerPosition(const SDL_TouchFingerEvent& f) {
+  if (!S().framePresented) return ClampToScreen({f.x * Screen::kWidth, f.y * Screen::kHeight});
+  int w = kRefW, h = kRefH;
+  SDL_GetWindowSize(S().window, &w, &h);
+  const Vec2 p{f.x * static_cast<float>(w), f.y * static_cast<float>(h)};
+  return ClampToScreen(sdl::WindowLetterbox(S().window, kRefW, kRefH).ToFrame(p, kRefW, kRefH));
+}
 
 int FindSlot(SDL_FingerID id) {
   auto& s = S();
@@ -128,16 +146,16 @@ void HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       s.mouseDown = true;
-      Input::QueueDown(0, ClampToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      Input::QueueDown(0, PointerPosition(e.button.x, e.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !s.mouseDown) break;
       s.mouseDown = false;
-      Input::QueueUp(0, ClampToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      Input::QueueUp(0, PointerPosition(e.button.x, e.button.y));
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      s.mousePos = ClampToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      s.mousePos = PointerPosition(e.motion.x, e.motion.y);
       if (s.mouseDown) Input::QueueMove(0, s.mousePos);
       break;
     case SDL_MOUSEWHEEL: {
@@ -173,40 +191,131 @@ void HandleEvent(const SDL_Event& e) {
   }
 }
 
-bool CreateHeadlessTarget() {
+// The 1920x1080 frame and the software renderer that draws its shapes and text (images go
+// straight into it through PixelBlitter).
+bool CreateFrameTarget(const char* what) {
   auto& s = S();
   s.surface = SDL_CreateRGBSurfaceWithFormat(0, kRefW, kRefH, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s.surface) {
-    Log::Error(std::string("Headless: no 1920x1080 surface: ") + SDL_GetError());
+    Log::Error(std::string(what) + ": no 1920x1080 surface: " + SDL_GetError());
     return false;
   }
   s.renderer = SDL_CreateSoftwareRenderer(s.surface);
   if (!s.renderer) {
-    Log::Error(std::string("Headless: no software renderer: ") + SDL_GetError());
+    Log::Error(std::string(what) + ": no software renderer: " + SDL_GetError());
     return false;
   }
   return true;
 }
 
-bool CreateWindowTarget(const BackendOptions& o) {
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+// Whether a GPU may be there, judged without loading OpenGL (which alone costs about 100 MB when
+// it turns out to be a software rasteriser). A Linux desktop without a DRM render node (Xvfb, a
+// container, a virtual machine without a virtual GPU) has none; elsewhere the renderer is asked.
+bool MayHaveGpu() {
+  const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (forced && *forced && std::string_view(forced) != "0") return false;
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
+// The OpenGL implementation behind an OpenGL renderer ("llvmpipe (LLVM 15.0.6, 256 bits)"), or
+// empty for renderers of other kinds.
+std::string GlImplementation(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string_view(info.name).rfind("opengl", 0) != 0) return {};
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool RunsOnCpu(SDL_Renderer* r, const std::string& glImplementation) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return true;
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"})
+    if (Contains(glImplementation, cpu)) return true;
+  return false;
+}
+
+SDL_Window* OpenWindow(const BackendOptions& o) {
+  SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
+                                   o.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w) Log::Error(std::string("No window: ") + SDL_GetError());
+  return w;
+}
+
+// A GPU renderer for the window, or null (and the window closed) when there is none or it would
+// draw on the CPU. `forced`: SDL_RENDER_DRIVER named it, so it is kept whatever runs it.
+bool OpenGpuRenderer(const BackendOptions& o, bool forced, std::string& label) {
   auto& s = S();
-  s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
-                              o.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!s.window) {
-    Log::Error(std::string("No window: ") + SDL_GetError());
+  s.window = OpenWindow(o);
+  if (!s.window) return false;
+  s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (s.renderer) {
+    const std::string gl = GlImplementation(s.renderer);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(s.renderer, &info);
+    label = std::string(info.name ? info.name : "?") + (gl.empty() ? "" : " on " + gl);
+    if (forced || !RunsOnCpu(s.renderer, gl)) {
+      SDL_RenderSetLogicalSize(s.renderer, kRefW, kRefH);
+      if (forced) label += " (SDL_RENDER_DRIVER)";
+      return true;
+    }
+    label += " runs on the CPU";
+    SDL_DestroyRenderer(s.renderer);
+    s.renderer = nullptr;
+  } else {
+    label = std::string("no GPU renderer (") + SDL_GetError() + ")";
+  }
+  // A window made for OpenGL keeps its GL visual; the framebuffer path gets a plain one.
+  SDL_DestroyWindow(s.window);
+  s.window = nullptr;
+  return false;
+}
+
+// The window's picture drawn by our blitter into the 1920x1080 frame and shown through the window
+// surface; SDL is kept from backing that surface with an OpenGL texture.
+bool OpenFrameWindow(const BackendOptions& o) {
+  auto& s = S();
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  s.window = OpenWindow(o);
+  if (!s.window || !CreateFrameTarget("Window")) return false;
+  if (!SDL_GetWindowSurface(s.window)) {
+    Log::Error(std::string("No window surface: ") + SDL_GetError());
     return false;
   }
-  s.renderer = SDL_CreateRenderer(s.window, -1,
-                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (!s.renderer) {
-    Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
-    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+  s.framePresented = true;
+  return true;
+}
+
+// GPU where there is one (or SDL_RENDER_DRIVER names one), else our blitter. Logs "renderer: ...".
+bool CreateWindowTarget(const BackendOptions& o) {
+  const char* env = std::getenv("SDL_RENDER_DRIVER");
+  const std::string driver = env ? env : "";
+  std::string why;
+  if (driver == "software") {
+    why = "SDL_RENDER_DRIVER=software";
+  } else if (!driver.empty() || MayHaveGpu()) {
+    std::string label;
+    if (OpenGpuRenderer(o, !driver.empty(), label)) {
+      Log::Info("renderer: " + label);
+      return true;
+    }
+    why = label;
+  } else {
+    why = "no GPU";
   }
-  if (!s.renderer) {
-    Log::Error(std::string("No renderer: ") + SDL_GetError());
-    return false;
-  }
-  SDL_RenderSetLogicalSize(s.renderer, kRefW, kRefH);
+  if (!OpenFrameWindow(o)) return false;
+  Log::Info("renderer: our blitter into the window surface (" + why + ")");
   return true;
 }
 
@@ -218,6 +327,7 @@ void ReleaseAll() {
   if (s.surface) SDL_FreeSurface(s.surface);
   if (s.window) SDL_DestroyWindow(s.window);
   s.offscreen = nullptr;
+  s.framePresented = false;
   s.renderer = nullptr;
   s.surface = nullptr;
   s.window = nullptr;
@@ -236,7 +346,7 @@ bool RenderAndRead(std::vector<uint8_t>& rgba) {
     Log::Error("Reading pixels needs Backend::Init first");
     return false;
   }
-  if (!s.headless) {
+  if (!s.headless && !s.framePresented) {
     if (!s.offscreen) {
       s.offscreen = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kRefW, kRefH);
       if (!s.offscreen) {
@@ -287,13 +397,19 @@ SDL_Window* Window() { return S().window; }
 
 SDL_Surface* SoftwareTarget() {
   auto& s = S();
-  if (!s.headless || !s.renderer || !s.surface || SDL_GetRenderTarget(s.renderer)) return nullptr;
+  if (!(s.headless || s.framePresented) || !s.renderer || !s.surface || SDL_GetRenderTarget(s.renderer)) return nullptr;
   return s.surface;
+}
+
+ConstPixelView FramePixels() {
+  const SDL_Surface* f = S().surface;
+  if (!f) return {};
+  return {static_cast<const uint32_t*>(f->pixels), f->w, f->h, f->pitch / 4};
 }
 
 float TargetScale() {
   auto& s = S();
-  if (!s.renderer || s.headless || SDL_GetRenderTarget(s.renderer)) return 1;
+  if (!s.renderer || s.headless || s.framePresented || SDL_GetRenderTarget(s.renderer)) return 1;
   float sx = 1, sy = 1;
   SDL_RenderGetScale(s.renderer, &sx, &sy);
   return sx > 1 ? sx : 1;
@@ -327,7 +443,7 @@ bool Backend::Init(const BackendOptions& o) {
   }
   s.initialized = true;
 
-  if (!(o.headless ? CreateHeadlessTarget() : CreateWindowTarget(o))) {
+  if (!(o.headless ? CreateFrameTarget("Headless") : CreateWindowTarget(o))) {
     ReleaseAll();
     return false;
   }
@@ -336,6 +452,7 @@ bool Backend::Init(const BackendOptions& o) {
   if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("Fonts unavailable: ") + TTF_GetError());
 
   SceneManager::SetPreloader([](const std::string& asset) { Draw::Preload(asset); });
+  Draw::SetBackgroundRasterising(!o.headless);
   Engine::SetInputStep([] {
     Backend::PumpEvents();
     Input::Update();
@@ -348,9 +465,7 @@ bool Backend::Init(const BackendOptions& o) {
       Backend::Present();
     });
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(s.renderer, &info);
-  Log::Info(std::string(o.headless ? "Headless renderer: " : "Renderer: ") + (info.name ? info.name : "?"));
+  if (o.headless) Log::Info("renderer: our blitter into an offscreen 1920x1080 frame (headless)");
   return true;
 }
 
@@ -363,9 +478,41 @@ void Backend::PumpEvents() {
   while (SDL_PollEvent(&e)) HandleEvent(e);
 }
 
+namespace {
+// PELKIN_FRAME_LOG=1: the window's frames counted in the log, for scripts/bench-window. The first
+// presented frame is logged with its wall time, then the count once a second.
+void CountPresentedFrame() {
+  static const bool enabled = [] {
+    const char* v = std::getenv("PELKIN_FRAME_LOG");
+    return v && *v && std::string_view(v) != "0";
+  }();
+  if (!enabled) return;
+  using Clock = std::chrono::steady_clock;
+  static int64_t frames = 0;
+  static Clock::time_point lastReport;
+  const Clock::time_point now = Clock::now();
+  if (frames++ == 0) {
+    const auto unixMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+    Log::Info("frames: first presented at unix ms " + std::to_string(unixMs.count()));
+    lastReport = now;
+  } else if (now - lastReport >= std::chrono::seconds(1)) {
+    lastReport = now;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+    Log::Info("frames: " + std::to_string(frames) + " presented at unix ms " + std::to_string(ms.count()));
+  }
+}
+}  // namespace
+
 void Backend::Present() {
   auto& s = S();
-  if (!s.headless && s.renderer) SDL_RenderPresent(s.renderer);
+  if (s.headless || !s.renderer) return;
+  if (!s.framePresented) {
+    SDL_RenderPresent(s.renderer);
+  } else {
+    SDL_RenderFlush(s.renderer);
+    sdl::PresentToWindowSurface(s.window, sdl::FramePixels());
+  }
+  CountPresentedFrame();
 }
 
 void Backend::Shutdown() {
@@ -437,7 +584,7 @@ Vec2 Backend::WindowSize() {
   auto& s = S();
   if (s.headless || !s.renderer || !s.window) return {Screen::kWidth, Screen::kHeight};
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(s.renderer, &w, &h) != 0) SDL_GetWindowSize(s.window, &w, &h);
+  if (s.framePresented || SDL_GetRendererOutputSize(s.renderer, &w, &h) != 0) SDL_GetWindowSize(s.window, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 

@@ -158,21 +158,35 @@ bool SyncFolder(const std::string& folder) {
   return ok;
 }
 
-void RemoveLeftoverTemps(const std::string& path) {
-  const std::string folder = FolderOf(path);
-  const std::string prefix = BaseName(path) + ".tmp";
+namespace {
+
+// A name WriteAtomic gives its temporary files: the target's name, ".tmp", the writer's process id.
+// With `target` empty, any target's.
+bool IsLeftoverTempName(std::string_view name, std::string_view target) {
+  constexpr std::string_view kMark = ".tmp";
+  size_t mark = target.empty() ? name.rfind(kMark) : target.size();
+  if (mark == std::string_view::npos || mark == 0 || name.size() <= mark + kMark.size()) return false;
+  if (!target.empty() && name.substr(0, target.size()) != target) return false;
+  return name.substr(mark, kMark.size()) == kMark &&
+         name.find_first_not_of("0123456789", mark + kMark.size()) == std::string_view::npos;
+}
+
+void RemoveTempsIn(const std::string& folder, std::string_view target) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   std::vector<std::string> doomed;
   while (dirent* e = ::readdir(dir)) {
-    std::string_view name = e->d_name;
-    if (name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix &&
-        name.find_first_not_of("0123456789", prefix.size()) == std::string_view::npos)
-      doomed.emplace_back(name);
+    if (IsLeftoverTempName(e->d_name, target)) doomed.emplace_back(e->d_name);
   }
   ::closedir(dir);
   for (const auto& name : doomed) Remove(folder + "/" + name);
 }
+
+}  // namespace
+
+void RemoveLeftoverTemps(const std::string& path) { RemoveTempsIn(FolderOf(path), BaseName(path)); }
+
+void RemoveAllLeftoverTemps(const std::string& folder) { RemoveTempsIn(folder, {}); }
 
 std::optional<std::string> MoveAside(const std::string& path, std::string_view tag) {
   DateTime t = WallClock::NowUtc();

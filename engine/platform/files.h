@@ -38,6 +38,9 @@ bool SyncFolder(const std::string& folder);
 // Deletes the temporary files WriteAtomic(path, ...) leaves behind when the process dies mid-write.
 // Call it before the first write of a run; the data folder belongs to one process at a time.
 void RemoveLeftoverTemps(const std::string& path);
+// The same for every file in the folder (store, preferences, pictures, hats, ...): at start-up no
+// write of this run has begun, so every temporary file there is a dead run's.
+void RemoveAllLeftoverTemps(const std::string& folder);
 
 // Renames a file that cannot be used to path + "." + tag + "-YYYYMMDD-HHMMSS" (UTC, from the wall
 // clock), adding "-1", "-2", ... if that name is taken, so that nothing the player had is lost.

@@ -22,6 +22,7 @@ struct Job {
   std::string url;  // encoded
   HttpClient::Options options;
   bool wantResult = false;
+  std::string trustedCertificates;  // empty: the system's
 };
 
 // One running transfer; owned by the worker.
@@ -33,6 +34,13 @@ struct Transfer {
   bool tooBig = false;
   char errorText[CURL_ERROR_SIZE] = {};
 };
+
+bool StartsSecure(std::string_view url) {
+  constexpr std::string_view kScheme = "https://";
+  return url.size() >= kScheme.size() && std::equal(kScheme.begin(), kScheme.end(), url.begin(), [](char a, char b) {
+           return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b);
+         });
+}
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
@@ -57,8 +65,9 @@ class Worker {
       Log::Warning("HTTP request refused, not an http or https address: \"" + std::string(url.substr(0, 200)) + "\"");
       return 0;
     }
-    Job job{0, std::string(url), options, wantResult};  // encoded on the worker
+    Job job{0, std::string(url), options, wantResult, {}};  // encoded on the worker
     std::lock_guard lock(mutex_);
+    job.trustedCertificates = trustedCertificates_;
     if (pending_ >= HttpClient::kMaxQueued) {
       if (!warnedFull_) Log::Warning("HTTP queue is full; requests are refused until it drains");
       warnedFull_ = true;
@@ -98,6 +107,11 @@ class Worker {
   size_t Pending() {
     std::lock_guard lock(mutex_);
     return pending_;
+  }
+
+  void SetTrustedCertificates(std::string pemFile) {
+    std::lock_guard lock(mutex_);
+    trustedCertificates_ = std::move(pemFile);
   }
   uint64_t Completed() const { return completed_.load(); }
 
@@ -202,7 +216,8 @@ class Worker {
     curl_easy_setopt(e, CURLOPT_URL, t.job.url.c_str());
     curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // Once on TLS, always on TLS: a redirect may not take the request down to plain http.
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, StartsSecure(t.job.url) ? "https" : "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, HttpClient::kMaxRedirects);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -210,12 +225,17 @@ class Worker {
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, 15000L));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // A name lookup still running when the transfer is dropped (a cancel, the quit) is left to
+    // finish on its own thread instead of being waited for: an unanswered name server would hold
+    // the caller for its whole timeout.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
     curl_easy_setopt(e, CURLOPT_USERAGENT, "PelkinPets/1.0.0");
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
+    if (!t.job.trustedCertificates.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, t.job.trustedCertificates.c_str());
     return curl_multi_add_handle(multi_, e) == CURLM_OK;
   }
 
@@ -238,6 +258,9 @@ class Worker {
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     if (t.tooBig || code == CURLE_FILESIZE_EXCEEDED)
       return Failure(status, "the answer is larger than " + std::to_string(t.job.options.maxBytes) + " bytes");
+    // The first address was https (it passed), so the protocol refused was a redirect's.
+    if (code == CURLE_UNSUPPORTED_PROTOCOL && StartsSecure(t.job.url))
+      return Failure(status, "a redirect away from https was refused (" + std::string(t.errorText) + ")");
     if (code != CURLE_OK) return Failure(status, t.errorText[0] ? t.errorText : curl_easy_strerror(code));
     if (status < 200 || status > 299) return Failure(status, "HTTP status " + std::to_string(status));
     HttpResult r;
@@ -264,6 +287,7 @@ class Worker {
   CURLM* multi_ = nullptr;
   bool stop_ = false;
   bool warnedFull_ = false;
+  std::string trustedCertificates_;
   HttpClient::Id nextId_ = 1;
   size_t pending_ = 0;
   std::deque<Job> incoming_;
@@ -302,6 +326,7 @@ void HttpClient::Cancel(Id id) {
 size_t HttpClient::Pending() { return W().Pending(); }
 uint64_t HttpClient::Completed() { return W().Completed(); }
 void HttpClient::Shutdown() { W().Stop(); }
+void HttpClient::SetTrustedCertificates(std::string pemFile) { W().SetTrustedCertificates(std::move(pemFile)); }
 
 bool HttpClient::IsHttpUrl(std::string_view url) {
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };

@@ -2,13 +2,16 @@
 // HTTP GET over libcurl on one worker thread. Starting a request only queues it, and finished
 // requests wait until the main thread polls them, so no frame ever waits on the network.
 //
-// Every request: http or https only (also after redirects, at most kMaxRedirects of them);
+// Every request: http or https only (also after redirects, at most kMaxRedirects of them); a
+// request that starts over https is followed to https addresses only, never down to plain http;
 // certificates and host names checked; the body capped at maxBytes (a larger answer fails); a cap
 // on the total time; loopback addresses never go through a proxy. A status outside 200-299 is a
 // failure and its body is dropped. Characters that are not valid in an address (spaces, quotes,
 // bytes above 127...) are percent-encoded when the request is sent (EncodeUrl).
 //
 // Main thread only, except the worker. Up to kMaxActive transfers run at once; the rest wait.
+// Nothing waits on the network when a request is cancelled or the client shuts down, not even a
+// name lookup in progress.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -60,7 +63,11 @@ class HttpClient {
   // Whether the address starts with "http://" or "https://" (any case) and has a host.
   static bool IsHttpUrl(std::string_view url);
 
-  // Aborts everything and stops the worker (it starts again on the next request).
+  // Requests started from now on trust the certificates of this PEM file instead of the system's
+  // (tests serving https on loopback); empty goes back to the system's.
+  static void SetTrustedCertificates(std::string pemFile);
+
+  // Aborts everything and stops the worker at once (it starts again on the next request).
   static void Shutdown();
 };
 

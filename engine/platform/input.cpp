@@ -51,9 +51,11 @@ void Input::Update() {
     auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == e.finger; });
     Touch* t = it == s.touches.end() ? nullptr : &*it;
     bool fingerDeferred = std::any_of(deferred.begin(), deferred.end(), [&](const Event& d) { return d.finger == e.finger; });
-    // A finger that began this frame keeps Began; its end (and what follows) is seen next frame.
+    // A finger that began this frame keeps Began at the point it pressed: its moves and its end
+    // (and what follows) are seen next frame, so whatever is hit where it came down takes it even
+    // when the finger already slid on before the frame ran (a slow frame, a quick drag).
     // A finger that ended this frame stays ended; a new press of it is seen next frame.
-    const bool beganNow = t && t->phase == TouchPhase::Began && (e.type == EventType::Up || e.type == EventType::Cancel);
+    const bool beganNow = t && t->phase == TouchPhase::Began;
     const bool endedNow = t && (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled);
     if (fingerDeferred || beganNow || endedNow) {
       deferred.push_back(e);
@@ -64,7 +66,7 @@ void Input::Update() {
         if (t) {  // a second down without an up: treat as a move of the same finger
           t->deltaPosition += e.pos - t->position;
           t->position = e.pos;
-          if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+          t->phase = TouchPhase::Moved;
         } else if (static_cast<int>(s.touches.size()) < kMaxFingers && e.finger >= 0) {
           s.touches.push_back({e.finger, e.pos, {0, 0}, TouchPhase::Began});
         }
@@ -73,7 +75,7 @@ void Input::Update() {
         if (t) {
           t->deltaPosition += e.pos - t->position;
           t->position = e.pos;
-          if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+          t->phase = TouchPhase::Moved;
         }
         break;
       case EventType::Up:

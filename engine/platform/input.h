@@ -4,7 +4,8 @@
 //
 // Phases: a finger that goes down is Began for its first frame; then Moved (it moved this frame)
 // or Stationary; Ended or Canceled for exactly one frame, after which it leaves the list. A touch
-// that begins and ends between two frames is still seen as Began, then Ended the frame after.
+// that begins and ends between two frames is still seen as Began, then Ended the frame after; a
+// Began touch is where the finger came down, whatever it moved since (the moves come the frame after).
 // Canceled fingers (window lost focus, minimised, device cancelled) end the same way: they are
 // never kept beyond that one frame.
 #include <vector>

@@ -72,6 +72,8 @@ struct JsonReader::Impl {
   std::vector<Level> stack;
   bool ok = true;
   std::string error;
+  bool optional = false;  // reading an Optional field
+  std::vector<std::string> skipped;
 
   const Dom& Top() const { return *stack.back().node; }
 
@@ -97,11 +99,17 @@ struct JsonReader::Impl {
   // when name is empty).
   void Fail(std::string_view name, const char* expected, const Dom& found) {
     if (!ok) return;
-    ok = false;
     std::string where;
     for (size_t i = 1; i < stack.size(); ++i) AppendStep(where, stack[i]);
     if (!name.empty()) AppendStep(where, Level{nullptr, name, 0});
-    error = (where.empty() ? std::string("top level") : where) + ": expected " + expected + ", found " + Found(found);
+    std::string message =
+        (where.empty() ? std::string("top level") : where) + ": expected " + expected + ", found " + Found(found);
+    if (optional) {
+      skipped.push_back(std::move(message));
+      return;
+    }
+    ok = false;
+    error = std::move(message);
   }
   void FailElement(size_t index, const char* expected, const Dom& found) {
     stack.push_back(Level{&found, {}, index});
@@ -200,6 +208,9 @@ JsonReader::~JsonReader() = default;
 
 bool JsonReader::Ok() const { return impl_->ok; }
 const std::string& JsonReader::Error() const { return impl_->error; }
+const std::vector<std::string>& JsonReader::Skipped() const { return impl_->skipped; }
+
+bool JsonReader::SetOptional(bool optional) { return std::exchange(impl_->optional, optional); }
 
 void JsonReader::Field(std::string_view name, std::string& value) { impl_->ReadField(name, value, Impl::ReadString); }
 void JsonReader::Field(std::string_view name, int& value) { impl_->ReadField(name, value, Impl::ReadInt<int>); }

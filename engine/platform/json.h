@@ -15,6 +15,10 @@
 // Field takes std::string, int, int64_t, float, double or bool; List a std::vector of those or of
 // records (not std::vector<bool>); Object a nested record.
 //
+// A field a record can do without is read with Optional instead of Field (written the same way):
+// when its value is of the wrong type or out of range it keeps its current value, reading goes on,
+// and the reader lists it in Skipped().
+//
 // Writing (ToJson): compact JSON, keys in Visit order. Non-finite numbers are written as null.
 // Reading (FromJson): the top level must be an object. A missing field keeps its current value; a
 // field of the wrong type is a shape error; null reads as an empty string or an empty list and leaves
@@ -61,6 +65,15 @@ class JsonReader {
   void Field(std::string_view name, bool& value);
 
   template <class T>
+  void Optional(std::string_view name, T& value) {
+    const bool outer = SetOptional(true);
+    Field(name, value);
+    SetOptional(outer);
+  }
+  // The optional fields that kept their value, each as "path: expected ..., found ...".
+  const std::vector<std::string>& Skipped() const;
+
+  template <class T>
   void List(std::string_view name, std::vector<T>& items) {
     static_assert(!std::is_same_v<T, bool>, "std::vector<bool> is not supported; use std::vector<int>");
     size_t n = 0;
@@ -96,6 +109,9 @@ class JsonReader {
   bool EnterObject(std::string_view name);
   bool EnterElement(size_t index, bool wantObject);
   void Leave();
+  // While set, a shape error of a field is listed in Skipped() instead of failing; returns the
+  // previous setting.
+  bool SetOptional(bool optional);
   // The element entered last.
   void Value(std::string& value);
   void Value(int& value);
@@ -120,6 +136,10 @@ class JsonWriter {
   void Field(std::string_view name, float value);
   void Field(std::string_view name, double value);
   void Field(std::string_view name, bool value);
+  template <class T>
+  void Optional(std::string_view name, const T& value) {
+    Field(name, value);
+  }
 
   template <class T>
   void List(std::string_view name, const std::vector<T>& items) {
@@ -174,6 +194,22 @@ bool FromJson(std::string_view text, T& out, std::string* error = nullptr) {
     if (error) *error = reader.Error();
     return false;
   }
+  out = std::move(rec);
+  return true;
+}
+
+// As FromJson, reading the record's Optional fields leniently: each one that kept its value is
+// added to *skipped.
+template <class T>
+bool FromJson(std::string_view text, T& out, std::vector<std::string>* skipped, std::string* error) {
+  JsonReader reader(text);
+  T rec = out;
+  reader.Root(rec);
+  if (!reader.Ok()) {
+    if (error) *error = reader.Error();
+    return false;
+  }
+  if (skipped) skipped->insert(skipped->end(), reader.Skipped().begin(), reader.Skipped().end());
   out = std::move(rec);
   return true;
 }

@@ -20,6 +20,7 @@
 #include "engine/platform/backend_sdl.h"
 #include "engine/render/lru_cache.h"
 #include "engine/render/pixel_blitter.h"
+#include "engine/render/raster_worker.h"
 #include "engine/render/screen.h"
 
 namespace eng {
@@ -31,9 +32,10 @@ namespace {
 // Image rasters and text live in RAM with the software renderer (and in video memory otherwise);
 // both caches cap count and bytes, least recently used out first, so animated scaling (a new
 // raster bucket every few steps) and long play cannot eat memory. The working set of a busy room
-// (walls, floor, eighteen animals, the interface) is about 150 rasters, 40 MB.
+// (walls, floor, eighteen animals, the interface) is about 150 rasters, 40 MB; the budget is what a
+// phone can spare, and what leaves it is rasterised again when next drawn.
 constexpr size_t kMaxImageTextures = 256;
-constexpr size_t kMaxImageBytes = 384u << 20;
+constexpr size_t kMaxImageBytes = 64u << 20;
 constexpr size_t kMaxTextTextures = 256;
 constexpr size_t kMaxTextBytes = 64u << 20;
 constexpr size_t kMaxFonts = 24;
@@ -99,6 +101,7 @@ void FreeText(CachedTexture& t) {
 struct ImageRaster {
   SDL_Texture* tex = nullptr;
   SDL_Surface* pixels = nullptr;
+  RasterRuns runs;  // of pixels
   int w = 0, h = 0;
   size_t bytes = 0;
 };
@@ -107,7 +110,9 @@ void FreeRaster(ImageRaster& r) {
   if (r.pixels) SDL_FreeSurface(r.pixels);
   r.tex = nullptr;
   r.pixels = nullptr;
+  r.runs = {};
 }
+ConstPixelView View(const SDL_Surface* s) { return {static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4}; }
 // Asset id (ImageInfo::id) in the high half, raster width in the low half (0 for bitmaps).
 uint64_t RasterKey(uint32_t asset, int width) { return (static_cast<uint64_t>(asset) << 32) | static_cast<uint32_t>(width); }
 
@@ -352,7 +357,20 @@ struct ImageInfo {
   bool failed = false;
   bool nativeRead = false;
   Vec2 native;
+  int lastWidth = 0;  // the SVG raster width drawn last (it may have left the cache since)
 };
+
+// Pictures wanted at a new size while they have a raster at another are made on the worker when
+// rasterising in the background (windows); headless runs rasterise at once, so that their frames
+// repeat exactly.
+struct BackgroundRaster {
+  bool on = false;
+  RasterWorker worker;
+};
+BackgroundRaster& Background() {
+  static BackgroundRaster b;
+  return b;
+}
 std::unordered_map<std::string, ImageInfo>& Images() {
   static std::unordered_map<std::string, ImageInfo> m;
   return m;
@@ -447,7 +465,8 @@ int QuantiseUp(float px) {
 
 // Keeps what this target draws from: pixels in our own ARGB8888 format for the software target,
 // a texture otherwise. Takes the surface.
-ImageRaster* StoreRaster(uint64_t key, SDL_Surface* surface) {
+// `runs`, when given, were made from surface already.
+ImageRaster* StoreRaster(uint64_t key, SDL_Surface* surface, RasterRuns* runs = nullptr) {
   ImageRaster r;
   r.w = surface->w;
   r.h = surface->h;
@@ -456,7 +475,8 @@ ImageRaster* StoreRaster(uint64_t key, SDL_Surface* surface) {
                                                                    : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (r.pixels != surface) SDL_FreeSurface(surface);
     if (!r.pixels) return nullptr;
-    r.bytes = static_cast<size_t>(r.pixels->pitch) * static_cast<size_t>(r.h);
+    r.runs = runs && r.pixels == surface ? std::move(*runs) : RasterRuns::Of(View(r.pixels));
+    r.bytes = static_cast<size_t>(r.pixels->pitch) * static_cast<size_t>(r.h) + r.runs.Bytes();
   } else {
     r.tex = SDL_CreateTextureFromSurface(R(), surface);
     SDL_FreeSurface(surface);
@@ -534,7 +554,16 @@ ImageRaster* ImageTexture(const std::string& asset, float pxW, float pxH) {
   s = std::min(s, static_cast<float>(kMaxRaster) / std::max(nw, nh));
   int rw = QuantiseUp(nw * s);
   const uint64_t key = RasterKey(info.id, rw);
-  if (ImageRaster* t = Usable(ImageCache().Find(key))) return t;
+  if (ImageRaster* t = Usable(ImageCache().Find(key))) {
+    info.lastWidth = rw;
+    return t;
+  }
+  if (Background().on && info.lastWidth != rw)
+    if (ImageRaster* last = Usable(ImageCache().Find(RasterKey(info.id, info.lastWidth)))) {
+      Background().worker.Request(key, info.id, Assets::Path(asset), rw);
+      return last;
+    }
+  info.lastWidth = rw;
   SDL_RWops* rw_ = SDL_RWFromFile(Assets::Path(asset).c_str(), "rb");
   if (!rw_) {
     FailImage(asset, info, SDL_GetError());
@@ -549,6 +578,18 @@ ImageRaster* ImageTexture(const std::string& asset, float pxW, float pxH) {
   ImageRaster* t = StoreRaster(key, surface);
   if (!t) FailImage(asset, info, SDL_GetError());
   return t;
+}
+
+// Rasters the worker has finished go into the cache; each is drawn from the next draw of its
+// picture on (the picture's newest size, so it also becomes the one drawn while others are made).
+void TakeBackgroundRasters() {
+  for (FinishedRaster& f : Background().worker.TakeFinished()) {
+    if (!f.surface) continue;  // drawn stretched from its last raster; a failure shows at the next synchronous load
+    const uint32_t id = static_cast<uint32_t>(f.key >> 32);
+    if (!R() || !StoreRaster(f.key, f.surface, &f.runs)) continue;
+    for (auto& [asset, info] : Images())
+      if (info.id == id) info.lastWidth = static_cast<int>(f.key & 0xFFFFFFFFu);
+  }
 }
 
 // The drawable bounds in reference pixels: the innermost clip, else the whole frame.
@@ -572,9 +613,8 @@ void BlitSoftware(SDL_Surface* target, const ImageRaster& r, const std::array<Ve
   SDL_RenderFlush(R());
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   PixelView dst{static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4};
-  ConstPixelView src{static_cast<const uint32_t*>(r.pixels->pixels), r.pixels->w, r.pixels->h, r.pixels->pitch / 4};
   SDL_Color c = ToSdl(tint);
-  PixelBlitter::Quad(dst, DrawBounds(), src, q, {c.r, c.g, c.b, c.a});
+  PixelBlitter::Quad(dst, DrawBounds(), View(r.pixels), q, {c.r, c.g, c.b, c.a}, &r.runs);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
@@ -796,12 +836,14 @@ void Tint(SDL_Texture* t, Color c) {
 
 namespace sdl {
 void BeginDrawFrame(float targetScale) {
+  TakeBackgroundRasters();
   Clip().stack.clear();
   Clip().targetScale = targetScale > 0 ? targetScale : 1;
   ApplyClip();
 }
 
 void ReleaseDrawResources() {
+  Background().worker.Stop();
   ImageCache().Clear();
   TextCache().Clear();
   for (auto& f : Fonts()) TTF_CloseFont(f.font);
@@ -811,6 +853,16 @@ void ReleaseDrawResources() {
   Logged().clear();
 }
 }  // namespace sdl
+
+void Draw::SetBackgroundRasterising(bool on) {
+  if (!on) Background().worker.Stop();
+  Background().on = on;
+}
+
+void Draw::FinishBackgroundRasters() {
+  Background().worker.WaitIdle();
+  TakeBackgroundRasters();
+}
 
 void Draw::Image(const std::string& asset, Rect dst, Color tint, float angleDeg, Vec2 pivot, bool flipX, bool flipY) {
   if (!CanDraw() || tint.a <= 0 || dst.w == 0 || dst.h == 0) return;

@@ -4,7 +4,7 @@
 // paths under assets/ ("art/ui/button_play.svg"); SVGs are rasterised at the size they are drawn
 // at, rounded up to a width bucket (4 px or 5%, so a scaling animation rasterises again only every
 // few steps), and cached by path and bucket in a least-recently-used cache bounded by count (256)
-// and bytes (384 MB). Into the headless offscreen surface, images and quads are drawn by our own
+// and bytes (64 MB). Into the headless offscreen surface, images and quads are drawn by our own
 // blitter (nearest texel per pixel centre, straight alpha); otherwise through the SDL renderer.
 #include <array>
 #include <string>
@@ -70,6 +70,13 @@ class Draw {
   static void ForgetPixels(const std::string& name);
   // Loads the asset into the cache ahead of use (scene preloading).
   static void Preload(const std::string& asset);
+  // Whether an SVG already drawn at one size and now wanted at another is rasterised on a worker
+  // thread, its last raster drawn stretched until the new one is in (from a later frame on). A
+  // panel growing in then costs no frame a rasterisation of its large pictures. On in a window;
+  // off headless, where every frame must come out the same on every run.
+  static void SetBackgroundRasterising(bool on);
+  // Waits for the worker and takes in what it made (tests and benchmarks).
+  static void FinishBackgroundRasters();
 };
 
 }  // namespace eng

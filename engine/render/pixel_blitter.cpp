@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 namespace {
@@ -37,12 +38,22 @@ inline uint32_t Mul255(uint32_t x, uint32_t y) {
 
 constexpr int kFrac = 16;  // fixed-point texel steps along a row
 
-// Straight-alpha "over" of an ARGB texel onto an ARGB pixel.
+// Mul255 of two bytes at once: the bytes in bits 0-7 and 16-23 of `lanes`, each times y (a byte).
+// Every product and its rounding stay within their 16 bits, so the lanes come out exactly as
+// Mul255 would make them one by one.
+inline uint32_t Mul255Pair(uint32_t lanes, uint32_t y) {
+  const uint32_t t = lanes * y + 0x00800080u;
+  return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// Straight-alpha "over" of an ARGB texel onto an ARGB pixel: out = src * a + dst * (1 - a) per
+// colour, alpha a + dstA * (1 - a); red with blue and alpha with green, two bytes a multiply
+// (alpha's source part is Mul255(255, a) = a).
 inline uint32_t Over(uint32_t a, uint32_t r, uint32_t g, uint32_t b, uint32_t o) {
   const uint32_t inv = 255 - a;
-  const uint32_t oa = o >> 24, orr = (o >> 16) & 255, og = (o >> 8) & 255, ob = o & 255;
-  return ((a + Mul255(oa, inv)) << 24) | ((Mul255(r, a) + Mul255(orr, inv)) << 16) | ((Mul255(g, a) + Mul255(og, inv)) << 8) |
-         (Mul255(b, a) + Mul255(ob, inv));
+  const uint32_t rb = Mul255Pair((r << 16) | b, a) + Mul255Pair(o & 0x00FF00FFu, inv);
+  const uint32_t ag = Mul255Pair(0x00FF0000u | g, a) + Mul255Pair((o >> 8) & 0x00FF00FFu, inv);
+  return (ag << 8) | rb;
 }
 
 inline void Put(uint32_t* d, uint32_t s) {
@@ -76,21 +87,131 @@ void BlendRow(uint32_t* d, int n, const ConstPixelView& src, int64_t u, int64_t 
     }
     return;
   }
-  for (int i = 0; i < n; ++i, u += du, v += dv) {
-    const int64_t tx = std::clamp<int64_t>(u >> kFrac, 0, maxX), ty = std::clamp<int64_t>(v >> kFrac, 0, maxY);
-    const uint32_t s = src.pixels[static_cast<size_t>(ty) * static_cast<size_t>(src.pitch) + static_cast<size_t>(tx)];
+  auto put = [&](int i, uint32_t s) {
     if constexpr (kTint)
       PutTinted(d + i, s, t);
     else
       Put(d + i, s);
+  };
+  // Texel coordinates move in a straight line: when both ends of the span are inside the raster,
+  // every texel between is, and none needs clamping.
+  auto inside = [&](int64_t c, int64_t dc, int64_t max) {
+    const int64_t a = c >> kFrac, b = (c + (n - 1) * dc) >> kFrac;
+    return std::min(a, b) >= 0 && std::max(a, b) <= max;
+  };
+  const size_t pitch = static_cast<size_t>(src.pitch);
+  if (n > 0 && inside(u, du, maxX) && inside(v, dv, maxY)) {
+    for (int i = 0; i < n; ++i, u += du, v += dv)
+      put(i, src.pixels[static_cast<size_t>(v >> kFrac) * pitch + static_cast<size_t>(u >> kFrac)]);
+    return;
   }
+  for (int i = 0; i < n; ++i, u += du, v += dv) {
+    const int64_t tx = std::clamp<int64_t>(u >> kFrac, 0, maxX), ty = std::clamp<int64_t>(v >> kFrac, 0, maxY);
+    put(i, src.pixels[static_cast<size_t>(ty) * pitch + static_cast<size_t>(tx)]);
+  }
+}
+
+// Pixels i of an upright span [0, n) take texel clamp((u + i * du) >> kFrac) of one source row.
+struct UprightSpan {
+  const uint32_t* row;
+  int64_t u, du, maxX;
+  int Texel(int i) const { return static_cast<int>(std::clamp<int64_t>((u + i * du) >> kFrac, 0, maxX)); }
+  // The first pixel after i whose texel leaves the run [begin, end) that pixel i's texel is in
+  // (texels move one way along a span: up when du > 0, down when du < 0).
+  int RunEnd(int i, int n, const RasterRuns::Run& r) const {
+    int64_t k = n;
+    if (du > 0 && r.end <= maxX) {
+      const int64_t num = (static_cast<int64_t>(r.end) << kFrac) - u;  // > i * du, as pixel i is in the run
+      k = (num + du - 1) / du;
+    } else if (du < 0 && r.begin > 0) {
+      const int64_t num = u - (static_cast<int64_t>(r.begin) << kFrac);  // >= i * -du
+      k = num / -du + 1;
+    }
+    return static_cast<int>(std::clamp<int64_t>(k, i + 1, n));
+  }
+  // Calls put(j, texel of pixel j) for the pixels [i, k); without clamping each texel when the two
+  // ends need none (texels move one way, so none between does either).
+  template <class Put>
+  void ForTexels(int i, int k, Put&& put) const {
+    const int64_t a = (u + i * du) >> kFrac, b = (u + (k - 1) * du) >> kFrac;
+    if (std::min(a, b) >= 0 && std::max(a, b) <= maxX) {
+      int64_t at = u + i * du;
+      for (int j = i; j < k; ++j, at += du) put(j, row[at >> kFrac]);
+      return;
+    }
+    for (int j = i; j < k; ++j) put(j, row[Texel(j)]);
+  }
+};
+
+// An upright span drawn run by run: clear runs skipped, opaque ones copied (or only tinted),
+// the rest blended texel by texel; the same pixels as BlendRow.
+template <bool kTint>
+void BlendUprightRuns(uint32_t* d, int n, const ConstPixelView& src, const RasterRuns& runs, int64_t u, int64_t v,
+                      int64_t du, Rgba8 t) {
+  const int ty = static_cast<int>(std::clamp<int64_t>(v >> kFrac, 0, src.h - 1));
+  const UprightSpan span{src.pixels + static_cast<size_t>(ty) * static_cast<size_t>(src.pitch), u, du, src.w - 1};
+  const RasterRuns::Run* r = runs.RowBegin(ty);
+  const RasterRuns::Run* last = runs.RowEnd(ty) - 1;
+  for (int i = 0; i < n;) {
+    const int tx = span.Texel(i);
+    while (tx >= r->end && r < last) ++r;
+    while (tx < r->begin && r > runs.RowBegin(ty)) --r;
+    const int k = span.RunEnd(i, n, *r);
+    if (r->kind == RasterRuns::Kind::Opaque && !kTint) {
+      const int64_t first = (u + i * du) >> kFrac;
+      if (du == (int64_t{1} << kFrac) && first >= 0 && first + (k - i) - 1 <= span.maxX)
+        std::memcpy(d + i, span.row + first, static_cast<size_t>(k - i) * sizeof(uint32_t));
+      else
+        span.ForTexels(i, k, [&](int j, uint32_t s) { d[j] = s; });
+    } else if (r->kind != RasterRuns::Kind::Clear) {
+      span.ForTexels(i, k, [&](int j, uint32_t s) {
+        if constexpr (kTint)
+          PutTinted(d + j, s, t);
+        else
+          Put(d + j, s);
+      });
+    }
+    i = k;
+  }
+}
+
+// Narrows the pixels [lo, hi) of a span to those whose texel coordinate c + i * dc (16.16) may
+// fall inside texels [a, b) of an axis `size` texels long; a texel beyond an edge is clamped onto
+// it, so an interval reaching an edge is open on that side. A texel of margin keeps rounding out.
+void NarrowToTexels(int64_t c, int64_t dc, int a, int b, int size, int& lo, int& hi) {
+  constexpr double kTexel = 1 << kFrac;
+  const double from = a <= 0 ? -HUGE_VAL : (a - 1) * kTexel, to = b >= size ? HUGE_VAL : (b + 1) * kTexel;
+  if (dc == 0) {
+    if (!(c >= from && c < to)) hi = lo;
+    return;
+  }
+  // c + i * dc crosses `from` and `to` at these i; the span lies between, one pixel more each way.
+  double i0 = (from - static_cast<double>(c)) / static_cast<double>(dc), i1 = (to - static_cast<double>(c)) / static_cast<double>(dc);
+  if (i0 > i1) std::swap(i0, i1);
+  if (std::isfinite(i0)) lo = std::max(lo, static_cast<int>(std::clamp(std::floor(i0) - 1, -1e9, 1e9)));
+  if (std::isfinite(i1)) hi = std::min(hi, static_cast<int>(std::clamp(std::ceil(i1) + 1, -1e9, 1e9)));
+}
+
+// One span of a row, through the raster's runs when there are any.
+template <bool kTint>
+void DrawSpan(uint32_t* d, int n, const ConstPixelView& src, const RasterRuns* runs, int64_t u, int64_t v, int64_t du,
+              int64_t dv, Rgba8 t) {
+  if (!runs) return BlendRow<kTint>(d, n, src, u, v, du, dv, t);
+  if (dv == 0) return BlendUprightRuns<kTint>(d, n, src, *runs, u, v, du, t);
+  // Turned: only the part of the span whose texels can fall inside the drawn rectangle.
+  const PixelClip drawn = runs->Drawn();
+  int lo = 0, hi = n;
+  NarrowToTexels(u, du, drawn.x0, drawn.x1, src.w, lo, hi);
+  NarrowToTexels(v, dv, drawn.y0, drawn.y1, src.h, lo, hi);
+  if (lo >= hi) return;
+  BlendRow<kTint>(d + lo, hi - lo, src, u + lo * du, v + lo * dv, du, dv, t);
 }
 
 // Fills the convex polygon p[0..n) (either winding) with the mapped texels. A pixel belongs to it
 // when its centre lies inside, edges taken half-open (left and top in, right and bottom out) so
 // polygons sharing an edge cover each pixel once.
-void FillConvex(const PixelView& dst, PixelClip clip, const ConstPixelView& src, const Vec2* p, int n, const Affine& m,
-                Rgba8 tint) {
+void FillConvex(const PixelView& dst, PixelClip clip, const ConstPixelView& src, const RasterRuns* runs, const Vec2* p, int n,
+                const Affine& m, Rgba8 tint) {
   float ymin = p[0].y, ymax = p[0].y;
   for (int i = 1; i < n; ++i) ymin = std::min(ymin, p[i].y), ymax = std::max(ymax, p[i].y);
   // Clamped to the clip before the cast: a far-reaching quad must not overflow an int.
@@ -124,9 +245,9 @@ void FillConvex(const PixelView& dst, PixelClip clip, const ConstPixelView& src,
     const int64_t u = fixed(m.ax * xc + m.bx * yc + m.cx), v = fixed(m.ay * xc + m.by * yc + m.cy);
     uint32_t* row = dst.pixels + static_cast<size_t>(y) * static_cast<size_t>(dst.pitch) + x0;
     if (tinted)
-      BlendRow<true>(row, x1 - x0, src, u, v, du, dv, tint);
+      DrawSpan<true>(row, x1 - x0, src, runs, u, v, du, dv, tint);
     else
-      BlendRow<false>(row, x1 - x0, src, u, v, du, dv, tint);
+      DrawSpan<false>(row, x1 - x0, src, runs, u, v, du, dv, tint);
   }
 }
 
@@ -138,9 +259,46 @@ bool Finite(const std::array<Vec2, 4>& q) {
 
 }  // namespace
 
+RasterRuns RasterRuns::Of(const ConstPixelView& src) {
+  RasterRuns out;
+  out.rowStart_.reserve(static_cast<size_t>(std::max(src.h, 0)) + 1);
+  out.drawn_ = {src.w, src.h, 0, 0};
+  auto kindOf = [](uint32_t texel) {
+    const uint32_t a = texel >> 24;
+    return a == 0 ? Kind::Clear : a == 255 ? Kind::Opaque : Kind::Mixed;
+  };
+  for (int y = 0; y < src.h; ++y) {
+    out.rowStart_.push_back(static_cast<uint32_t>(out.runs_.size()));
+    const uint32_t* row = src.pixels + static_cast<size_t>(y) * static_cast<size_t>(src.pitch);
+    for (int x = 0; x < src.w;) {
+      const Kind k = kindOf(row[x]);
+      int end = x + 1;
+      while (end < src.w && kindOf(row[end]) == k) ++end;
+      const Kind kept = k != Kind::Mixed && end - x < kMinRun ? Kind::Mixed : k;
+      if (!out.runs_.empty() && out.runs_.size() > out.rowStart_.back() && kept == Kind::Mixed &&
+          out.runs_.back().kind == Kind::Mixed)
+        out.runs_.back().end = end;
+      else
+        out.runs_.push_back({x, end, kept});
+      if (k != Kind::Clear) {
+        out.drawn_.x0 = std::min(out.drawn_.x0, x), out.drawn_.x1 = std::max(out.drawn_.x1, end);
+        out.drawn_.y0 = std::min(out.drawn_.y0, y), out.drawn_.y1 = std::max(out.drawn_.y1, y + 1);
+      }
+      x = end;
+    }
+  }
+  out.rowStart_.push_back(static_cast<uint32_t>(out.runs_.size()));
+  if (out.drawn_.x0 >= out.drawn_.x1) out.drawn_ = {};
+  return out;
+}
+
 void PixelBlitter::Quad(const PixelView& dst, PixelClip clip, const ConstPixelView& src, const std::array<Vec2, 4>& q,
-                        Rgba8 tint) {
+                        Rgba8 tint, const RasterRuns* runs) {
   if (!dst.pixels || !src.pixels || src.w <= 0 || src.h <= 0 || tint.a == 0 || !Finite(q)) return;
+  if (runs && (runs->Height() != src.h || runs->Drawn().x0 >= runs->Drawn().x1)) {
+    if (runs->Height() == src.h) return;  // nothing in it is drawn
+    runs = nullptr;                        // made from another raster: not to be trusted
+  }
   clip.x0 = std::max(clip.x0, 0);
   clip.y0 = std::max(clip.y0, 0);
   clip.x1 = std::min(clip.x1, dst.w);
@@ -155,12 +313,12 @@ void PixelBlitter::Quad(const PixelView& dst, PixelClip clip, const ConstPixelVi
   Affine m;
   const Vec2 gap = q[0] + q[2] - q[1] - q[3];
   if (std::fabs(gap.x) < 0.01f && std::fabs(gap.y) < 0.01f) {
-    if (MapTriangle(q[0], q[1], q[3], t0, t1, t3, m)) FillConvex(dst, clip, src, q.data(), 4, m, tint);
+    if (MapTriangle(q[0], q[1], q[3], t0, t1, t3, m)) FillConvex(dst, clip, src, runs, q.data(), 4, m, tint);
     return;
   }
   const Vec2 a[3] = {q[0], q[1], q[2]}, b[3] = {q[0], q[2], q[3]};
-  if (MapTriangle(a[0], a[1], a[2], t0, t1, t2, m)) FillConvex(dst, clip, src, a, 3, m, tint);
-  if (MapTriangle(b[0], b[1], b[2], t0, t2, t3, m)) FillConvex(dst, clip, src, b, 3, m, tint);
+  if (MapTriangle(a[0], a[1], a[2], t0, t1, t2, m)) FillConvex(dst, clip, src, runs, a, 3, m, tint);
+  if (MapTriangle(b[0], b[1], b[2], t0, t2, t3, m)) FillConvex(dst, clip, src, runs, b, 3, m, tint);
 }
 
 }  // namespace eng

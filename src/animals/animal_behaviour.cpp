@@ -261,6 +261,7 @@ void AnimalBehaviour::ExitState(AnimalState s) {
       break;
     case AnimalState::InPod:
       if (auto* c = myCollider.Get()) c->isTrigger = false;
+      ScaleBy(babyScale);  // its own size again, out of the pod
       break;
     case AnimalState::Eating:
     case AnimalState::WaitingForFood:
@@ -378,12 +379,32 @@ void AnimalBehaviour::DragScrollCamera() {
   else if (x < kEdgeScrollPixels) cam->MovePosition(-(kEdgeScrollPixels - x) / kEdgeScrollPixels * dt * kEdgeScrollSpeed);
 }
 
+void AnimalBehaviour::TrackFinger() {
+  if (touch) fingerMotion_.Add(eng::Time::time, touch->screenPos);
+}
+
+eng::Vec3 AnimalBehaviour::ThrowVelocity() const {
+  World* w = World::instance;
+  eng::Camera* cam = w && w->gameCamera ? w->gameCamera.Get() : eng::Camera::main();
+  if (!cam) return {};
+  // Pixels per second on the glass, turned into world units at the animal's depth.
+  const eng::Vec3 px = fingerMotion_.Velocity();
+  const float z = transform().position().z;
+  eng::Vec3 v = cam->ScreenToWorld({px.x, px.y}, z) - cam->ScreenToWorld({0, 0}, z);
+  v.z = 0;
+  return v;
+}
+
 void AnimalBehaviour::DraggingFrame() {
-  if (touch && !touch->finished()) return;
+  if (touch && !touch->finished()) {
+    TrackFinger();
+    return;
+  }
   EnableRagdoll();
   if (auto* body = rb.Get()) body->mass = defaultMass;
   interact_type = InteractionTypes::Drop;
-  eng::Vec3 v = Velocity();
+  TrackFinger();  // the release point
+  eng::Vec3 v = ThrowVelocity();
   const float speed = v.Length();
   if (speed > maxThrowVelocity) v = v * (maxThrowVelocity / speed);
   SetVelocity(v);
@@ -611,6 +632,8 @@ void AnimalBehaviour::OnTouch(const PelkTouchPtr& t) {
     case AnimalState::WaitingForFood:
       if (CoolDownTimer* cd = coolDownTimer.Get()) cd->Reset();
       touch = t;
+      fingerMotion_.Reset();
+      TrackFinger();
       interact_type = InteractionTypes::None;
       SetState(AnimalState::Dragging);
       if (World* w = World::instance) {
@@ -667,8 +690,18 @@ void AnimalBehaviour::ResetTrack(SkeletonTrack* track) {
 
 // --- Body ----------------------------------------------------------------------------------------
 
-void AnimalBehaviour::PutInside(eng::Vec3 dest) {
+void AnimalBehaviour::PutInside(eng::Vec3 dest, eng::Vec2 room) {
   if (MindBubble* b = mindBubble.Get()) b->Hide();
+  ScaleBy(babyScale);
+  // The touch area spans what the skeleton draws, either facing.
+  if (const auto* area = dynamic_cast<const eng::BoxCollider2D*>(touchableCollider.Get())) {
+    const float s = area->transform().lossyScale().x;
+    const float w = area->size().x * s, h = area->size().y * s;
+    if (w > 0 && h > 0 && room.x > 0 && room.y > 0) {
+      const float fit = std::min({1.0f, room.x / w, room.y / h});
+      transform().SetLocalScale(transform().localScale() * fit);
+    }
+  }
   SetVelocity({});
   transform().SetPosition(dest);
   transform().SetRotation(eng::Quat{});  // only ever turned about z

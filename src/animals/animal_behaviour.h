@@ -27,6 +27,7 @@
 #include "src/care/animal_bed_state.h"
 #include "src/care/animal_jump_state.h"
 #include "src/care/bed_seat_data.h"
+#include "src/input/finger_velocity.h"
 #include "src/input/pelk_touch.h"
 #include "src/input/touch_receiver.h"
 
@@ -149,7 +150,9 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   void Init(const AnimalData& record);
   void SetState(AnimalState s);
   void SetWalkstate() { SetState(AnimalState::Walking); }
-  void PutInside(eng::Vec3 dest);
+  // Into a machine pod at `dest` whose inside is `room` (world units): until it leaves the pod the
+  // animal is drawn smaller where its own size would stick out of it.
+  void PutInside(eng::Vec3 dest, eng::Vec2 room);
   // A toy takes the animal: it remembers the toy, stands upright and still without gravity, InToy.
   void UseToy(ToyBase& t);
   void Sleep();
@@ -225,6 +228,11 @@ class AnimalBehaviour : public eng::Component, public TouchReceiver {
   SkeletonAnimationsController* animController_ = nullptr;
   bool pushedSinceWalk_ = false;  // a physics step has pushed since Walking was entered
   bool steppedSinceRelease_ = false;  // a physics step has run since the drag ended
+  // The holding finger's screen positions (reference pixels): a release throws at the finger's own
+  // speed, whatever the camera or the lagging body did meanwhile.
+  FingerVelocity fingerMotion_;
+  void TrackFinger();
+  eng::Vec3 ThrowVelocity() const;
   // Seconds left during which no conversation may pull this animal in, counted from the end of
   // its last one; read by the partner's contact too, since either body may report the contact.
   float talkIgnoreTimer_ = 0;

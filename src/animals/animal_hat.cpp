@@ -1,5 +1,6 @@
 #include "src/animals/animal_hat.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "src/animals/animal_behaviour.h"
 #include "src/animals/animal_types.h"
 #include "src/animals/hat_scale_fix.h"
+#include "src/minigames/postcard/postcard_data.h"
 
 namespace Pelkin {
 namespace {
@@ -57,8 +59,12 @@ bool AnimalHat::UsableHatFile(const std::string& path, bool log) {
   if (b.size() < 24 || b.compare(0, 8, kSignature, 8) != 0 || b.compare(12, 4, "IHDR") != 0) return refuse("is not a PNG");
   const uint32_t w = BigEndian(b, 16), h = BigEndian(b, 20);
   if (w == 0 || h == 0) return refuse("is not a PNG (no pixels)");
-  if (w > kMaxHatSide || h > kMaxHatSide)
-    return refuse("is too large (" + std::to_string(w) + " x " + std::to_string(h) + " pixels)");
+  const PostcardData& postcard = PostcardData::Get();
+  const auto maxW = static_cast<uint32_t>(std::max(postcard.imageWidth / 4, 1)) * kMaxTimesWrittenSize;
+  const auto maxH = static_cast<uint32_t>(std::max(postcard.imageHeight / 4, 1)) * kMaxTimesWrittenSize;
+  if (w > maxW || h > maxH)
+    return refuse("is too large (" + std::to_string(w) + " x " + std::to_string(h) + " pixels, at most " +
+                  std::to_string(maxW) + " x " + std::to_string(maxH) + ")");
   return true;
 }
 

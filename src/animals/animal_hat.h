@@ -1,8 +1,8 @@
 #pragma once
 // The hat an animal wears once the postcard game has written its picture ("/Hat" + kind + ".png"
 // in the data folder), drawn on the crown of the head as the skeleton moves. A file that is
-// missing, empty, not a PNG, or too large (by its size on disk or the picture size in its header,
-// checked before anything is decoded) is ignored with a log line and the animal wears no hat
+// missing, empty, not a PNG, or too large (by its size on disk, or a picture in its header more
+// than twice the postcard game's hat either way; checked before anything is decoded) is ignored with a log line and the animal wears no hat
 // (AnimalBehaviour::WearsHat; DoesHatExist only tells whether the file is there, which is what
 // brings the clothes rack gift).
 #include <string>
@@ -25,7 +25,7 @@ class AnimalHat : public eng::Component {
   void DescribeFields(eng::FieldSink& out) const override;
 
   static constexpr size_t kMaxHatBytes = 4u << 20;  // larger files are refused unread
-  static constexpr unsigned kMaxHatSide = 2048;      // pixels
+  static constexpr unsigned kMaxTimesWrittenSize = 2;  // of the hat the postcard game writes
 
   eng::Ref<AnimalBehaviour> animal;
   eng::Ref<eng::SpriteRenderer> hat;  // the picture on the head

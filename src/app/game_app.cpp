@@ -19,6 +19,7 @@
 #include "engine/platform/assets.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/http_client.h"
 #include "engine/platform/input.h"
 #include "engine/platform/platform_info.h"
 #include "engine/platform/preferences.h"
@@ -141,6 +142,9 @@ void GameApp::Quit() {
   eng::Engine::NotifyQuit();
   eng::Preferences::Save(true);
   eng::Engine::Shutdown();
+  // Requests still out (analytics hits, a configuration fetch, a name lookup) are dropped, not
+  // waited for.
+  eng::HttpClient::Shutdown();
   eng::AudioDevice::Close();
   eng::Backend::Shutdown();
   g_running = false;

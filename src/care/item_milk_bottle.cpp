@@ -104,18 +104,21 @@ void ItemMilkBottle::Update() {
   }
 }
 
-AnimalBabyBehaviour* ItemMilkBottle::NewbornUnder(const std::vector<eng::Collider2D*>& colliders) const {
+AnimalBabyBehaviour* ItemMilkBottle::ThirstyNewbornUnder(const std::vector<eng::Collider2D*>& colliders) const {
+  // Eggs, sleeping and fed newborns are passed over: one in front of a hungry newborn neither hides
+  // it nor counts for the hold (an egg often stands right behind the bottle's corner).
   for (eng::Collider2D* c : colliders) {
     const eng::GameObject& o = c->gameObject();
+    AnimalBabyBehaviour* baby = nullptr;
     if (o.tag == TagFilter) {
-      if (auto* baby = o.GetComponent<AnimalBabyBehaviour>()) return baby;
-      const Touchable* t = o.GetComponent<Touchable>();
-      return t ? dynamic_cast<AnimalBabyBehaviour*>(t->handler.Get()) : nullptr;
-    }
-    if (o.tag == "MindBubble") {
+      baby = o.GetComponent<AnimalBabyBehaviour>();
+      if (const Touchable* t = baby ? nullptr : o.GetComponent<Touchable>())
+        baby = dynamic_cast<AnimalBabyBehaviour*>(t->handler.Get());
+    } else if (o.tag == "MindBubble") {
       const MindBubble* bubble = o.GetComponent<MindBubble>();
-      return bubble ? bubble->animalBaby.Get() : nullptr;
+      baby = bubble ? bubble->animalBaby.Get() : nullptr;
     }
+    if (baby && baby->type != AnimalLifeTypes::Egg && baby->status == AnimalBabyStatus::Hungry) return baby;
   }
   return nullptr;
 }
@@ -123,11 +126,12 @@ AnimalBabyBehaviour* ItemMilkBottle::NewbornUnder(const std::vector<eng::Collide
 void ItemMilkBottle::DraggingFrame() {
   FollowFinger(touchOffset);
   animalBaby.Reset();
-  animalBaby = NewbornUnder(CollidersUnder());
+  animalBaby = ThirstyNewbornUnder(CollidersUnder());
   AnimalBabyBehaviour* baby = animalBaby.Get();
   if (!baby) holdTimer = 0;
-  if (FingerLifted() || holdTimer >= kHoldToFeed) {
-    if (baby && baby->status == AnimalBabyStatus::Hungry) {
+  // Only a feed or the finger's lift ends the drag: over anything else the bottle stays in the hand.
+  if (FingerLifted() || (baby && holdTimer >= kHoldToFeed)) {
+    if (baby) {
       baby->ChangeStatus(AnimalBabyStatus::Eat);
       SetPosition(initialPos);
     }

@@ -27,7 +27,7 @@ class ItemMilkBottle : public ItemBehaviour {
   static constexpr float kHoldToFeed = 0.5f;  // seconds held over a newborn that count as a drop
 
   std::string TagFilter;                     // scene tag of the newborns' colliders
-  eng::Ref<AnimalBabyBehaviour> animalBaby;  // the newborn under the bottle
+  eng::Ref<AnimalBabyBehaviour> animalBaby;  // the hungry newborn under the bottle
   std::string attentionAnim;                 // state of `animator` played the first time
   eng::Ref<eng::KeyframeAnimator> animator;
   float delay = 4;  // seconds before the bottle is first offered
@@ -49,7 +49,7 @@ class ItemMilkBottle : public ItemBehaviour {
  private:
   void DraggingFrame();
   // The first collider that is a newborn's (tagged TagFilter) or a mind bubble's decides.
-  AnimalBabyBehaviour* NewbornUnder(const std::vector<eng::Collider2D*>& colliders) const;
+  AnimalBabyBehaviour* ThirstyNewbornUnder(const std::vector<eng::Collider2D*>& colliders) const;
   void ShowFirstTime();
 };
 

@@ -1,6 +1,8 @@
 #include "src/machine/machine.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -8,6 +10,7 @@
 #include "engine/core/field_sink.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider_2d.h"
@@ -113,15 +116,23 @@ void Machine::Start() {
 
 void Machine::putAnimalInPod1(AnimalBehaviour& a) {
   animal1 = &a;
-  a.PutInside(getPod1Pos());
+  a.PutInside(getPod1Pos(), PodInside(pod1Snap.Get()));
   PutInPod(a, pod1Snap.Get());
 }
 
 void Machine::putAnimalInPod2(AnimalBehaviour& a) {
   if (eng::Rigidbody* b = a.rb.Get()) b->isKinematic = true;
   animal2 = &a;
-  a.PutInside(getPod2Pos());
+  a.PutInside(getPod2Pos(), PodInside(pod2Snap.Get()));
   PutInPod(a, pod2Snap.Get());
+}
+
+eng::Vec2 Machine::PodInside(const eng::GameObject* pod) {
+  // The pod's drop area is the space under its glass.
+  const auto* inside = pod ? pod->GetComponent<eng::BoxCollider2D>() : nullptr;
+  if (!inside) return {};
+  const float s = pod->transform().lossyScale().x;
+  return {inside->size().x * s, inside->size().y * s};
 }
 
 void Machine::PutInPod(AnimalBehaviour& a, eng::GameObject* pod) {
@@ -243,10 +254,12 @@ void Machine::FinishRun() {
   ShowEgg(AnimalTypes::None);
 
   World* w = World::instance;
+  // Runs finished so far, this one included; it stays at the int limit instead of wrapping.
+  const int stored = SavedData::GetInt("MatchingCount", 0);
+  const int count = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
   // A kind the room has meanwhile got is never made twice.
   if (w && kind != AnimalTypes::None && !w->AnimalExists(kind)) {
     CreateEgg(kind);
-    const int count = SavedData::GetInt("MatchingCount", 0) + 1;
     AnalyticsWrapper::TrackEventOnce("UsedMatchingMachine", "Used Matching Machine", "", count);
     GoogleAnalytics::TrackEvent("Used Matching Machine", std::to_string(count), "", count);
   } else {
@@ -256,7 +269,7 @@ void Machine::FinishRun() {
   working = false;
   SetMachineIdleAnim();
   SavedData::SetInt("MatchingMachineActive", 0);
-  SavedData::SetInt("MatchingCount", SavedData::GetInt("MatchingCount", 0) + 1);
+  SavedData::SetInt("MatchingCount", count);
   if (PopupMatchingHint* hint = matchingHint.Get()) hint->TryShowHint();
 }
 

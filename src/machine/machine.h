@@ -78,6 +78,8 @@ class Machine : public eng::Component, public TouchReceiver {
 
  private:
   void PutInPod(AnimalBehaviour& a, eng::GameObject* pod);
+  // World size of the space inside a pod (none when it has no drop area).
+  static eng::Vec2 PodInside(const eng::GameObject* pod);
   void EvaluatePair();
   void StartRun();
   void FinishRun();

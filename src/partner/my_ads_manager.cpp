@@ -17,14 +17,23 @@ std::string Seconds(float s) {
 }
 }  // namespace
 
+bool MyAdsManager::HasAdSource() { return PartnerSettings::Get().adSource != AdSource::None; }
+
 void MyAdsManager::ShowInsertAd(MyAdID id, float delay) {
-  eng::Log::Info("ShowInsertAd: " + std::to_string(ToInt(id)) + " in " + Seconds(delay) + " s");
+  const std::string name = std::to_string(ToInt(id));
+  if (!HasAdSource()) {
+    eng::Log::Info("ShowInsertAd: " + name + " not shown, no advertisement source");
+    return;
+  }
+  eng::Log::Info("ShowInsertAd: " + name + " in " + Seconds(delay) + " s");
   PartnerOverlay::Get().RequestInterstitial(id, delay);
 }
 
 void MyAdsManager::ShowAVideo(MyAdID id, std::function<void()> callback) {
   const std::string name = std::to_string(ToInt(id));
-  if (PartnerOverlay::Get().StartVideo(id, std::move(callback)))
+  if (!HasAdSource())
+    eng::Log::Warning("ShowAVideo: " + name + " ignored, no advertisement source");
+  else if (PartnerOverlay::Get().StartVideo(id, std::move(callback)))
     eng::Log::Info("ShowAVideo: " + name);
   else
     eng::Log::Warning("ShowAVideo: " + name + " ignored, a video is already showing");

@@ -1,7 +1,8 @@
 #pragma once
 // The partner layer's advertisements, reports and switches, as the game calls them. All calls on
-// the main thread; none blocks. The advertisements are our own visible placeholders, shown by the
-// PartnerOverlay: nothing is fetched and nothing is tracked.
+// the main thread; none blocks. The advertisements come from the source the partner settings name
+// (AdSource): with none (as shipped) nothing is shown; the placeholder source shows our own visible
+// placeholders through the PartnerOverlay. Nothing is fetched and nothing is tracked.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ class MyAdsManager {
   // configured display time or until its close button, and is skipped if another advertisement is
   // up when its time comes.
   static void ShowInsertAd(MyAdID id, float delay);
+  // Whether advertisements can be shown at all. Without a source ShowInsertAd and ShowAVideo do
+  // nothing (a video's callback never runs), so the game offers no rewarded video then.
+  static bool HasAdSource();
   // A rewarded video with a countdown. `callback` runs exactly once, from a later frame, when the
   // countdown reaches its end; closing the video early runs nothing. While a video is up another
   // call is logged and ignored (its callback never runs).

@@ -7,12 +7,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "src/partner/my_ads_manager.h"
 
 namespace Pelkin {
 
 void PanelAdController::DescribeFields(eng::FieldSink& out) const { out.Add("shown", shown()); }
 
-void PanelAdController::Show() { gameObject().SetActive(true); }
+void PanelAdController::Show() { gameObject().SetActive(MyAdsManager::HasAdSource()); }
 void PanelAdController::Hide() { gameObject().SetActive(false); }
 bool PanelAdController::shown() const { return gameObject().activeSelf(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The partner's panel advertisement in the menu: our own placeholder panel with an "Ad" badge.
-// Starts hidden; the menu shows and hides it.
+// Starts hidden; the menu shows and hides it. Without an advertisement source (MyAdsManager) it
+// stays hidden.
 #include "engine/core/component.h"
 
 namespace eng {

@@ -30,6 +30,20 @@ bool ReadUrl(const json& doc, const char* name, std::string& out, std::string& e
   return true;
 }
 
+bool ReadAdSource(const json& doc, AdSource& out, std::string& error) {
+  auto it = doc.find("adSource");
+  if (it == doc.end()) return true;
+  if (*it == "none") {
+    out = AdSource::None;
+  } else if (*it == "placeholder") {
+    out = AdSource::Placeholder;
+  } else {
+    error = "\"adSource\" is not \"none\" or \"placeholder\"";
+    return false;
+  }
+  return true;
+}
+
 bool ReadSeconds(const json& doc, const char* name, float& out, std::string& error) {
   auto it = doc.find(name);
   if (it == doc.end()) return true;
@@ -69,7 +83,7 @@ bool Apply(std::string_view text, PartnerSettings& settings, std::string& error)
       next.switches[id] = value.get<std::string>();
     }
   }
-  if (!ReadUrl(doc, "videoChannelUrl", next.videoChannelUrl, error) ||
+  if (!ReadAdSource(doc, next.adSource, error) || !ReadUrl(doc, "videoChannelUrl", next.videoChannelUrl, error) ||
       !ReadUrl(doc, "aboutUrl", next.aboutUrl, error) || !ReadUrl(doc, "featuredUrl", next.featuredUrl, error) ||
       !ReadSeconds(doc, "interstitialSeconds", next.interstitialSeconds, error) ||
       !ReadSeconds(doc, "rewardedVideoSeconds", next.rewardedVideoSeconds, error))

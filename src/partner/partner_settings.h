@@ -11,6 +11,11 @@
 
 namespace Pelkin {
 
+// Where the partner layer's advertisements come from. This build has no partner SDK: the only
+// source is our own placeholder screens, for development, tests and screenshots. With None no
+// advertisement is shown and nothing offers one.
+enum class AdSource { None, Placeholder };
+
 struct PartnerSettings {
   static constexpr std::string_view kAssetPath = "partner/partner_settings.json";
   static constexpr std::string_view kOverrideFileName = "partner_settings.json";
@@ -20,6 +25,8 @@ struct PartnerSettings {
   // Switch id -> "1" (on) or "0" (off). Without any file the privacy-consent switch "400" stays on,
   // so a lost settings file never drops the consent box.
   std::map<std::string, std::string, std::less<>> switches{{"400", "1"}};
+  // "adSource": "none" (shipped) or "placeholder".
+  AdSource adSource = AdSource::None;
   std::string videoChannelUrl;  // the maker's video channel (menu link)
   std::string aboutUrl;         // SDK command "911"
   std::string featuredUrl;      // SDK command "902"

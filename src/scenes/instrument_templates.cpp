@@ -100,6 +100,9 @@ eng::GameObject* BuildInstrument(ToyXylophone* toy, eng::GameObject* root, const
   toy->fakeAnimal = fake;
   eng::GameObject* hat = ToyPicture(fig, "Hat", "art/toys/hat_default.svg", {0.7f, 0.58f}, {0, 1.25f, -0.02f}, {0.5f, 0});
   toy->hat = hat;
+  // At rest nobody plays: the figure shows only while an animal sits at the instrument (a copy made
+  // of this template for decoration mode looks like the instrument at rest).
+  fig->SetActive(false);
   eng::GameObject* drop = eng::GameObject::Create("DropArea", v);
   auto* dropArea = ToyArea(drop, {frameSize.x, 1.8f}, {0, 0.9f});
   auto* collideable = drop->AddComponent<Collideable>();

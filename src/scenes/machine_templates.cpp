@@ -125,6 +125,7 @@ eng::GameObject* BuildMachine(eng::GameObject* parent) {
 
   eng::SpriteRenderer* clouds = Picture(visuals, "Clouds", art + "clouds.svg", {0, 3.1f, kFxZ}, {3.0f, 1.4f});
   machine->transformClouds = &clouds->gameObject();
+  clouds->gameObject().SetActive(false);  // only while a run works, as the idle machine shows it
   machine->matchingHint = HintPanel(visuals, machine);
   // Made after the buttons: where colliders overlap, the first made takes the finger.
   eng::GameObject* bodyObj = eng::GameObject::Create("BodyArea", visuals);

@@ -14,6 +14,7 @@
 #include "src/minigames/postcard/postcard_controller.h"
 #include "src/minigames/postcard/postcard_data.h"
 #include "src/minigames/shell/minigame_shell.h"
+#include "src/partner/my_ads_manager.h"
 #include "src/scenes/game_scenes.h"
 #include "src/scenes/minigame_frame.h"
 #include "src/ui/back_key_click.h"
@@ -161,6 +162,7 @@ void BuildPostcardScene() {
   add->onClick.AddListener([ref] {
     if (PostcardController* p = ref.Get()) p->OpenWatchAdGetCoinsPopUp();
   });
+  add->gameObject().SetActive(MyAdsManager::HasAdSource());  // its coins come from a video
   eng::Button* home = MinigameButton(f.canvas, "HomeButton", "art/minigames/button_home.svg", {0, 0}, {100, 100}, 140);
   home->onClick.AddListener([ref] {
     if (PostcardController* p = ref.Get()) p->Back();

@@ -87,7 +87,7 @@ void BuildDecorations() {
   };
   const Piece kDecor[] = {
       {"DecorGarland", "art/room/decor_garland.svg", 0, 7.0f, 3.2f, 1.2f},
-      {"DecorClock", "art/room/decor_clock.svg", 9.4f, 5.6f, 0.9f, 2.2f},
+      {"DecorClock", "art/room/decor_clock.svg", 9.4f, 4.6f, 0.9f, 2.2f},  // below the coin bar and the top buttons
       {"DecorWindow", "art/room/decor_window.svg", -15.5f, 5.0f, 1.6f, 3.0f},
       {"DecorLamp", "art/room/decor_lamp.svg", 16.5f, 6.2f, 0.8f, 1.8f},
       {"DecorPicture", "art/room/decor_picture.svg", -20, 5.2f, 1.4f, 2.4f},

@@ -30,6 +30,7 @@
 #include "src/ui/tweens/animation_curves_holder.h"
 #include "src/ui/dev/dev_spawn_panel.h"
 #include "src/ui/tweens/pressable.h"
+#include "src/partner/my_ads_manager.h"
 #include "src/partner/panel_ad_controller.h"
 #include "src/partner/partner_sdk_bridge.h"
 #include "src/scenes/game_scenes.h"
@@ -213,6 +214,8 @@ void BuildInGame(World& world, eng::GameObject* canvas) {
   eng::Button* offer = eng::ui::CreateButton(normal, "Offer88Button", "art/ui/button_coins88.svg", {0.5f, 0}, {300, 80},
                                              {120, 120});
   offer->onClick.AddListener([&world] { world.Open88Cions(); });
+  // A rewarded offer needs a source of videos: without one a tap would lead to a wait and no coins.
+  offer->gameObject().SetActive(MyAdsManager::HasAdSource());
 
   NavButton(normal, "NavLeft", "art/ui/button_nav_left.svg", {0, 0.5f}, {90, 60}, -kNavSpeed);
   NavButton(normal, "NavRight", "art/ui/button_nav_right.svg", {1, 0.5f}, {-90, 60}, kNavSpeed);

@@ -29,6 +29,7 @@
 #include "src/core/world/world.h"
 #include "src/scenes/game_scenes.h"
 #include "src/minigames/shell/games_manager.h"
+#include "src/partner/my_ads_manager.h"
 #include "src/shop/new_item_notification.h"
 #include "src/shop/shop_controller.h"
 #include "src/shop/shop_item.h"
@@ -314,7 +315,8 @@ ShopItemData BuildSlot(eng::GameObject* content, const ShopOffer& offer, ShopIte
       ->raycastTarget = false;
   if (!offer.canPurchase && !offer.claim && offer.video == 0) AddParents(*slot, rec, shop);
 
-  const bool video = VideoHandler(item) && offer.video != 0;
+  // The video button only where a video can be shown; the price button then takes the width.
+  const bool video = VideoHandler(item) && offer.video != 0 && MyAdsManager::HasAdSource();
   if (Handler h = video ? VideoHandler(item) : nullptr)
     rec.videoButton = &HandlerButton(&slot->gameObject(), "Video" + offer.name, "art/shop/button_video.svg",
                                      {-85, kButtonY}, {110, 96}, shop, h)->gameObject();

@@ -53,6 +53,17 @@ void DecorateObject::Hook() {
       area = t;
       break;
     }
+  // Every other part that takes a finger lifts the copy as well; a drop area or body left without
+  // its behaviour would only swallow the finger.
+  for (Touchable* t : found)
+    if (t != area && !t->gameObject().isDestroyed()) {
+      t->type = TouchableTypes::DecorateObject;
+      t->handler = this;
+    }
+  std::vector<eng::Collider2D*> colliders;
+  gameObject().GetComponentsInChildren<eng::Collider2D>(colliders, true);
+  for (eng::Collider2D* c : colliders)
+    if (!c->gameObject().GetComponent<Touchable>()) c->SetEnabled(false);
   if (!area) {
     // A template without a touch area still gets one, so every copy can be moved.
     auto* box = gameObject().AddComponent<eng::BoxCollider2D>();
@@ -77,11 +88,22 @@ void DecorateObject::Hook() {
   shape->outlineWidth = 0.05f;
   shape->sortingOrder = -1;
   highlight = shape;
+  // The oval invites a press, so a press on it lifts the copy too (behind the copy's own area,
+  // which keeps the fingers where both overlap).
+  auto* ovalArea = glow->AddComponent<eng::BoxCollider2D>();
+  ovalArea->SetTrigger(true);
+  ovalArea->SetSize(shape->size);
+  auto* ovalTouch = glow->AddComponent<Touchable>();
+  ovalTouch->type = TouchableTypes::DecorateObject;
+  ovalTouch->handler = this;
+  ovalTouch->myCollider = ovalArea;
 }
 
 eng::Vec3 DecorateObject::DraggedTo(eng::Vec3 from, eng::Vec2 move) {
   const World* w = World::instance;
-  const float left = w ? w->roomWidthLeft : 20, right = w ? w->roomWidthRight : 20;
+  // Inside the walls, and never past where a restored toy may stand.
+  const float left = std::min(w ? w->roomWidthLeft : 20, World::kMaxToyX);
+  const float right = std::min(w ? w->roomWidthRight : 20, World::kMaxToyX);
   eng::Vec3 p = from + eng::Vec3{move.x, 0, move.y};
   p.x = std::clamp(p.x, -left, right);
   p.z = std::clamp(p.z, kMinZ, kMaxZ);

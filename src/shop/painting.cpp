@@ -1,6 +1,8 @@
 #include "src/shop/painting.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/core/field_sink.h"
 #include "engine/core/game_object.h"
@@ -10,8 +12,34 @@
 #include "engine/render/png_file.h"
 #include "engine/render/sprite_renderer.h"
 #include "src/core/world/world.h"
+#include "src/minigames/drawing/coloring_data.h"
 
 namespace Pelkin {
+namespace {
+
+// Files up to this many times the size the colouring game writes are shown (room to spare for an
+// older or other device's drawing); larger ones are no drawing of ours and would fill the wall.
+constexpr int kMaxTimesWrittenSize = 2;
+
+// The pixel size the colouring game writes picture `index` at.
+eng::PngFile::Size WrittenSize(int index) {
+  const std::vector<ColoringPictureRecord>& pictures = ColoringData::Get().pictures;
+  const ColoringPictureRecord fallback;
+  const ColoringPictureRecord& r = index >= 0 && static_cast<size_t>(index) < pictures.size() ? pictures[index]
+                                   : pictures.empty()                                         ? fallback
+                                                                                              : pictures.front();
+  return {r.width, r.height};
+}
+
+// Why a drawing of `size` is not shown, or empty when it may be.
+std::string RefusedSize(eng::PngFile::Size size, eng::PngFile::Size written) {
+  const int maxW = kMaxTimesWrittenSize * written.width, maxH = kMaxTimesWrittenSize * written.height;
+  if (size.width <= maxW && size.height <= maxH) return {};
+  return "size " + std::to_string(size.width) + "x" + std::to_string(size.height) + " is larger than the " +
+         std::to_string(maxW) + "x" + std::to_string(maxH) + " a drawing may have";
+}
+
+}  // namespace
 
 void Painting::DescribeFields(eng::FieldSink& out) const {
   out.Add("pictureIndex", pictureIndex);
@@ -40,7 +68,13 @@ void Painting::InitPainting() {
   willDestroy = false;
   std::string why;
   std::optional<eng::PixelImage> image;
-  if (!eng::DataFolder::Path().empty()) image = eng::PngFile::Read(PicturePath(), &why);
+  const eng::PngFile::Size written = WrittenSize(pictureIndex);
+  if (!eng::DataFolder::Path().empty()) {
+    // The header first: a picture too large is refused before it is decoded.
+    const std::optional<eng::PngFile::Size> size = eng::PngFile::ReadSize(PicturePath(), &why);
+    if (size) why = RefusedSize(*size, written);
+    if (size && why.empty()) image = eng::PngFile::Read(PicturePath(), &why);
+  }
   if (!image || image->Empty()) {
     willDestroy = true;
     eng::Log::Info("Painting " + std::to_string(pictureIndex) + ": no drawing shown (" +
@@ -49,8 +83,12 @@ void Painting::InitPainting() {
     return;
   }
   if (World* w = World::instance) w->ExtendRoomWidth(transform().position().x);
-  const float wUnits = scale * static_cast<float>(image->width) / 100;
-  const float hUnits = scale * static_cast<float>(image->height) / 100;
+  // Drawn at its pixel size, but never beyond the frame of a drawing the game writes: a larger
+  // picture is shrunk into it, keeping its shape.
+  const float fit = std::min({1.0f, static_cast<float>(written.width) / static_cast<float>(image->width),
+                              static_cast<float>(written.height) / static_cast<float>(image->height)});
+  const float wUnits = scale * fit * static_cast<float>(image->width) / 100;
+  const float hUnits = scale * fit * static_cast<float>(image->height) / 100;
   eng::Draw::SetPixels(PixelsName(), std::move(*image));
   if (eng::SpriteRenderer* r = rend.Get()) {
     r->sprite = PixelsName();

@@ -1,8 +1,9 @@
 #pragma once
 // A painting on the room's wall that shows one of the player's drawings from the colouring game:
 // the file "Picture" + pictureIndex + ".png" in the data folder, drawn `scale` x its pixel size / 100
-// world units, in a frame fitted around it. A drawing that is missing, truncated, not a PNG or of
-// absurd size (the PNG reader refuses it before decoding) leaves no painting: it is marked
+// world units (shrunk to fit the size the colouring game writes that picture at), in a frame fitted
+// around it. A drawing that is missing, truncated, not a PNG or more than twice the written size
+// either way (refused from its header, before decoding) leaves no painting: it is marked
 // willDestroy, logged and removed.
 #include <string>
 

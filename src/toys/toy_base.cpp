@@ -205,6 +205,12 @@ void ToyBase::OnTouch(const PelkTouchPtr& touch) {
 
 // --- Getting out -------------------------------------------------------------------------------
 
+void ToyBase::MovedBy(eng::Vec3 by) {
+  if (state == ToyState::Empty || state == ToyState::Removed) return;
+  startPos = startPos + by;
+  beginPos = FloorPointInRoom(beginPos + by);
+}
+
 void ToyBase::BeginRemove() {
   AnimalBehaviour* a = animal.Get();
   if (!a || state == ToyState::Removing || state == ToyState::Removed || state == ToyState::Empty) return;

@@ -134,6 +134,9 @@ class ToyBase : public eng::Component, public TouchReceiver {
   static eng::Vec3 FloorPointInRoom(eng::Vec3 p);
   // Plays one of the rider's animations; its track entry (null without a rider or skeleton).
   eng::TrackEntryPtr PlayOnAnimal(const SkeletonAni& ani, bool loop);
+  // The toy was carried by `by` (decoration mode) with a ride on: the jump in and the way back
+  // to the floor start from where the toy now stands, not where it stood.
+  void MovedBy(eng::Vec3 by);
   // Gives the rider back to the room at once, wherever the ride stands: rotation upright, physics
   // on, Walking, the cool-down started; the toy becomes Empty. For toys that end a ride without
   // the jump out, and for a toy that is going away.

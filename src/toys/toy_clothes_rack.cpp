@@ -142,7 +142,7 @@ void ToyClothesRack::HideHat() {
   hatActive = false;
   wigleTimer = 0;
   jumpTime = 0;
-  coin = w ? w->CreateCoinInstance() : nullptr;
+  coin = w ? w->CreateCoinInstance(transform().position()) : nullptr;
   if (eng::GameObject* c = coin.Get()) {
     ++coinsDropped;
     coinEndPos = c->transform().position();

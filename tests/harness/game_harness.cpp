@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -20,6 +22,8 @@
 #include "src/app/game_app.h"
 #include "src/app/game_driver.h"
 #include "src/core/world/world.h"
+#include "src/partner/my_ads_manager.h"
+#include "src/ui/popups/parental_gate.h"
 
 namespace Pelkin::test {
 
@@ -110,7 +114,16 @@ void GameHarness::RunToMenu() {
   ASSERT_TRUE(ok) << "the menu did not come up";
 }
 
+void GameHarness::UsePlaceholderAds() {
+  const std::string path = dataDir_ + "/partner_settings.json";
+  nlohmann::json settings = nlohmann::json::object();
+  if (std::filesystem::exists(path)) settings = nlohmann::json::parse(ReadDataFile("partner_settings.json"));
+  settings["adSource"] = "placeholder";
+  std::ofstream(path, std::ios::trunc) << settings.dump();
+}
+
 void GameHarness::DismissInterstitial(double seconds) {
+  if (!MyAdsManager::HasAdSource()) return;
   ASSERT_TRUE(RunUntil([this] { return Find("PartnerInterstitial/Close") != nullptr; }, seconds))
       << "no interstitial came up";
   Tap("PartnerInterstitial/Close");
@@ -124,6 +137,12 @@ void GameHarness::EnterRoom() {
   Tap("PlayButton");
   bool ok = RunUntil([] { return World::instance && World::inGame && World::instance->fade <= 0; }, 5);
   ASSERT_TRUE(ok) << "the room did not fade in";
+}
+
+void GameHarness::PassParentalGate() {
+  ParentalGate* gate = ParentalGate::Find();
+  ASSERT_NE(gate, nullptr) << "no parental gate is up";
+  for (char digit : std::to_string(gate->answer())) Tap(std::string("ParentalGate/Panel/Keypad/Key") + digit);
 }
 
 std::string GameHarness::ReadDataFile(const std::string& name) const {

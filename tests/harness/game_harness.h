@@ -51,8 +51,15 @@ class GameHarness {
   // From the menu into the room: ticks the consent box when it is shown, presses play and waits
   // until the room has faded in.
   void EnterRoom();
+  // Turns the placeholder advertisement source on for the next launch (the shipped default is
+  // none): adds "adSource": "placeholder" to the data folder's partner settings, keeping what a
+  // test wrote there.
+  void UsePlaceholderAds();
   // Runs until the interstitial placeholder is up (at most `seconds`) and taps its close button.
+  // Without an advertisement source none comes, and it returns at once.
   void DismissInterstitial(double seconds = 3);
+  // Types the answer of the parental gate that is up, as a grown-up would.
+  void PassParentalGate();
   // Launch, menu, into the room, and the interstitial that play brings closed.
   void LaunchIntoRoom();
 

@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -13,16 +14,18 @@ namespace Pelkin::test {
 
 class LoopbackServer {
  public:
-  LoopbackServer();
+  enum class Scheme { Http, Https };
+  // Https serves TLS with a certificate for 127.0.0.1 made for this test process (CertificateFile).
+  explicit LoopbackServer(Scheme scheme = Scheme::Http);
   ~LoopbackServer();  // stops the server; waits for running handlers
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-  httplib::Server& server() { return server_; }
+  httplib::Server& server() { return *server_; }
   // Starts listening (after the handlers are set).
   void Start();
   int port() const { return port_; }
-  // "http://127.0.0.1:PORT" + path.
+  // "http://127.0.0.1:PORT" + path ("https://..." for an Https server).
   std::string Url(const std::string& path) const;
 
   // Every request target ("/path?query", as sent) received so far, oldest first.
@@ -32,8 +35,13 @@ class LoopbackServer {
   // Set while the server stops: long handlers end early.
   bool stopping() const { return stopping_.load(); }
 
+  // The PEM file of the self-signed certificate the Https servers present; a client that trusts it
+  // (and nothing else) talks to them with full verification.
+  static const std::string& CertificateFile();
+
  private:
-  httplib::Server server_;
+  Scheme scheme_;
+  std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   int port_ = 0;
   std::mutex mutex_;

@@ -10,7 +10,7 @@ void IntroSoundController::Awake() {
     s->group = eng::AudioMixer::Group::Music;  // a jingle: the music toggle silences it
     audioPlayer = s;
   }
-  if (!intro) intro = eng::AudioClip::Load("music/intro.wav");
+  if (!intro) intro = eng::AudioClip::OpenStream("music/intro.wav");
 }
 
 void IntroSoundController::PlayIntroSound() {

@@ -34,11 +34,11 @@ void MusicController::Start() {
     sourceMusic = s;
   }
   if (tracks.empty())
-    if (auto c = eng::AudioClip::Load("music/room.wav")) tracks.push_back(std::move(c));
+    if (auto c = eng::AudioClip::OpenStream("music/room.wav")) tracks.push_back(std::move(c));
   if (basketball.empty())
     for (const char* path : {"music/basketball_1.wav", "music/basketball_2.wav"})
-      if (auto c = eng::AudioClip::Load(path)) basketball.push_back(std::move(c));
-  if (!jumper) jumper = eng::AudioClip::Load("music/jumper.wav");
+      if (auto c = eng::AudioClip::OpenStream(path)) basketball.push_back(std::move(c));
+  if (!jumper) jumper = eng::AudioClip::OpenStream("music/jumper.wav");
   PlayMainSoundtrack();
 }
 

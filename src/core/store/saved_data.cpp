@@ -310,7 +310,9 @@ void SavedData::Init() {
   g_keepFileUntouched = false;
 
   const std::string path = FilePath();
-  if (!path.empty() && eng::DataFolder::Writable()) eng::Files::RemoveLeftoverTemps(path);
+  // Every file the game writes lives in the data folder; a run killed mid-write leaves its temporary
+  // file there (a painting's, a hat's, the store's).
+  if (!path.empty() && eng::DataFolder::Writable()) eng::Files::RemoveAllLeftoverTemps(eng::DataFolder::Path());
   if (!path.empty() && eng::Files::Exists(path) && LoadFile(path)) {
     first_run = false;
     player_id = GetString("player_id", std::nullopt);

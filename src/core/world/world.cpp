@@ -85,7 +85,7 @@ void World::DescribeFields(eng::FieldSink& out) const {
 void World::Awake() {
   instance = this;
   fade = 1;
-  SetFadeOpacity();
+  SetFadeOpacity(false);
   uiContainer = _uiContainer;
   uiCam = _uiCam;
   coinsBar = _coinsBar;
@@ -151,10 +151,11 @@ void World::Update() {
   int missing = 0;
   for (int k = 0; k <= static_cast<int>(AnimalTypes::boar); ++k)
     if (!AnimalExists(static_cast<AnimalTypes>(k))) ++missing;
-  if (missing > 0 && animals.size() > 1 && !matchingMachineUnlocked) {
+  // Owning the machine is having unlocked it, whatever the store's unlock key says: no second gift.
+  if (!matchingMachineUnlocked && (machine || (missing > 0 && animals.size() > 1))) {
     matchingMachineUnlocked = true;
     SavedData::SetInt("MatchingMachineUnlocked", 1);
-    CreateGift(GiftboxType::MatchingMachine, true, {0, 0, 0});
+    if (!machine) CreateGift(GiftboxType::MatchingMachine, true, {0, 0, 0});
   }
 
   if (auto* food = uiFoodBox.Get()) food->SetActive(!animals.empty());
@@ -176,7 +177,7 @@ void World::Update() {
     }
   } else if (inGame || !gameStarted) {
     if (fade > 0) fade -= 2 * dt;
-    SetFadeOpacity();
+    SetFadeOpacity(false);
   } else if (FadeOut()) {
     inGame = true;
     gameStarted = false;
@@ -186,15 +187,16 @@ void World::Update() {
 
 bool World::FadeOut() {
   fade += 2 * eng::Time::deltaTime;
-  SetFadeOpacity();
+  SetFadeOpacity(true);
   return fade >= 1;
 }
 
-void World::SetFadeOpacity() {
+void World::SetFadeOpacity(bool leaving) {
   if (auto* img = imgFade.Get()) {
     img->color = eng::Color(0, 0, 0, eng::Clamp01(fade));
-    // A fully clear overlay must not swallow touches meant for the views below.
-    img->raycastTarget = fade > 0;
+    // Fading out, the view is on its way out and takes no more touches. Fading in, what shows
+    // through is what the finger gets: a button seen is a button pressed.
+    img->raycastTarget = leaving && fade > 0;
   }
 }
 

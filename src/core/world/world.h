@@ -154,8 +154,9 @@ class World : public eng::Component {
   // Where a toy whose stored place cannot be read stands, and the swing's first place.
   static constexpr eng::Vec3 kDefaultToyPosition{0, 0, 0.5f};
   static constexpr eng::Vec3 kSwingPosition{-8, 0, 2.6f};
-  // Stored toy places beyond these are unreadable (no room is that wide or deep).
-  static constexpr float kMaxToyX = 500, kMaxToyZ = 6;
+  // A toy stands at most this far from the room's middle: twice the half-width of a room with
+  // nothing in it. A toy is never dragged past it, so a stored place beyond it is not the player's.
+  static constexpr float kMaxToyX = 40;
   std::string template88Coins = "Panel88Coins";  // the 88-coin offer panel
   TrashList listTrash;
   GiftList listGifts;
@@ -172,8 +173,9 @@ class World : public eng::Component {
   // Creates trash of `type` at (x, floor, z) under gameParent, records it and saves the trash
   // list. Null (logged) for a type without a template.
   eng::GameObject* SpawnTrash(int type, float x, float z);
-  // The clothes rack's coin piece near the left end of the room.
-  eng::GameObject* CreateCoinInstance();
+  // The clothes rack's coin piece, landing on the floor in front of `from` (the rack), a little
+  // to either side, inside the walls.
+  eng::GameObject* CreateCoinInstance(eng::Vec3 from);
   // Forgets the record of a trash piece or gift box that is going away, then saves that list.
   void RemoveTrash(const eng::GameObject* trash);
   void RemoveGift(const eng::GameObject* box);
@@ -296,8 +298,13 @@ class World : public eng::Component {
   // The record of a new egg of `kind` with the next id: stores kind + "Number" = the id and the
   // advanced "AnimalId". Every way an egg enters the room (first start, purchase, machine) takes it.
   AnimalData NewEggRecord(AnimalTypes kind);
-  // x for a new egg: the first egg position with no egg or newborn within 1 unit.
+  // x for a new egg: the first egg position where nothing stands (no egg, newborn, gift box, toy,
+  // bed or machine), else the free floor nearest the room's middle.
   float GetEggXPos() const;
+  // The x nearest `preferred`, inside the walls or within `reach` of the middle, where an object
+  // `halfWidth` to either side stands clear of every standing object but `except` (their drawn
+  // parts, by their 2D areas); `preferred` itself (kept inside the walls) when there is none.
+  float FreeFloorX(float preferred, float halfWidth, const eng::GameObject* except = nullptr, float reach = 0) const;
   // The nearest place to `p` where a body of `radius` standing (or held) there stays between the
   // side walls and the front and back bounds, and not below the floor; `halfWidth`, when larger,
   // keeps a picture that wide clear of the walls.
@@ -380,7 +387,8 @@ class World : public eng::Component {
   void GameStarted();
   void GameStopped();
   void LaunchGame(int scene, const char* gameName, const char* label, const char* partnerLabel);
-  void SetFadeOpacity();
+  // `leaving`: fading out to black, when the overlay keeps touches off the view that goes.
+  void SetFadeOpacity(bool leaving);
   // Restore of the stored trash and gift lists; malformed records are skipped with a log line.
   void LoadTrash();
   void LoadGifts();

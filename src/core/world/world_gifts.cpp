@@ -156,9 +156,12 @@ eng::GameObject* World::SpawnTrash(int type, float x, float z) {
   return obj;
 }
 
-eng::GameObject* World::CreateCoinInstance() {
-  const float x = static_cast<float>(eng::Random::RangeInt(-13, -12));
-  const float z = eng::Random::Range(0.0f, 2.0f);
+eng::GameObject* World::CreateCoinInstance(eng::Vec3 from) {
+  constexpr float kSide = 0.8f, kNearest = 1.0f, kFarthest = 1.6f;  // world units from `from`
+  constexpr float kFrontmost = 0.3f;  // depth: nearer would hide it under the bottom controls
+  constexpr float kWallInset = 1.5f;  // from the room's ends, clear of the side walls
+  const float x = ClampIntoRoom(from.x + eng::Random::Range(-kSide, kSide), kWallInset);
+  const float z = std::max(kFrontmost, ClampToFloorDepth(from.z - eng::Random::Range(kNearest, kFarthest)));
   return SpawnTrash(3, x, z);
 }
 

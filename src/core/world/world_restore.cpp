@@ -33,14 +33,16 @@ constexpr int kSecondsPerTrashPeriod = 300;  // one piece per animal every five 
 // Restored standing objects and animals keep this far from the room's ends, as walking targets do:
 // the walls stand 1 inside the ends.
 constexpr float kStandInset = 2;
-// Where the clothes rack stands: near the left wall, by the spot its coins fall on.
-constexpr float kClothesRackX = -10.2f, kClothesRackZ = 2.2f;
+// Where the clothes rack stands: towards the left end, right of the swing and against the back
+// wall, clear of the left scroll button and the food box when the room is scrolled to that end.
+constexpr float kClothesRackX = -5.4f, kClothesRackZ = 2.5f;
 
-// A stored toy coordinate, or none when it is missing or unreadable or lies far outside any room.
-std::optional<float> ToyCoordinate(const std::string& key, float limit) {
+// A stored toy coordinate, or none when it is missing or not a number of any room (the same bound
+// as other stored places).
+std::optional<float> ToyCoordinate(const std::string& key) {
   const std::optional<std::string> text = SavedData::GetString(key, std::nullopt);
   const std::optional<double> v = text ? eng::Culture::ParseNumber(*text) : std::nullopt;
-  if (!v || !std::isfinite(*v) || std::fabs(*v) > limit) return std::nullopt;
+  if (!v || !std::isfinite(*v) || std::fabs(*v) > World::kMaxCoordinate) return std::nullopt;
   return static_cast<float>(*v);
 }
 
@@ -68,9 +70,13 @@ eng::GameObject* RestoreStanding(World& w, const std::string& templateName, cons
 }  // namespace
 
 eng::Vec3 World::StoredToyPosition(const std::string& key, eng::Vec3 fallback) {
-  const std::optional<float> x = ToyCoordinate(key + "x", kMaxToyX), z = ToyCoordinate(key + "z", kMaxToyZ);
-  if (x && z) return {*x, 0, *z};
-  eng::Log::Warning("Restore: toy '" + key + "' has no readable position (\"" +
+  const std::optional<float> x = ToyCoordinate(key + "x"), z = ToyCoordinate(key + "z");
+  const eng::Vec2 depth = FloorDepthRange();
+  // On the floor (not under it nor behind the back wall) and within the room's span: a toy far out
+  // would stretch the room over empty floor, one off the floor is lost to the child.
+  if (x && z && std::fabs(*x) <= kMaxToyX && *z >= depth.x && *z <= depth.y) return {*x, 0, *z};
+  const std::string why = x && z ? "stands outside the room" : "has no readable position";
+  eng::Log::Warning("Restore: toy '" + key + "' " + why + " (\"" +
                     SavedData::GetString(key + "x", std::nullopt).value_or("") + "\", \"" +
                     SavedData::GetString(key + "z", std::nullopt).value_or("") + "\"); placed at its default");
   SavePosition(key, fallback);
@@ -123,6 +129,12 @@ void World::LoadAnimals() {
     const std::string name(AnimalTypeName(kind));
     const int stage = SavedData::GetInt(name, -1);
     if (stage < 0) continue;
+    // Left in the store as it is: only what the room can show is made of it.
+    if (kind == AnimalTypes::None || stage > static_cast<int>(AnimalLifeTypes::Adult)) {
+      eng::Log::Warning("Restore: \"" + name + "\" = " + std::to_string(stage) +
+                        (kind == AnimalTypes::None ? " names no animal" : " is no life stage (0 to 3)") + "; skipped");
+      continue;
+    }
     eng::Vec3 p = GetPosition(name);
     p.x = ClampIntoRoom(p.x, kStandInset);
     const float y = GetYFromZ(p.z);

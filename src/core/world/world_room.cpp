@@ -2,14 +2,19 @@
 // next, and the camera clamp.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/construction.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/templates.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -30,6 +35,7 @@
 #include "src/shop/painting.h"
 #include "src/ui/dev/dev_spawn_panel.h"
 #include "src/toys/toy_ball.h"
+#include "src/toys/toy_base.h"
 #include "src/ui/trophies/trophies.h"
 
 namespace Pelkin {
@@ -156,15 +162,84 @@ AnimalData World::NewEggRecord(AnimalTypes kind) {
   return record;
 }
 
-float World::GetEggXPos() const {
-  for (float p : eggPositions) {
-    bool taken = false;
-    for (const auto& ref : newborns)
-      if (const AnimalBabyBehaviour* b = ref.Get(); b && std::fabs(p - b->transform().position().x) < 1) taken = true;
-    if (!taken) return p;
+namespace {
+constexpr float kEggHalfWidth = 0.8f;  // an egg and its countdown, to either side of its x
+
+// The x span an object's drawn parts cover, from the 2D areas of its shown parts (touch and drop
+// areas span what is drawn), at the object's own scale: a gift box still growing in counts at its
+// full size. None without any.
+std::optional<eng::Vec2> XSpan(const eng::GameObject& o) {
+  std::vector<eng::Collider2D*> areas;
+  o.GetComponentsInChildren<eng::Collider2D>(areas);
+  std::optional<eng::Vec2> span;
+  const float s = std::fabs(o.transform().lossyScale().x);
+  const float rootX = o.transform().position().x;
+  for (const eng::Collider2D* c : areas) {
+    if (!c->gameObject().activeInHierarchy()) continue;
+    float half = 0;
+    if (const auto* box = dynamic_cast<const eng::BoxCollider2D*>(c)) half = box->size().x / 2;
+    else if (const auto* circle = dynamic_cast<const eng::CircleCollider2D*>(c)) half = circle->radius();
+    else continue;
+    float along = 0;  // the area's x from the root, with the parts in between at their own size
+    for (const eng::Transform* t = &c->transform(); t && t != &o.transform(); t = t->parent()) along += t->localPosition().x;
+    const float mid = rootX + (along + c->offset().x) * s;
+    const eng::Vec2 cs{mid - half * s, mid + half * s};
+    span = span ? eng::Vec2{std::min(span->x, cs.x), std::max(span->y, cs.y)} : cs;
   }
-  return 0;
+  return span;
 }
+}  // namespace
+
+float World::FreeFloorX(float preferred, float halfWidth, const eng::GameObject* except, float reach) const {
+  std::vector<eng::Vec2> taken;
+  auto add = [&](const eng::GameObject* o) {
+    if (!o || o == except || o->isDestroyed() || !o->activeSelf()) return;
+    if (std::optional<eng::Vec2> span = XSpan(*o)) taken.push_back(*span);
+  };
+  for (const auto& t : toys) add(t.Get());
+  for (const auto& b : beds) add(b.Get());
+  add(machine.Get());
+  add(ClothesRack.Get());
+  for (const GiftData& g : listGifts.list) add(g.go.Get());
+  for (const auto& b : babyAnimals)
+    if (const AnimalBabyBehaviour* baby = b.Get()) add(&baby->gameObject());
+  constexpr float kGap = 0.2f;  // a little floor between neighbours (and room for depth scaling)
+  auto clear = [&](float x) {
+    return std::none_of(taken.begin(), taken.end(),
+                        [&](eng::Vec2 s) { return x + halfWidth + kGap > s.x && x - halfWidth - kGap < s.y; });
+  };
+  constexpr float kStep = 0.25f;
+  const float inset = 1 + halfWidth;  // the walls stand 1 inside the room's ends
+  const float start = ClampIntoRoom(preferred, inset);
+  const float lo = std::min(ClampIntoRoom(-1e9f, inset), -reach), hi = std::max(ClampIntoRoom(1e9f, inset), reach);
+  for (float d = 0; start - d >= lo || start + d <= hi; d += kStep) {
+    if (start + d <= hi && clear(start + d)) return start + d;
+    if (start - d >= lo && clear(start - d)) return start - d;
+  }
+  return start;
+}
+
+float World::GetEggXPos() const {
+  for (float p : eggPositions)
+    if (FreeFloorX(p, kEggHalfWidth) == ClampIntoRoom(p, 1 + kEggHalfWidth)) return p;
+  return FreeFloorX(0, kEggHalfWidth);
+}
+
+namespace {
+// Moves a newly bought object along the floor to the nearest place where it stands clear of the
+// others (its x span taken from its own drawn parts), and stores that place.
+void PlaceClear(World& w, eng::GameObject& obj) {
+  const std::optional<eng::Vec2> span = XSpan(obj);
+  if (!span) return;
+  eng::Vec3 p = obj.transform().position();
+  const float mid = (span->x + span->y) / 2, half = (span->y - span->x) / 2;
+  // Toys, beds and the machine may stand beyond the walls: the room widens to them.
+  p.x += w.FreeFloorX(mid, half, &obj, World::kMaxToyX - half) - mid;
+  obj.transform().SetPosition(p);
+  if (const Saveable* s = obj.GetComponent<Saveable>()) World::SavePosition(s->key, p);
+  w.ExtendRoom();
+}
+}  // namespace
 
 eng::GameObject* World::SpawnObject(const SpawnData& data) {
   if (data.spawnType == SpawnType::MatchingMachine && machine) return nullptr;
@@ -212,6 +287,9 @@ eng::GameObject* World::SpawnObject(const SpawnData& data) {
       break;
     }
   }
+  // Not on top of what already stands there (gift boxes, the swing, other toys); in view for placing.
+  if (data.spawnType != SpawnType::Animal) PlaceClear(*this, *obj);
+  if (placeIt) MoveCameraTo(obj->transform().position().x);
   // Last, so the copy is made of the object as it now stands.
   if (placeIt) DecorateMode();
   return obj;
@@ -317,7 +395,11 @@ void World::DecorateMode() {
     const DecorateObject* placed = copy.GetComponent<DecorateObject>();
     eng::GameObject* original = placed ? placed->originalTransform.Get() : nullptr;
     if (original) {
+      const eng::Vec3 by = copy.transform().position() - original->transform().position();
       original->transform().SetPosition(copy.transform().position());
+      std::vector<ToyBase*> rides;
+      original->GetComponentsInChildren<ToyBase>(rides, true);
+      for (ToyBase* t : rides) t->MovedBy(by);
       const ScaleByZ* copyScale = copy.GetComponentInChildren<ScaleByZ>(true);
       ScaleByZ* realScale = original->GetComponentInChildren<ScaleByZ>(true);
       if (copyScale && realScale) realScale->transform().SetLocalScale(copyScale->transform().localScale());

@@ -1,5 +1,7 @@
 #include "src/services/config/app_config.h"
 
+#include <optional>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/data_folder.h"
@@ -12,17 +14,64 @@
 
 namespace Pelkin {
 namespace {
-// The document goes into XML text: markup characters in it must not end the element.
-std::string EscapeXml(std::string_view text) {
+// Whether the code point may appear in an XML 1.0 document at all: tab, line feed, carriage return
+// and the printable ranges (no other control character, no surrogate, not U+FFFE or U+FFFF).
+bool AllowedInXml(char32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The next code point of UTF-8 text at `i` (advanced past it), or nothing for a byte that does not
+// start a well-formed sequence (overlong forms and surrogates included; `i` then moves one byte).
+std::optional<char32_t> NextCodePoint(std::string_view text, size_t& i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  size_t length = 0;
+  char32_t c = 0, min = 0;
+  if (lead < 0x80) {
+    ++i;
+    return lead;
+  } else if ((lead & 0xE0) == 0xC0) {
+    length = 2, c = lead & 0x1F, min = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, c = lead & 0x0F, min = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, c = lead & 0x07, min = 0x10000;
+  }
+  if (length == 0 || i + length > text.size()) {
+    ++i;
+    return std::nullopt;
+  }
+  for (size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) {
+      ++i;
+      return std::nullopt;
+    }
+    c = (c << 6) | (byte(i + k) & 0x3F);
+  }
+  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    ++i;
+    return std::nullopt;
+  }
+  i += length;
+  return c;
+}
+
+// The value as XML element text: markup characters escaped, and whatever XML cannot hold (control
+// characters, broken UTF-8) left out, so a hostile document never makes the file unreadable.
+std::string XmlText(std::string_view text) {
   std::string out;
-  for (char c : text) {
-    switch (c) {
+  for (size_t i = 0; i < text.size();) {
+    const size_t start = i;
+    const std::optional<char32_t> c = NextCodePoint(text, i);
+    if (!c || !AllowedInXml(*c)) continue;
+    switch (*c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
       case '\'': out += "&apos;"; break;
-      default: out += c;
+      default: out.append(text.substr(start, i - start));
     }
   }
   return out;
@@ -102,10 +151,12 @@ bool AppConfig::InitData(const std::string& text, std::string* error) {
   }
   AppConfigData data;
   std::string reason;
-  if (!eng::FromJson(text, data, &reason)) {
+  std::vector<std::string> skipped;
+  if (!eng::FromJson(text, data, &skipped, &reason)) {
     if (error) *error = "the document is not valid: " + reason;
     return false;
   }
+  for (const std::string& field : skipped) eng::Log::Warning("Config field ignored: " + field + "; its default is kept");
   WriteConfigToFile(data.info.production_app_id);
   info = std::move(data.info);
   ads = std::move(data.ads);
@@ -138,7 +189,7 @@ void AppConfig::FailedToLoad(const std::string& reason) {
 void AppConfig::WriteConfigToFile(const std::string& production_app_id) {
   if (!eng::DataFolder::Writable()) return;
   const std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?><data><settings><production_app_id>" +
-                          EscapeXml(production_app_id) + "</production_app_id></settings></data>";
+                          XmlText(production_app_id) + "</production_app_id></settings></data>";
   std::string error;
   if (!eng::Files::WriteAtomic(eng::DataFolder::Join(CONFIG_FILE_NAME), xml, false, &error))
     eng::Log::Error("Cannot write " + std::string(CONFIG_FILE_NAME) + ": " + error);

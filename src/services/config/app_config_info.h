@@ -1,5 +1,6 @@
 #pragma once
-// The "info" block of the remote configuration document.
+// The "info" block of the remote configuration document. Every field can be done without: one
+// that is not a text keeps its default (Optional).
 #include <string>
 
 namespace Pelkin {
@@ -16,14 +17,14 @@ struct AppConfigInfo {
 
   template <class V>
   void Visit(V& v) {
-    v.Field("bundle_id", bundle_id);
-    v.Field("title", title);
-    v.Field("updated", updated);
-    v.Field("updated_readable", updated_readable);
-    v.Field("production_app_id", production_app_id);
-    v.Field("app_version", app_version);
-    v.Field("platform", platform);
-    v.Field("country", country);
+    v.Optional("bundle_id", bundle_id);
+    v.Optional("title", title);
+    v.Optional("updated", updated);
+    v.Optional("updated_readable", updated_readable);
+    v.Optional("production_app_id", production_app_id);
+    v.Optional("app_version", app_version);
+    v.Optional("platform", platform);
+    v.Optional("country", country);
   }
 };
 

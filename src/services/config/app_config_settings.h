@@ -1,6 +1,8 @@
 #pragma once
 // The "settings" block of the remote configuration document. The document carries further keys
-// for features this game does not have; the reader skips them.
+// for features this game does not have; the reader skips them. A scalar setting of the wrong kind
+// or out of range keeps its default (Optional); the ad priorities and the A/B tests are records
+// that must be whole, or the document is refused.
 #include <string>
 #include <vector>
 
@@ -23,15 +25,15 @@ struct AppConfigSettings {
 
   template <class V>
   void Visit(V& v) {
-    v.Field("ads_enabled", ads_enabled);
+    v.Optional("ads_enabled", ads_enabled);
     v.List("ad_priorities", ad_priorities);
-    v.Field("first_ad_delay", first_ad_delay);
-    v.Field("next_ad_delay", next_ad_delay);
-    v.Field("forced_video_ad_interval", forced_video_ad_interval);
-    v.Field("ad_tracker_enabled", ad_tracker_enabled);
-    v.Field("ad_tracker_link", ad_tracker_link);
-    v.Field("ga_id", ga_id);
-    v.Field("ga_track_amount", ga_track_amount);
+    v.Optional("first_ad_delay", first_ad_delay);
+    v.Optional("next_ad_delay", next_ad_delay);
+    v.Optional("forced_video_ad_interval", forced_video_ad_interval);
+    v.Optional("ad_tracker_enabled", ad_tracker_enabled);
+    v.Optional("ad_tracker_link", ad_tracker_link);
+    v.Optional("ga_id", ga_id);
+    v.Optional("ga_track_amount", ga_track_amount);
     v.Object("ab_tests", ab_tests);
   }
 };

@@ -135,6 +135,28 @@ TEST_F(Physics3DTest, RaysFollowMovedAndScaledColliders) {
   EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}));
 }
 
+TEST_F(Physics3DTest, QueriesInOneFrameSeeThePosesOfThatFrame) {
+  BoxCollider* box = Floor();
+  box->transform().SetLocalScale({0.1f, 1, 0.1f});  // 2 x 1 x 2, centred under the ray at x = 0
+  auto hitsAt = [](float x) { return Physics::Raycast({x, 10, 0}, {0, -1, 0}).has_value(); };
+  Engine::Step(0.02f);
+  box->transform().SetLocalPosition({5, 0, 0});  // moved before the frame's first query: seen
+  EXPECT_TRUE(hitsAt(5));
+  EXPECT_FALSE(hitsAt(0));
+  box->transform().SetLocalPosition({-5, 0, 0});  // moved after it: the frame keeps its poses
+  EXPECT_TRUE(hitsAt(5));
+  EXPECT_FALSE(hitsAt(-5));
+  EXPECT_FALSE(Physics::OverlapSphere({-5, 0, 0}, 0.5f).size());
+  Engine::Step(0.02f);  // the next frame sees the move
+  EXPECT_TRUE(hitsAt(-5));
+  EXPECT_FALSE(hitsAt(5));
+  EXPECT_EQ(Physics::OverlapSphere({-5, 0, 0}, 0.5f).size(), 1u);
+  box->transform().SetLocalPosition({0, 0, 0});
+  Physics::SyncTransforms();  // or at once, when asked
+  EXPECT_TRUE(hitsAt(0));
+  EXPECT_FALSE(hitsAt(-5));
+}
+
 TEST_F(Physics3DTest, ABodyOfTwoCollidersReportsTheOneThatWasHit) {
   Floor();
   GameObject* o = Object("dumbbell", {0, 3, 0}, "Ball");

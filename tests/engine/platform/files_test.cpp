@@ -145,6 +145,14 @@ TEST_F(FilesTest, RemoveLeftoverTempsTakesOnlyTheFilesTemporaries) {
   EXPECT_EQ(dir.List(), (Names{"s.json", "s.json.tmp", "s.json.tmpx", "t.json.tmp5"}));
 }
 
+TEST_F(FilesTest, RemoveAllLeftoverTempsTakesEveryFilesTemporariesOnly) {
+  for (const char* name : {"s.json", "s.json.tmp123", "Picture0.png.tmp9", "a.tmp.tmp5", "s.json.tmpx", "s.json.tmp",
+                           ".tmp5", "x.tmp5y"})
+    dir.Write(name, "x");
+  eng::Files::RemoveAllLeftoverTemps(dir.path());
+  EXPECT_EQ(dir.List(), (Names{".tmp5", "s.json", "s.json.tmp", "s.json.tmpx", "x.tmp5y"}));
+}
+
 TEST_F(FilesTest, MoveAsideNamesByUtcTimeAndNeverReplaces) {
   eng::WallClock::Set(eng::WallClock::FromUtc({2026, 3, 4, 5, 6, 7, 890}));
   for (int i = 0; i < 3; ++i) {

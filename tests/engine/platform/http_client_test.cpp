@@ -147,5 +147,45 @@ TEST_F(HttpClientTest, FireAndForgetRequestsReachTheServer) {
   EXPECT_EQ(server.RequestCount(), 20u);
 }
 
+// A request that starts over TLS stays on TLS: a redirect down to plain http is refused before
+// anything is sent there; up to https, or from https to https, it is followed.
+TEST_F(HttpClientTest, ARedirectFromHttpsDownToPlainHttpIsRefused) {
+  LoopbackServer tls(LoopbackServer::Scheme::Https);
+  auto& t = tls.server();
+  t.Get("/json", [](const httplib::Request&, httplib::Response& r) { r.set_content(R"({"tls":1})", "application/json"); });
+  t.Get("/to-tls", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/json"); });
+  const std::string plainJson = server.Url("/json");
+  t.Get("/to-plain", [plainJson](const httplib::Request&, httplib::Response& r) { r.set_redirect(plainJson); });
+  tls.Start();
+  const std::string tlsJson = tls.Url("/json");
+  server.server().Get("/up-to-tls", [tlsJson](const httplib::Request&, httplib::Response& r) { r.set_redirect(tlsJson); });
+
+  struct Case {
+    std::string url;
+    bool ok;
+    std::string body;
+  };
+  const Case cases[] = {
+      {tls.Url("/json"), true, R"({"tls":1})"},
+      {tls.Url("/to-tls"), true, R"({"tls":1})"},
+      {server.Url("/up-to-tls"), true, R"({"tls":1})"},
+      {tls.Url("/to-plain"), false, ""},
+  };
+  HttpClient::SetTrustedCertificates(LoopbackServer::CertificateFile());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    const size_t plainBefore = server.RequestCount();
+    HttpResult r;
+    ASSERT_TRUE(WaitFor(HttpClient::Get(c.url), r));
+    EXPECT_EQ(r.ok, c.ok) << r.error;
+    EXPECT_EQ(r.body, c.body);
+    if (!c.ok) {
+      EXPECT_NE(r.error.find("refused"), std::string::npos) << "[" << r.error << "]";
+      EXPECT_EQ(server.RequestCount(), plainBefore) << "nothing went out in clear";
+    }
+  }
+  HttpClient::SetTrustedCertificates("");
+}
+
 }  // namespace
 }  // namespace eng

@@ -42,6 +42,9 @@ TEST(InputTest, PhasesFollowTheOrderOfEventsAcrossFrames) {
       {"lifted and pressed again between two frames",
        {[&] { Input::QueueDown(0, a); }, [&] { Input::QueueUp(0, a); Input::QueueDown(0, b); }, nullptr, nullptr},
        "BEBS"},
+      {"pressed and moved on before the frame ran",
+       {[&] { Input::QueueDown(0, a); Input::QueueMove(0, b); }, nullptr, [&] { Input::QueueUp(0, b); }, nullptr},
+       "BME-"},
       {"cancelled",
        {[&] { Input::QueueDown(0, a); }, [] { Input::QueueCancel(0); }, nullptr},
        "BC-"},
@@ -50,6 +53,22 @@ TEST(InputTest, PhasesFollowTheOrderOfEventsAcrossFrames) {
        "BSC-"},
   };
   for (const Case& c : cases) EXPECT_EQ(Phases(c.frames), c.phases) << c.what;
+}
+
+TEST(InputTest, ABeganTouchIsWhereTheFingerCameDownAndItsMovesFollowTheFrameAfter) {
+  Input::Reset();
+  Input::QueueDown(0, {100, 100});
+  Input::QueueMove(0, {130, 90});
+  Input::QueueMove(0, {160, 80});
+  Input::Update();
+  ASSERT_NE(Input::Find(0), nullptr);
+  EXPECT_EQ(Input::Find(0)->phase, TouchPhase::Began);
+  EXPECT_EQ(Input::Find(0)->position, (Vec2{100, 100}));
+  Input::Update();
+  EXPECT_EQ(Input::Find(0)->phase, TouchPhase::Moved);
+  EXPECT_EQ(Input::Find(0)->position, (Vec2{160, 80}));
+  EXPECT_EQ(Input::Find(0)->deltaPosition, (Vec2{60, -20}));
+  Input::Reset();
 }
 
 TEST(InputTest, FingersBeyondTheDeviceLimitAreIgnored) {

@@ -156,3 +156,35 @@ TEST_F(DrawTest, WrappedTextBreaksIntoLinesWithinItsWidth) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+class BackgroundRasterTest : public DrawTest {};
+
+TEST_F(BackgroundRasterTest, APictureWantedAtANewSizeIsDrawnFromItsLastRasterUntilTheWorkerHasMadeTheNewOne) {
+  const Rect small{400, 300, 64, 32}, large{400, 300, 640, 320};
+  Rect box = small;
+  painter_.draw = [&] { Draw::Image("render/viewbox_only.svg", box); };
+  Draw::SetBackgroundRasterising(true);
+  Render();  // the first raster of a picture is made at once: there is nothing else to draw
+  EXPECT_TRUE(IsNear(At(420, 316), kGreen));
+  box = large;
+  Render();
+  const std::vector<uint8_t> stretched = pixels_;
+  EXPECT_TRUE(IsNear(At(560, 460), kGreen));  // the 64 px raster, stretched onto the large box
+  Draw::FinishBackgroundRasters();
+  Render();
+  const std::vector<uint8_t> made = pixels_;
+  Draw::SetBackgroundRasterising(false);
+
+  // The same picture drawn at once at the large size, from empty caches.
+  Backend::Shutdown();
+  ASSERT_TRUE(Backend::Init({.headless = true}));
+  Render();
+  EXPECT_EQ(made, pixels_);
+  EXPECT_NE(stretched, pixels_);
+}
+
+}  // namespace
+}  // namespace eng

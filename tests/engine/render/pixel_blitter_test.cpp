@@ -123,5 +123,55 @@ TEST(PixelBlitterTest, QuadsMostlyOffTheTargetDegenerateOrNotFiniteAreSafe) {
   for (uint32_t p : untouched.px) EXPECT_EQ(p, kBackground);
 }
 
+// A 97 x 41 picture like a bed's front layer: clear margins and holes, opaque bands, soft edges
+// (alpha ramps), and rows that are clear throughout.
+Pixels Layered() {
+  Pixels t(97, 41, 0);
+  for (int y = 0; y < t.h; ++y)
+    for (int x = 0; x < t.w; ++x) {
+      if (y % 13 == 6) continue;                         // a clear row
+      if (x < 9 || x > 86 || (x > 40 && x < 52)) continue;  // clear margins and a hole
+      const uint32_t colour = static_cast<uint32_t>(x * 2) << 16 | static_cast<uint32_t>(y * 5) << 8 | static_cast<uint32_t>(x + y);
+      const bool edge = x < 14 || x > 81 || (x > 36 && x < 56);
+      const uint32_t a = edge ? static_cast<uint32_t>(40 + (x * 37 + y * 11) % 200) : 255;
+      t.at(x, y) = a << 24 | colour;
+    }
+  return t;
+}
+
+TEST(PixelBlitterTest, TheRunTableLeavesEveryPixelAsBlendingEachTexelWould) {
+  const Pixels tex = Layered();
+  const RasterRuns runs = RasterRuns::Of(tex.cview());
+  EXPECT_EQ(runs.Drawn().x0, 9);
+  EXPECT_EQ(runs.Drawn().x1, 87);
+  struct Case {
+    const char* name;
+    std::array<Vec2, 4> corners;
+    Rgba8 tint;
+    PixelClip clip;
+  };
+  const Rgba8 plain{}, tinted{200, 120, 255, 160};
+  const Case cases[] = {
+      {"same size", {{{10, 10}, {107, 10}, {107, 51}, {10, 51}}}, plain, kAll},
+      {"grown", {{{3.3f, 2.7f}, {250.1f, 2.7f}, {250.1f, 120.4f}, {3.3f, 120.4f}}}, plain, kAll},
+      {"shrunk", {{{20, 20}, {70.5f, 20}, {70.5f, 41}, {20, 41}}}, plain, kAll},
+      {"mirrored", {{{200, 10}, {20, 10}, {20, 90}, {200, 90}}}, plain, kAll},
+      {"tinted", {{{10, 10}, {150, 10}, {150, 70}, {10, 70}}}, tinted, kAll},
+      {"cut by the clip", {{{-30, -5}, {180, -5}, {180, 95}, {-30, 95}}}, plain, {12, 7, 140, 60}},
+      {"turned", {{{100, 0}, {190, 60}, {150, 120}, {60, 60}}}, plain, kAll},
+      {"turned and tinted", {{{30, 140}, {30, 20}, {100, 20}, {100, 140}}}, tinted, kAll},
+      {"a quad, not a parallelogram", {{{10, 10}, {200, 30}, {180, 150}, {20, 120}}}, plain, kAll},
+  };
+  for (const Case& c : cases) {
+    Pixels with(256, 160, 0), without(256, 160, 0);
+    for (int i = 0; i < 256 * 160; ++i) with.px[static_cast<size_t>(i)] = without.px[static_cast<size_t>(i)] = 0x80000000u | static_cast<uint32_t>(i * 2654435761u) >> 8;
+    const std::vector<uint32_t> background = with.px;
+    PixelBlitter::Quad(with.view(), c.clip, tex.cview(), c.corners, c.tint, &runs);
+    PixelBlitter::Quad(without.view(), c.clip, tex.cview(), c.corners, c.tint);
+    EXPECT_EQ(with.px, without.px) << c.name;
+    EXPECT_NE(with.px, background) << c.name;  // something was drawn
+  }
+}
+
 }  // namespace
 }  // namespace eng

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/anim/animation_state.h"
 #include "engine/anim/skeleton.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/anim/track_entry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/platform/files.h"
 #include "engine/physics/rigidbody.h"
@@ -19,6 +21,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "src/animals/animal_animations_list.h"
+#include "src/animals/animal_baby_behaviour.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/animals/animation_track.h"
 #include "src/animals/skeleton_animations_controller.h"
@@ -155,6 +158,28 @@ TEST_F(AnimalBehaviourTest, AFingerPicksItUpWithASurprisedFaceDragsItAndLettingG
   EXPECT_NEAR(p.y, world->GetYFromZ(p.z), 0.1f) << "back on the floor";
 }
 
+// A window at a low frame rate often sees the press and the first slide of a quick drag in one
+// frame: the animal under the point where the finger came down is still the one taken.
+TEST_F(AnimalBehaviourTest, AFingerThatSlidesOnBeforeTheFrameRunsStillTakesTheWalkingAnimalItPressed) {
+  AnimalBehaviour* cat = Spawn(AnimalTypes::puppy, true);
+  ASSERT_TRUE(RunUntilState(cat, AnimalState::Walking, 4));
+  game.Frames(10);
+  const eng::Vec2 pressed = ScreenOf(*cat);
+  const float camX = world->gameCamera->transform().position().x;
+  GameDriver::Down(0, pressed);
+  GameDriver::Move(0, pressed + eng::Vec2{0, -260});
+  game.Frames(1);
+  EXPECT_EQ(cat->state, AnimalState::Dragging);
+  EXPECT_EQ(world->draggingAnimal.Get(), cat);
+  EXPECT_FLOAT_EQ(world->gameCamera->transform().position().x, camX) << "the room did not scroll";
+  game.Frames(5);
+  const eng::Vec3 finger = world->gameCamera->ScreenToWorld(pressed + eng::Vec2{0, -260}, cat->transform().position().z);
+  EXPECT_NEAR(cat->transform().position().x, finger.x, 0.3f) << "it follows the finger";
+  GameDriver::Up(0);
+  game.Frames(2);
+  EXPECT_FALSE(world->isDraggingAnimal);
+}
+
 TEST_F(AnimalBehaviourTest, AThrowLeavesTheHandAtMostTwelveUnitsPerSecondInTheSameDirection) {
   struct Case {
     float fingerDx;  // reference pixels the finger jumps in the last frame
@@ -186,6 +211,33 @@ TEST_F(AnimalBehaviourTest, AThrowLeavesTheHandAtMostTwelveUnitsPerSecondInTheSa
     EXPECT_NEAR(after.x * before.y - after.y * before.x, 0, 1e-2f) << "same direction";
     EXPECT_GT(after.x, 0);
     ASSERT_TRUE(RunUntilState(cat, AnimalState::Walking, 5));
+  }
+}
+
+TEST_F(AnimalBehaviourTest, ATapAnywhereOnItDropsItWhereItStandsInsteadOfFlingingIt) {
+  // The body hangs half a unit below the finger: a tap on its head leaves it far below the finger's
+  // point, a tap on its feet above it. Either way the finger never moved, so nothing is thrown.
+  AnimalBehaviour* cat = Spawn(AnimalTypes::puppy, true);
+  for (float lift : {0.1f, 0.6f, 1.2f, 1.6f}) {
+    SCOPED_TRACE(lift);
+    Place(cat, world->gameCamera->transform().position().x - 2, 1.5f);
+    game.Frames(2);
+    const eng::Vec3 start = cat->transform().position();
+    GameDriver::Down(0, ScreenOf(*cat, lift));
+    game.Frames(1);
+    ASSERT_EQ(cat->state, AnimalState::Dragging);
+    game.Frames(1);
+    GameDriver::Up(0);
+    game.RunUntil([cat] { return cat->state != AnimalState::Dragging; }, 0.1);
+    ASSERT_EQ(cat->state, AnimalState::GetBackUp);
+    EXPECT_LT(cat->rb->velocity().Length(), 0.5f) << "let go at rest";
+    float highest = cat->transform().position().y;
+    ASSERT_TRUE(game.RunUntil([&] {
+      highest = std::max(highest, cat->transform().position().y);
+      return cat->state == AnimalState::Walking;
+    }, 5));
+    EXPECT_LT(highest - start.y, 1.2f) << "not thrown up";
+    EXPECT_NEAR(cat->transform().position().x, start.x, 0.5f) << "lands where it was tapped";
   }
 }
 
@@ -489,6 +541,47 @@ TEST(AdultRestoreTest, AnAdultComesBackAfterARelaunchWhereItStood) {
   ASSERT_NE(back, nullptr) << "the adult is restored from the store";
   EXPECT_EQ(back->data.lifeType, AnimalLifeTypes::Adult);
   EXPECT_NEAR(back->transform().position().x, x, 0.5f) << "where it stood when the room was left";
+}
+
+TEST(AdultRestoreTest, AStoredKindThatIsNoAnimalOrAStageOutOfRangeMakesNoAnimalAndSaysSo) {
+  struct Case {
+    const char* key;
+    int stage;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"None", 3, "Restore: \"None\" = 3 names no animal; skipped"},
+      {"horse", 99, "Restore: \"horse\" = 99 is no life stage (0 to 3); skipped"},
+      {"zebra", 4, "Restore: \"zebra\" = 4 is no life stage (0 to 3); skipped"},
+  };
+  test::GameHarness game;
+  game.LaunchIntoRoom();
+  for (const Case& c : cases) SavedData::SetInt(c.key, c.stage);
+  SavedData::SetInt("panda", static_cast<int>(AnimalLifeTypes::Adult));  // a sound one beside them
+  game.Quit();
+  eng::Log::ClearHistory();
+  game.Launch();
+  game.RunToMenu();
+  game.EnterRoom();
+  std::vector<AnimalTypes> kinds;
+  for (const auto& a : World::instance->animals) {
+    if (!a) continue;
+    kinds.push_back(a->data.type);
+    EXPECT_LE(static_cast<int>(a->data.lifeType), static_cast<int>(AnimalLifeTypes::Adult));
+  }
+  for (const auto& b : World::instance->babyAnimals) {
+    if (b) kinds.push_back(b->data.type);
+  }
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), AnimalTypes::panda), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_TRUE(eng::Log::Contains(c.line));
+    if (auto kind = AnimalTypeFromName(c.key)) {
+      EXPECT_EQ(std::count(kinds.begin(), kinds.end(), *kind), 0);
+    }
+    EXPECT_EQ(SavedData::GetInt(c.key, -1), c.stage) << "kept in the store as it was";
+  }
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), AnimalTypes::None), 0);
 }
 
 }  // namespace

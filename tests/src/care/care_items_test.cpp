@@ -257,6 +257,49 @@ TEST_F(CareItemsTest, TheBottleFeedsAHungryNewbornHeldOverItForHalfASecondAndOnl
   EXPECT_EQ(bottle->position(), bottle->initialPos);
 }
 
+TEST_F(CareItemsTest, TheBottleStaysInTheHandOverAnEggOrAFedNewbornUntilItReachesAHungryOne) {
+  SavedData::SetInt(ItemMilkBottle::kTutorialKey, 1);
+  ASSERT_NO_FATAL_FAILURE(Hatch());
+  game.DismissInterstitial();
+  AnimalBabyBehaviour* nb = egg;
+  ASSERT_TRUE(game.RunUntil([nb] { return nb->status == AnimalBabyStatus::Hungry; }, 5));
+  test::AddEgg(AnimalTypes::cow);
+  AnimalBabyBehaviour* second = world->babyAnimals.back().Get();
+  ASSERT_NE(second, nb);
+  game.Seconds(3);  // the camera has moved to the new egg
+  const eng::Vec3 corner = world->gameCamera->ScreenToWorld(CentreOf(*bottle), 0);
+  const eng::Vec3 away = world->gameCamera->ScreenToWorld({960, 700}, 1);
+
+  struct Case {
+    const char* what;
+    AnimalBabyBehaviour* inTheWay;
+  };
+  for (const Case& c : {Case{"an egg", second}, Case{"a newborn that has just drunk", nb}}) {
+    SCOPED_TRACE(c.what);
+    AnimalBabyBehaviour* hungry = c.inTheWay == nb ? nullptr : nb;
+    c.inTheWay->transform().SetPosition({corner.x, world->GetYFromZ(0), 0});
+    if (hungry) hungry->transform().SetPosition({away.x, world->GetYFromZ(1), 1});
+    game.Frames(1);
+    GameDriver::Down(0, CentreOf(*bottle));
+    game.Frames(1);
+    game.Seconds(1);  // held over it twice the feeding time
+    EXPECT_EQ(bottle->state, ItemState::Dragging) << "still in the hand";
+    EXPECT_NE(bottle->touch, nullptr);
+    EXPECT_EQ(bottle->holdTimer, 0) << "it does not count for the hold";
+    if (hungry) {
+      GameDriver::Move(0, Screen(hungry->transform().position() + eng::Vec3{0, 0.6f, 0}));
+      game.Seconds(0.6);
+      EXPECT_EQ(hungry->status, AnimalBabyStatus::Eat) << "fed by holding the bottle over it";
+      EXPECT_EQ(bottle->state, ItemState::Returning);
+    }
+    GameDriver::Up(0);
+    game.Frames(2);
+    EXPECT_NE(bottle->state, ItemState::Dragging) << "lifting the finger lets go";
+    game.Seconds(1.2);
+  }
+  EXPECT_EQ(second->type, AnimalLifeTypes::Egg) << "the egg was never fed";
+}
+
 TEST_F(CareItemsTest, TheBottleDroppedOnAHungryNewbornsBubbleFeedsIt) {
   SavedData::SetInt(ItemMilkBottle::kTutorialKey, 1);
   ASSERT_NO_FATAL_FAILURE(Hatch());

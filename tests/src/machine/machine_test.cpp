@@ -3,6 +3,7 @@
 // start button pressed twice and an animal taken out of its pod.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/core/log.h"
@@ -120,6 +121,33 @@ TEST_F(MachineTest, AFullRunFromTheDropToTheNewEggStartsOnceAndTheSamePairIsWron
   machine->putAnimalInPod1(*cat);
   machine->putAnimalInPod2(*puppy);
   EXPECT_EQ(machine->result, MachineResults::Wrong) << "the hamster exists now";
+}
+
+TEST_F(MachineTest, TheCountOfRunsStaysAtTheIntLimitInsteadOfWrapping) {
+  SavedData::SetInt("MatchingCount", std::numeric_limits<int>::max());
+  ASSERT_NE(InPod(1, AnimalTypes::cat), nullptr);
+  ASSERT_NE(InPod(2, AnimalTypes::puppy), nullptr);
+  ASSERT_EQ(machine->result, MachineResults::Correct);
+  machine->BeginMatching();
+  ASSERT_TRUE(machine->working);
+  ASSERT_TRUE(game.RunUntil([&] { return !machine->working; }, 3));
+  EXPECT_TRUE(BabyOfKind(AnimalTypes::hamster));
+  EXPECT_EQ(SavedData::GetInt("MatchingCount", 0), std::numeric_limits<int>::max());
+}
+
+TEST_F(MachineTest, AnOwnedMachineCountsAsUnlockedSoNoSecondMachineGiftComes) {
+  Adult(AnimalTypes::cat, camX - 3, 1);
+  Adult(AnimalTypes::puppy, camX + 3, 1);
+  game.Frames(2);
+  SavedData::SetInt("MatchingMachineUnlocked", 0);  // as in a store that never got the key
+  ASSERT_EQ(SavedData::GetInt("MatchingMachine", 0), 1);
+  game.Quit();
+  EnterRoom();
+  game.Seconds(1);
+  ASSERT_GE(world->animals.size(), 2u);
+  ASSERT_NE(world->machine.Get(), nullptr);
+  for (const GiftData& g : world->listGifts.list)
+    EXPECT_NE(g.type, static_cast<int>(GiftboxType::MatchingMachine)) << "a second machine's gift";
 }
 
 TEST_F(MachineTest, ARunInterruptedByQuittingResumesWithTheSameAnimalsAndCompletes) {

@@ -111,6 +111,32 @@ TEST_F(PartnerSettingsTest, AssetAndOverrideMergeAndEveryBadFileFallsBackWithOne
   }
 }
 
+// No advertisement source unless a file names the placeholder one; any other value is a fault.
+TEST_F(PartnerSettingsTest, TheAdvertisementSourceIsNoneUnlessThePlaceholderIsNamed) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> data;
+    AdSource source;
+    size_t faultLines;
+  };
+  const Case cases[] = {
+      {"not set", std::nullopt, AdSource::None, 0},
+      {"placeholder", R"({"adSource": "placeholder"})", AdSource::Placeholder, 0},
+      {"none", R"({"adSource": "none"})", AdSource::None, 0},
+      {"unknown source: whole file ignored", R"({"adSource": "network", "aboutUrl": "https://o.test/about"})",
+       AdSource::None, 1},
+      {"not a text", R"({"adSource": true})", AdSource::None, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PartnerSettings& s = Load(kAsset, c.data);
+    EXPECT_EQ(s.adSource, c.source);
+    EXPECT_EQ(MyAdsManager::HasAdSource(), c.source != AdSource::None);
+    EXPECT_EQ(s.aboutUrl, "https://a.test/about");
+    EXPECT_EQ(FaultLines(), c.faultLines);
+  }
+}
+
 TEST_F(PartnerSettingsTest, AnOverrideThatCannotBeReadIsLoggedAndIgnored) {
   Load(kAsset, std::nullopt);
   std::filesystem::create_directory(data_.File("partner_settings.json"));
@@ -129,6 +155,7 @@ TEST_F(PartnerSettingsTest, ShippedAssetTurnsTheConsentSwitchOnAndSetsEveryAddre
   const PartnerSettings& s = PartnerSettings::Get();
   EXPECT_EQ(FaultLines(), 0u);
   EXPECT_EQ(MyAdsManager::GetAdState("400"), std::vector<std::string>{"1"});
+  EXPECT_EQ(s.adSource, AdSource::None) << "the shipped game shows no advertisement";
   for (const std::string* url : {&s.videoChannelUrl, &s.aboutUrl, &s.featuredUrl})
     EXPECT_TRUE(eng::Backend::IsWebAddress(*url)) << *url;
 }

@@ -31,6 +31,7 @@ class PartnerOverlayTest : public ::testing::Test {
   // The game at its menu, with the data-folder settings `overrideJson` when given.
   void LaunchToMenu(const std::string& overrideJson = "") {
     if (!overrideJson.empty()) std::ofstream(game.dataDir() + "/partner_settings.json") << overrideJson;
+    game.UsePlaceholderAds();  // the screens under test
     game.Launch();
     game.RunToMenu();
   }
@@ -121,6 +122,7 @@ TEST_F(PartnerOverlayTest, InterstitialIsSkippedWhenAnotherAdvertisementIsUpWhen
   for (const Case& c : {Case{"video", true}, Case{"interstitial", false}}) {
     SCOPED_TRACE(c.name);
     GameHarness local;
+    local.UsePlaceholderAds();
     local.Launch();
     local.RunToMenu();
     if (c.videoUp)
@@ -234,7 +236,7 @@ TEST_F(PartnerOverlayTest, PanelShowsAndHidesWithoutCoveringAnyMenuControl) {
   }
   // The video-channel link beside it still takes its tap (and a grown-up passes the gate).
   game.Tap("YoutubeButton");
-  game.Tap("ParentalGate/Panel/AnswerRight");
+  game.PassParentalGate();
   ASSERT_FALSE(eng::Backend::OpenedUrls().empty());
   EXPECT_EQ(eng::Backend::OpenedUrls().back(), PartnerSettings::Get().videoChannelUrl);
   panel->Hide();
@@ -244,9 +246,9 @@ TEST_F(PartnerOverlayTest, PanelShowsAndHidesWithoutCoveringAnyMenuControl) {
 TEST_F(PartnerOverlayTest, AboutAndFeaturedButtonsOpenTheConfiguredAddresses) {
   LaunchToMenu(R"({"aboutUrl": "https://about.test/pelkin", "featuredUrl": "https://featured.test/more"})");
   game.Tap("AboutButton");
-  game.Tap("ParentalGate/Panel/AnswerRight");
+  game.PassParentalGate();
   game.Tap("FeaturedButton");
-  game.Tap("ParentalGate/Panel/AnswerRight");
+  game.PassParentalGate();
   EXPECT_EQ(eng::Backend::OpenedUrls(),
             (std::vector<std::string>{"https://about.test/pelkin", "https://featured.test/more"}));
   EXPECT_TRUE(eng::Log::Contains("CallSdk: 911"));

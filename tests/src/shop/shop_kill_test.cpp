@@ -41,9 +41,7 @@ seconds 0.5
 tap @ToggleAbout
 frames 2
 tap @PlayButton
-seconds 2.1
-tap @PartnerInterstitial/Close
-seconds 0.5
+seconds 2.6
 tap @ShopButton
 seconds 0.5
 tap @BuyPuppy
@@ -164,9 +162,7 @@ seconds 0.5
 tap @ToggleAbout
 frames 2
 tap @PlayButton
-seconds 2.1
-tap @PartnerInterstitial/Close
-seconds 0.5
+seconds 2.6
 tap @ShopButton
 seconds 0.5
 tap @ShopTabBeds

@@ -33,6 +33,7 @@ using test::GameHarness;
 class ShopTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    game.UsePlaceholderAds();  // the eggs' rewarded videos
     game.LaunchIntoRoom();
     world = World::instance;
     ASSERT_NE(world, nullptr);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/ui/event_system.h"
 #include "engine/platform/files.h"
 #include "engine/render/draw.h"
 #include "engine/render/png_file.h"
@@ -149,6 +151,57 @@ TEST_F(ToyClothesRackTest, AHatDroppedOnTheRackFliesOnWobblesVanishesAndDropsExa
   EXPECT_EQ(r->localState, LocalState::hatAnimateIn);
   ASSERT_TRUE(game.RunUntil([r] { return r->localState == LocalState::empty; }, 4));
   EXPECT_EQ(Coins(), coins + 2);
+}
+
+TEST_F(ToyClothesRackTest, AtItsOwnPlaceTheRackIsInPlainViewAndItsCoinsLandInFrontOfItInsideTheRoom) {
+  eng::GameObject* rackObj = world->ClothesRack.Get();
+  ASSERT_NE(rackObj, nullptr);
+  rackObj->SetActive(true);
+  world->ExtendRoom();
+  world->MoveCameraTo(-1000);  // scrolled to the room's left end, where the rack stands
+  game.Frames(2);
+  ToyClothesRack* r = rackObj->GetComponent<ToyClothesRack>();
+  ASSERT_NE(r, nullptr);
+  const auto* area = dynamic_cast<const eng::BoxCollider2D*>(r->touchArea.Get());
+  ASSERT_NE(area, nullptr);
+  // Across its touch area nothing of the user interface lies over it, and all of it is on screen.
+  const eng::Vec3 at = area->transform().position();
+  const float s = area->transform().lossyScale().x;
+  for (const eng::Vec2 f : {eng::Vec2{0, 0}, {-0.45f, -0.45f}, {0.45f, -0.45f}, {-0.45f, 0.45f}, {0.45f, 0.45f}}) {
+    SCOPED_TRACE(std::to_string(f.x) + "," + std::to_string(f.y));
+    const eng::Vec3 p = at + eng::Vec3{(area->offset().x + f.x * area->size().x) * s,
+                                       (area->offset().y + f.y * area->size().y) * s, 0};
+    const eng::Vec2 px = Screen(p);
+    EXPECT_GT(px.x, 0);
+    EXPECT_LT(px.x, 1920);
+    EXPECT_GT(px.y, 0);
+    EXPECT_LT(px.y, 1080);
+    const eng::GameObject* ui = eng::EventSystem::current()->RaycastTop(px);
+    EXPECT_EQ(ui, nullptr) << "covered by " << (ui ? ui->Path() : "");
+  }
+
+  const eng::Vec3 rackAt = rackObj->transform().position();
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    AnimalBehaviour* cat = Adult(AnimalTypes::cat, rackAt.x + 2, 1);
+    GiveHat(cat);
+    ASSERT_TRUE(Wears(cat));
+    game.Frames(1);
+    DropOnRack(r, cat);
+    ASSERT_EQ(r->localState, LocalState::hatAnimateIn);
+    ASSERT_TRUE(game.RunUntil([r] { return r->localState == LocalState::coinAnimateOut; }, 3));
+    const eng::Vec3 end = r->coinEndPos;
+    ASSERT_TRUE(game.RunUntil([r] { return r->localState == LocalState::empty; }, 3));
+    EXPECT_GT(end.x, 1.5f - world->roomWidthLeft) << "inside the left wall";
+    EXPECT_NEAR(end.x, rackAt.x, 1) << "by the rack";
+    EXPECT_LT(end.z, rackAt.z - 0.5f) << "in front of it";
+    EXPECT_NEAR(end.y, world->GetYFromZ(end.z), 0.05f) << "on the floor";
+    const eng::Vec2 px = Screen(end);
+    EXPECT_GT(px.x, 0) << "where the child sees it";
+    std::erase_if(world->animals, [cat](const eng::Ref<AnimalBehaviour>& a) { return a.Get() == cat; });
+    eng::GameObject::Destroy(&cat->gameObject());
+    game.Frames(1);
+  }
 }
 
 }  // namespace

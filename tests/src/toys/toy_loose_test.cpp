@@ -190,6 +190,8 @@ TEST_F(ToyBoxTest, TheBoxRidesAWalkingAnimalsHeadUpsideDownForFiveSecondsAndTheA
   game.Frames(2);
   BoxJumpsOn(box, a);
   EXPECT_FALSE(box->onAnimal);
+  // Out of the animal's way while the minute runs, so a later walk cannot jump it on again.
+  box->gameObject().SetActive(false);
   game.Seconds(60);
   EXPECT_TRUE(a->CanUseObject(box->gameObject())) << "a minute after the jump up";
 }

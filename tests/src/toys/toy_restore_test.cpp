@@ -77,5 +77,49 @@ TEST_F(ToyRestoreTest, OwnedToysComeBackWhereTheyStoodAndBadKeysNeitherStopNorLo
   }
 }
 
+TEST_F(ToyRestoreTest, AToyStoredOffTheFloorOrFarOutsideTheRoomStandsAtItsDefaultAndTheRoomStaysItsSize) {
+  struct Case {
+    const char* name;
+    const char* templateName;
+    const char* x;
+    const char* z;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"Trampoline", "ToyTrampoline", "400", "1.00", false}, {"Plane", "ToyPlane", "-450", "1.00", false},
+      {"Skate", "ToySkate", "2.00", "-6", false},           {"Seesaw", "ToySeesaw", "3.00", "9", false},
+      {"Treadmill", "ToyTreadmill", "-24.40", "2.50", true}, {"Cannon", "ToyCannon", "6.00", "0.40", true},
+  };
+  for (const Case& c : cases) {
+    SavedData::SetInt(c.name, 1);
+    SavedData::SetString(std::string(c.name) + "x", c.x);
+    SavedData::SetString(std::string(c.name) + "z", c.z);
+  }
+  game.Quit();
+  eng::Log::ClearHistory();
+  EnterRoom();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::GameObject* o = Restored(c.templateName);
+    ASSERT_NE(o, nullptr);
+    const eng::Vec3 p = o->transform().position();
+    const std::string line = std::string("Restore: toy '") + c.name + "' stands outside the room";
+    if (c.kept) {
+      EXPECT_NEAR(p.x, std::stof(c.x), 0.01f);
+      EXPECT_NEAR(p.z, std::stof(c.z), 0.01f);
+      EXPECT_FALSE(eng::Log::Contains(line));
+    } else {
+      EXPECT_NEAR(p.x, World::kDefaultToyPosition.x, 0.01f);
+      EXPECT_NEAR(p.z, World::kDefaultToyPosition.z, 0.01f);
+      EXPECT_TRUE(eng::Log::Contains(line));
+    }
+    EXPECT_NEAR(p.y, world->GetYFromZ(p.z), 0.01f) << "on the floor";
+  }
+  // Widened to the treadmill (and the fixture's egg set aside), never towards 400 or 450.
+  EXPECT_GE(world->roomWidthLeft, 28);
+  EXPECT_LE(world->roomWidthLeft, World::kMaxToyX + 4);
+  EXPECT_LE(world->roomWidthRight, World::kMaxToyX + 4);
+}
+
 }  // namespace
 }  // namespace Pelkin

@@ -365,6 +365,15 @@ TEST_F(SavedDataTest, LeftoverTemporaryFilesAreRemovedAtInit) {
   EXPECT_EQ(dir.List(), Names{"saved_data.json"});
 }
 
+TEST_F(SavedDataTest, EveryFilesLeftoverTemporaryIsRemovedAtInitAndNothingElse) {
+  // A run killed while a painting or a hat was saved leaves its temporary file next to it.
+  for (const char* name : {"Picture0.png", "Picture0.png.tmp4242", "HatCat.png.tmp17", "app_config.xml.tmp9",
+                           "notes.tmp", "Picture1.png.tmpx", ".tmp12"})
+    dir.Write(name, "x");
+  SavedData::Init();
+  EXPECT_EQ(dir.List(), (Names{".tmp12", "Picture0.png", "Picture1.png.tmpx", "notes.tmp", "saved_data.json"}));
+}
+
 }  // namespace
 
 TEST_F(SavedDataTest, BytesThatAreNotUtf8AreMendedSoTheNextLaunchStillReadsTheStore) {

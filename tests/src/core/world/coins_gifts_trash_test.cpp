@@ -39,6 +39,7 @@ class CoinsGiftsTrashTest : public ::testing::Test {
  protected:
   void SetUp() override { Enter(); }
   void Enter() {
+    game.UsePlaceholderAds();  // the 88-coin offer's rewarded video
     game.LaunchIntoRoom();
     world = World::instance;
     ASSERT_NE(world, nullptr);

@@ -2,6 +2,7 @@
 // next, until the saved data is erased.
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/toggle.h"
 #include "src/core/audio/sound_controller.h"
@@ -57,6 +58,24 @@ TEST(PrivacyConsentTest, ATickedConsentIsRememberedAcrossMenuVisitsAndLaunchesUn
   game.Relaunch();
   game.RunToMenu();
   EXPECT_FALSE(Consent().isOn());
+}
+
+// The menu fades in from black over half a second; the tick and play are shown (and pressable)
+// from its first frame, so a parent quick off the mark is not ignored.
+TEST(PrivacyConsentTest, TheTickAndPlayWorkAsSoonAsTheMenuShows) {
+  test::GameHarness game;
+  game.Launch();
+  ASSERT_TRUE(game.RunUntil([&game] {
+    eng::GameObject* play = game.Find("PlayButton");
+    return World::instance && play && play->activeInHierarchy();
+  }, 20));
+  ASSERT_GT(World::instance->fade, 0.5f) << "the menu is still fading in";
+  game.Tap("ToggleAbout");
+  EXPECT_TRUE(Consent().isOn());
+  game.Tap("PlayButton");
+  EXPECT_TRUE(World::gameStarted);
+  EXPECT_EQ(game.Find("PartnerDialog"), nullptr);
+  EXPECT_TRUE(game.RunUntil([] { return World::inGame; }, 3)) << "play pressed, the room never came";
 }
 
 }  // namespace

@@ -159,6 +159,7 @@ TEST_F(WorldFlowTest, BackFadesToTheMenuAndTheRoomComesBackFromTheStore) {
 }
 
 TEST_F(WorldFlowTest, RelaunchKeepsTheStoreAndShowsThePanelAdAfterTheFirstRun) {
+  game.UsePlaceholderAds();  // the panel needs a source to show
   game.Launch();
   game.RunToMenu();
   game.EnterRoom();

@@ -178,8 +178,10 @@ TEST_F(BasketballTest, TheAimDotsLieOnTheRealFlightUpToTheFirstThingItHits) {
     SoundController::ClearHistory();
     c.EndRemove();
     std::vector<eng::Vec3> path{a->transform().position()};
-    // Followed for as long as the dots look ahead (their last one is three steps short of it).
-    const double lookAhead = (BasketballCannon::kTrajectorySteps - 3) * eng::Time::fixedDeltaTime;
+    // Followed for as long as the dots look ahead (their last one is three steps short of it), and
+    // one physics step more: the flight starts on the first step after the firing frame, up to a
+    // step later depending on where the frames fall against the steps.
+    const double lookAhead = (BasketballCannon::kTrajectorySteps - 2) * eng::Time::fixedDeltaTime;
     const double fired = eng::Time::time;
     while (eng::Time::time - fired < lookAhead && test::Played(Sounds::BallHit) == 0) {
       harness_->Frames(1);

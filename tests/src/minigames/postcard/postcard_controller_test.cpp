@@ -39,6 +39,7 @@ std::string SceneName() { return eng::SceneManager::Active() ? eng::SceneManager
 class PostcardTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    game.UsePlaceholderAds();  // the coins offer's rewarded video
     game.LaunchIntoRoom();
     test::AddGrownAnimal(AnimalTypes::puppy, 0, 1);
     SavedData::SetInt("Coins", 50);

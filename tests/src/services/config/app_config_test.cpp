@@ -8,11 +8,15 @@
 #include <filesystem>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
+#include "engine/platform/http_client.h"
 #include "src/core/store/saved_data.h"
 #include "src/services/config/ab_testing.h"
 #include "tests/harness/loopback_server.h"
 #include "tests/harness/services_fixture.h"
+#include "tests/harness/stalled_lookup.h"
 
 namespace Pelkin {
 namespace {
@@ -226,6 +230,86 @@ TEST(AppConfigTest, AFirstRunWithoutConfigurationIsNeverInATest) {
   game.Relaunch();
   game.Frames(1);
   EXPECT_EQ(ABTesting::state, ABTesting::STATE_DISABLED);
+}
+
+// Serves one configuration document and runs a fresh game until it is loaded (or given up).
+bool LoadServed(GameHarness& game, LoopbackServer& server, const std::string& doc) {
+  server.server().Get("/c/" + kDocName, [doc](const httplib::Request&, httplib::Response& r) {
+    r.set_content(doc, "application/json");
+  });
+  server.Start();
+  test::WriteServicesSettings(game, {server.Url("/c/")}, "http://127.0.0.1:9/collect");
+  game.Launch();
+  return test::RunUntilServed(game, [] { return AppConfig::state != AppConfig::STATE_LOADING; }, 40) &&
+         AppConfig::state == AppConfig::STATE_LOADED;
+}
+
+// The platform side reads app_config.xml as XML 1.0: whatever the server sends, the file holds
+// only characters XML allows, with markup escaped.
+TEST(AppConfigTest, TheXmlFileHoldsOnlyCharactersXmlAllows) {
+  nlohmann::json doc = nlohmann::json::parse(test::ConfigDocument("xml", false));
+  // NUL and other control characters, markup, U+FFFE (never a character), and kept: a tab, é, 中, DEL.
+  static constexpr char kServed[] = "pp-\x00\x01\x1f" "a<&>\"'\t\xef\xbf\xbe\xc3\xa9\xe4\xb8\xad\x7f";
+  doc["info"]["production_app_id"] = std::string(kServed, sizeof kServed - 1);
+  LoopbackServer server;
+  GameHarness game;
+  ASSERT_TRUE(LoadServed(game, server, doc.dump()));
+  EXPECT_EQ(game.ReadDataFile("app_config.xml"),
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><data><settings><production_app_id>"
+            "pp-a&lt;&amp;&gt;&quot;&apos;\t\xc3\xa9\xe4\xb8\xad\x7f</production_app_id></settings></data>");
+}
+
+// A field this game can do without, out of range or of the wrong kind, keeps its default with a
+// log line; the rest of the document is taken (analytics and the A/B test still run).
+TEST(AppConfigTest, ABadOptionalFieldKeepsItsDefaultAndTheRestOfTheDocumentHolds) {
+  struct Case {
+    const char* block;
+    const char* field;
+    nlohmann::json value;
+  };
+  const Case cases[] = {
+      {"settings", "first_ad_delay", 1e20},
+      {"settings", "next_ad_delay", -1e12},
+      {"settings", "forced_video_ad_interval", 2.5},
+      {"settings", "ads_enabled", "yes"},
+      {"settings", "ad_tracker_link", 7},
+      {"settings", "ga_track_amount", "all"},
+      {"info", "country", nlohmann::json::array()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.block) + "." + c.field);
+    nlohmann::json doc = nlohmann::json::parse(test::ConfigDocument("partly", true));
+    doc[c.block][c.field] = c.value;
+    LoopbackServer server;
+    GameHarness game;
+    eng::Log::ClearHistory();
+    ASSERT_TRUE(LoadServed(game, server, doc.dump()));
+    EXPECT_TRUE(eng::Log::Contains(std::string("Config field ignored: ") + c.block + "." + c.field));
+    EXPECT_EQ(AppConfig::info.bundle_id, "partly");
+    EXPECT_EQ(AppConfig::settings.ga_id, "UA-TEST");
+    // The bad field has its default; the good ones next to it their served values.
+    const AppConfigSettings defaults;
+    const std::string field = c.field;
+    EXPECT_EQ(AppConfig::settings.first_ad_delay, field == "first_ad_delay" ? defaults.first_ad_delay : 40);
+    EXPECT_EQ(AppConfig::settings.ga_track_amount, field == "ga_track_amount" ? defaults.ga_track_amount : 1.0);
+    EXPECT_EQ(AppConfig::settings.ads_enabled, field != "ads_enabled");
+    ASSERT_TRUE(test::RunUntilServed(game, [] { return ABTesting::state != ABTesting::STATE_INITIALIZING; }));
+    EXPECT_EQ(ABTesting::state, ABTesting::STATE_ENABLED) << "the A/B test still runs";
+    EXPECT_EQ(ABTesting::test_id, 7);
+  }
+}
+
+// A name server that does not answer holds the configuration host's lookup; quitting the game
+// neither waits for it nor leaves anything of the network running for the process exit to wait on.
+TEST(AppConfigTest, QuittingNeverWaitsOnAStalledNameLookup) {
+  GameHarness game;
+  test::WriteServicesSettings(game, {"https://config.stalled.test/"}, "http://127.0.0.1:9/collect");
+  game.Launch();
+  ASSERT_TRUE(test::RunUntilServed(game, [] { return test::StalledLookupsWaiting() > 0; }, 10));
+  game.Quit();
+  EXPECT_GT(test::StalledLookupsWaiting(), 0) << "the quit waited until the lookup gave up";
+  EXPECT_EQ(eng::HttpClient::Pending(), 0u) << "a request is left for the exit to wait on";
+  test::ReleaseStalledLookups();
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ TEST(BackKeyPanelsTest, EscapeClosesTheShopTheSchemeAndTheParentalGateAndTheRoom
 
 TEST(BackKeyPanelsTest, InAMiniGameEscapeClosesTheOpenPopupBeforeItLeavesTheGame) {
   test::GameHarness game;
+  game.UsePlaceholderAds();  // the postcard game's coins offer
   game.LaunchIntoRoom();
   eng::SceneManager::LoadScene(static_cast<int>(Scenes::PostCard));
   ASSERT_TRUE(game.RunUntil([] { return MinigameShell::instance != nullptr; }, 2));

@@ -38,6 +38,7 @@ size_t Clicks() {
 class PopupTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    game.UsePlaceholderAds();  // the coins popup's rewarded video
     game.Launch();
     game.RunToMenu();
     game.EnterRoom();
