@@ -22,6 +22,7 @@
 #include "src/animals/animal_types.h"
 #include "src/core/audio/sound_controller.h"
 #include "src/core/store/saved_data.h"
+#include "src/core/events/game_signals.h"
 #include "src/core/world/coins_bar.h"
 #include "src/core/world/world.h"
 #include "src/minigames/postcard/postcard_stamp.h"
@@ -62,12 +63,14 @@ void PostcardController::DescribeFields(eng::FieldSink& out) const {
 
 void PostcardController::Awake() {
   instance = this;
+  coinsLanded_ = Signals::coinsLanded.Subscribe([this](const CoinsLanded&) { InitHats(); });
   activeStickers.clear();
   SetActive(inputBlock, false);
 }
 
 void PostcardController::OnDestroy() {
   if (instance == this) instance = nullptr;
+  coinsLanded_.Reset();
 }
 
 void PostcardController::Start() {
