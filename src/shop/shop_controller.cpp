@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/core/store/saved_data.h"
+#include "src/core/events/game_signals.h"
 #include "src/core/world/coins_bar.h"
 #include "src/core/world/world.h"
 #include "src/core/audio/sound_controller.h"
@@ -34,10 +35,17 @@ void ShopController::DescribeFields(eng::FieldSink& out) const {
   out.Add("section", static_cast<int>(section));
 }
 
-void ShopController::Awake() { instance = this; }
+void ShopController::Awake() {
+  instance = this;
+  coinsLanded_ = Signals::coinsLanded.Subscribe([this](const CoinsLanded&) {
+    if (World* world = World::instance) world->CheckForItemsToBuy();
+    RefreshShop();
+  });
+}
 
 void ShopController::OnDestroy() {
   if (instance == this) instance = nullptr;
+  coinsLanded_.Reset();
 }
 
 int ShopController::Balance() {

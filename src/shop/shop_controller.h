@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "src/core/events/signal.h"
 #include "src/shop/shop_item.h"
 #include "src/shop/shop_item_data.h"
 
@@ -87,6 +88,8 @@ class ShopController : public eng::Component {
   void OnDestroy() override;
 
  private:
+  // Landed coins change what the player can afford: the egg offer and the slots' looks.
+  Connection coinsLanded_;
   // After a purchase or claim: "Shop" + name stored with the rest, then Completed.
   void Owned(const ShopItemData& rec);
   // The slots refreshed and the store written now, so the purchase is on disk as one whole.

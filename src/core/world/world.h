@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/physics/layer_mask.h"
+#include "src/core/events/minigame_result.h"
 #include "src/core/world/gift_list.h"
 #include "src/core/world/giftbox_type.h"
 #include "src/core/world/trash_list.h"
@@ -62,8 +63,9 @@ class World : public eng::Component {
   static inline bool gameStarted = false;   // play was pressed, the fade into the room runs
   static inline bool tutorialMode = false;  // first-play mode
   static inline bool firstRun = true;       // the room scene has not started in this process
-  static inline int newPainting = -1;
-  static inline int recipientAnimal = -1;
+  // The pending mini-game result, read and cleared (-1) by the room on arrival.
+  static inline int& newPainting = pendingMinigameResult.newPainting;
+  static inline int& recipientAnimal = pendingMinigameResult.recipientAnimal;
   static constexpr int toyCount = 19;  // toy gifts a gift box can bring, by "ToyGiftIndex"
   static inline bool devTools = false;  // the developer spawn list is offered in the room
   static inline eng::Ref<eng::GameObject> uiContainer, uiCam, coinsBar;

@@ -52,10 +52,18 @@ void MinigameShell::DescribeFields(eng::FieldSink& out) const {
   out.Add("targetScene", static_cast<int64_t>(targetScene));
 }
 
-void MinigameShell::Awake() { instance = this; }
+void MinigameShell::Awake() {
+  instance = this;
+  CoinsBar::imageHost = this;
+}
 
 void MinigameShell::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (CoinsBar::imageHost == this) CoinsBar::imageHost = nullptr;
+}
+
+eng::GameObject* MinigameShell::CreateCoinImage() {
+  return eng::Templates::Create(templateCoin, {0, 0, 0}, canvas.Get());
 }
 
 void MinigameShell::Start() {

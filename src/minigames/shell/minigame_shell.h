@@ -11,6 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "src/core/world/coins_bar.h"
 #include "src/ui/popups/reward_data.h"
 
 namespace eng {
@@ -20,9 +21,7 @@ class Image;
 
 namespace Pelkin {
 
-class CoinsBar;
-
-class MinigameShell : public eng::Component {
+class MinigameShell : public eng::Component, public CoinImageHost {
  public:
   const char* TypeName() const override { return "MinigameShell"; }
   void DescribeFields(eng::FieldSink& out) const override;
@@ -64,6 +63,9 @@ class MinigameShell : public eng::Component {
   // and a home button wired to the given operations (a missing one is left out).
   eng::GameObject* ShowResult(bool win, const RewardData& data, std::function<void()> playAgain,
                               std::function<void()> home);
+
+  // A coin image of `templateCoin` under the canvas, for the coin bar's flights.
+  eng::GameObject* CreateCoinImage() override;
 
   void Awake() override;
   void Start() override;

@@ -164,6 +164,25 @@ TEST_F(ShopTest, TwoTapsInOneFrameBuyOnceAndAKindInTheRoomIsNotSoldAgain) {
   EXPECT_EQ(SavedData::GetInt("bear", -1), static_cast<int>(AnimalLifeTypes::Adult));
 }
 
+// Coins landing in the room make the shop look again, without anyone calling it: the egg they
+// make affordable goes on the badge the moment they are credited, not while they fly.
+TEST_F(ShopTest, CoinsLandingInTheRoomPutTheEggTheyMakeAffordableOnTheBadge) {
+  NewItemNotification* badge = shop->notification.Get();
+  ASSERT_NE(badge, nullptr);
+  SavedData::SetInt("notif_puppy", 1);  // the one egg 40 coins buy was seen already
+  SetCoins(40);
+  ASSERT_NE(test::AddGrownAnimal(AnimalTypes::zebra, 3, 1), nullptr);
+  game.Seconds(61);  // the rest after the room's start is over
+  ASSERT_EQ(badge->state, NotificationState::CanBeEnabled);
+  Bar().AddCoins(20, {0, 0, 0});
+  game.Seconds(0.4);
+  EXPECT_EQ(badge->state, NotificationState::CanBeEnabled) << "the coins are still flying";
+  game.Seconds(0.2);
+  EXPECT_EQ(SavedData::GetInt("Coins", 0), 60);
+  EXPECT_EQ(badge->state, NotificationState::Enabled);
+  EXPECT_EQ(badge->sprite, Rec(ShopItem::Bunny).egg);
+}
+
 TEST_F(ShopTest, TheBadgeShowsAnAffordableEggTenSecondsRestsAMinuteAndForgetsNothingAcknowledged) {
   NewItemNotification* badge = shop->notification.Get();
   ASSERT_NE(badge, nullptr);
