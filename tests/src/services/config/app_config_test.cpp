@@ -181,7 +181,9 @@ TEST(AppConfigTest, AllHostsFailingAreTriedAgainEveryThirtySecondsWithOneLinePer
   EXPECT_EQ(AppConfig::state, AppConfig::STATE_FAILED);
   EXPECT_EQ(server.RequestCount(), served) << "nothing is asked before the 30 s are up";
   game.Seconds(1.1);
-  EXPECT_EQ(AppConfig::state, AppConfig::STATE_LOADING);
+  // The new cycle may already have failed again on a slow machine: the loopback answers in wall time.
+  EXPECT_TRUE(AppConfig::state == AppConfig::STATE_LOADING || eng::Log::Count("Config failed to load") == 4u)
+      << "a new cycle starts once the 30 s are up";
   ASSERT_TRUE(test::RunUntilServed(game, [] { return AppConfig::state == AppConfig::STATE_FAILED; }));
   EXPECT_EQ(eng::Log::Count("Config failed to load"), 4u) << "a later cycle logs one line";
   EXPECT_EQ(eng::Log::Count("Loading config: "), 3u);
