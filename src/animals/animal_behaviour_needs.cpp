@@ -89,7 +89,7 @@ void AnimalBehaviour::GrowUpFrame(float dt) {
   World* w = World::instance;
   if (w && w->uiGames) w->uiGames->SetActive(true);
   SavedData::SetInt(std::string(AnimalTypeName(data.type)), static_cast<int>(AnimalLifeTypes::Adult));
-  eng::ParticleEmitter::Spawn(w ? w->templateStarExplode : "effects/star_burst.json",
+  eng::ParticleEmitter::Spawn(w ? w->templateStarExplode : RoomDefaults::kStarExplodeFx,
                               transform().position() + eng::Vec3{0, 0.8f, -0.5f}, w ? w->gameParent.Get() : nullptr);
 }
 

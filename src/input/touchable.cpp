@@ -50,7 +50,7 @@ void Touchable::CollectTrash() {
   SoundController::Play(trashData.type == 1 || trashData.type == 6 ? Sounds::PickUpPaperTrash : Sounds::PickUpWetTrash);
   World* world = World::instance;
   if (world) world->RemoveTrash(&gameObject());
-  eng::ParticleEmitter::Spawn(world ? world->poofFX : "effects/poof.json", pos);
+  eng::ParticleEmitter::Spawn(world ? world->poofFX : RoomDefaults::kPoofFx, pos);
   // Gone at once: a second finger on the same frame must not collect it twice.
   if (myCollider) myCollider->SetEnabled(false);
   type = TouchableTypes::None;

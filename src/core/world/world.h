@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/physics/layer_mask.h"
 #include "src/core/world/gift_list.h"
+#include "src/core/world/room_defaults.h"
 #include "src/core/world/giftbox_type.h"
 #include "src/core/world/trash_list.h"
 #include "src/shop/shop_item_data.h"
@@ -83,7 +84,7 @@ class World : public eng::Component {
   // starts; each adult that initialises takes the next one (NextSkeleton). Never handed back.
   std::vector<std::shared_ptr<eng::Skeleton>> skeletons;
   int skeletonIndex = 0;
-  std::string skeletonDataToLoad = "skeletons/animal.json";
+  std::string skeletonDataToLoad = RoomDefaults::kSkeletonData;
 
   // Scene references (set by the room scene builder).
   eng::Ref<eng::GameObject> uiMenu, uiGame, uiGamesList, uiDecorate, uiNoDecorate, uiFoodBox, uiGames;
@@ -94,8 +95,8 @@ class World : public eng::Component {
   eng::Ref<eng::GameObject> gameParent, decorateParent;
   eng::Ref<eng::Image> imgFade;
   eng::Ref<eng::GameObject> _uiContainer, _uiCam, _coinsBar;
-  std::string templateAnimalBaby = "AnimalBaby";  // egg and newborn template
-  std::string templateAnimal = "Animal";          // adult template
+  std::string templateAnimalBaby = RoomDefaults::kTemplateAnimalBaby;  // egg and newborn template
+  std::string templateAnimal = RoomDefaults::kTemplateAnimal;          // adult template
   static constexpr int kBedKinds = 12;
   std::vector<std::string> templatesBeds = BedTemplateNames();  // by bed index 0 to kBedKinds - 1
 
@@ -116,9 +117,9 @@ class World : public eng::Component {
   void AdvanceAnimalId();
 
   // Room geometry: the room spans x from -roomWidthLeft to +roomWidthRight.
-  float roomWidthLeft = 20, roomWidthRight = 20;
+  float roomWidthLeft = RoomDefaults::kRoomWidthLeft, roomWidthRight = RoomDefaults::kRoomWidthRight;
   eng::Ref<eng::GameObject> leftWall, rightWall;
-  eng::LayerMask groundMask = eng::LayerMask::Of({eng::Layers::Ground});  // layers hit by the floor-height ray
+  eng::LayerMask groundMask = RoomDefaults::kGroundMask;  // layers hit by the floor-height ray
   eng::Ref<CameraMovement> camMovement;
   std::vector<float> eggPositions;  // x of new eggs, in order of preference
   eng::Ref<AnimationCurvesHolder> animationCurves;  // the room's authored curves
@@ -145,11 +146,11 @@ class World : public eng::Component {
   std::string templateCoin = "CoinFly";          // flying coin image (user interface)
   std::string templateGiftCoins = "Giftbox";     // gift box of every kind
   std::vector<std::string> templatesTrash;       // by trash type: 0 poop, 3 coin piece, 1 and 6 paper
-  std::string templateStarExplode = "effects/star_burst.json";
-  std::string poofFX = "effects/poof.json";      // where trash disappears
-  std::string templateMatchingMachine = "MatchingMachine";
+  std::string templateStarExplode = RoomDefaults::kStarExplodeFx;
+  std::string poofFX = RoomDefaults::kPoofFx;      // where trash disappears
+  std::string templateMatchingMachine = RoomDefaults::kTemplateMatchingMachine;
   std::vector<std::string> templatesToys = ToyTemplateNames();  // by ToyType
-  std::string toyInteractFX = "effects/toy_interact.json";  // shown above a rider that is tapped
+  std::string toyInteractFX = RoomDefaults::kToyInteractFx;  // shown above a rider that is tapped
   std::string templateSwing = "ToySwing";                    // every room has one (no ToyType of its own)
   // Where a toy whose stored place cannot be read stands, and the swing's first place.
   static constexpr eng::Vec3 kDefaultToyPosition{0, 0, 0.5f};
