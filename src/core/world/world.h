@@ -49,6 +49,7 @@ class ToyBall;
 struct SpawnData;
 struct AnimalData;
 enum class AnimalTypes;
+enum class Scenes;
 enum class AnimalLifeTypes;
 enum class AnimalLifeTypes;
 
@@ -387,7 +388,7 @@ class World : public eng::Component {
  private:
   void GameStarted();
   void GameStopped();
-  void LaunchGame(int scene, const char* gameName, const char* label, const char* partnerLabel);
+  void LaunchGame(Scenes scene, const char* gameName, const char* label, const char* partnerLabel);
   // `leaving`: fading out to black, when the overlay keeps touches off the view that goes.
   void SetFadeOpacity(bool leaving);
   // Restore of the stored trash and gift lists; malformed records are skipped with a log line.
