@@ -146,7 +146,7 @@ class World : public eng::Component {
   static constexpr int COIN_REWARD_AFTER_TIME = 3600;  // seconds of absence for the coin gift
   std::string templateCoin = "CoinFly";          // flying coin image (user interface)
   std::string templateGiftCoins = "Giftbox";     // gift box of every kind
-  std::vector<std::string> templatesTrash;       // by trash type: 0 poop, 3 coin piece, 1 and 6 paper
+  std::vector<std::string> templatesTrash;       // by trash type (TrashKind)
   std::string templateStarExplode = RoomDefaults::kStarExplodeFx;
   std::string poofFX = RoomDefaults::kPoofFx;      // where trash disappears
   std::string templateMatchingMachine = RoomDefaults::kTemplateMatchingMachine;
