@@ -51,7 +51,6 @@ struct AnimalData;
 enum class AnimalTypes;
 enum class Scenes;
 enum class AnimalLifeTypes;
-enum class AnimalLifeTypes;
 
 class World : public eng::Component {
  public:
