@@ -1,10 +1,13 @@
-// pelkin-pets: the game in a window, or headless (--headless) running a play script.
+// pelkin-pets: the game in a window, headless (--headless) running a play script, or a simulated
+// child playing it (--autoplay).
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "src/app/autoplay.h"
 #include "src/app/game_app.h"
 #include "src/app/script_runner.h"
 
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
     ss << in.rdbuf();
     script = ss.str();
   }
+  if (options->autoplayMinutes > 0) return Autoplay::Run(*options, std::cout);
   if (!GameApp::Launch(*options)) return 1;
   if (!options->headless) return GameApp::RunWindowed();
 

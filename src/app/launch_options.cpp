@@ -18,7 +18,8 @@ bool ParseNumber(const std::string& s, T& out) {
 const char* LaunchOptions::Usage() {
   return "usage: pelkin-pets [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--now ISO-8601]\n"
          "                   [--dt SECONDS] [--culture NAME] [--utc-offset MINUTES] [--assets DIR]\n"
-         "                   [--window WxH] [--fullscreen] [--realtime] [--dev] [--viewer] [--help] [--version]\n";
+         "                   [--window WxH] [--fullscreen] [--realtime] [--dev] [--viewer] [--autoplay MINUTES]\n"
+         "                   [--help] [--version]\n";
 }
 
 const char* LaunchOptions::Version() { return "pelkin-pets " PELKIN_VERSION; }
@@ -46,6 +47,12 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
       o.fullscreen = true;
     } else if (a == "--script") {
       if (!value(o.script)) return std::nullopt;
+      o.headless = true;
+    } else if (a == "--autoplay") {
+      if (!value(v)) return std::nullopt;
+      // At most a year of play: enough for any soak, and every minute stays countable in frames.
+      if (!ParseNumber(v, o.autoplayMinutes) || !(o.autoplayMinutes > 0 && o.autoplayMinutes <= 525600))
+        return error = "--autoplay needs minutes from 0 to 525600, not '" + v + "'", std::nullopt;
       o.headless = true;
     } else if (a == "--realtime") {
       o.realtime = true;

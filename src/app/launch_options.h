@@ -10,6 +10,7 @@ namespace Pelkin {
 struct LaunchOptions {
   bool headless = false;
   std::string script;   // headless script to run (implies headless)
+  double autoplayMinutes = 0;  // > 0: a simulated child plays this many minutes (implies headless)
   std::string dataDir;  // private data folder; default: the platform's per-user folder
   std::optional<uint64_t> seed;
   std::optional<int64_t> nowUtcMicros;  // set wall clock; headless runs advance it with the frames

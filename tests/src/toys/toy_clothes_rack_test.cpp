@@ -2,6 +2,8 @@
 // hat's flight, wobble and puff, exactly one coin per hat, and the hats it refuses.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 
@@ -30,9 +32,10 @@ std::string PngHeader(uint32_t w, uint32_t h) {
   return b;
 }
 
-// A whole PNG of w x h pixels, as the postcard game writes one.
+// A whole PNG of w x h pixels, as the postcard game writes one. The scratch file is the process's
+// own: ctest runs this file's tests side by side, and a shared name let one read another's half file.
 std::string RealPng(int w, int h) {
-  const std::string path = ::testing::TempDir() + "pelkin_rack_hat.png";
+  const std::string path = ::testing::TempDir() + "pelkin_rack_hat" + std::to_string(::getpid()) + ".png";
   EXPECT_TRUE(eng::PngFile::Write(path, eng::PixelImage(w, h, eng::Color::Hex(0xe9634f))));
   std::string error;
   const std::string bytes = eng::Files::ReadAll(path, &error).value_or("");
