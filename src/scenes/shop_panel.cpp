@@ -77,7 +77,7 @@ void AddParents(eng::Image& slot, ShopItemData& rec, ShopController& shop) {
   eng::Button* card = SlotButton(&slot.gameObject(), "Scheme" + rec.name, "", {0, 0}, kSlotSize, shop,
                                  [](ShopController& s) { s.ShowScheme(); });
   card->gameObject().GetComponent<eng::Image>()->color = eng::Color(1, 1, 1, 0);
-  const std::string skeleton = World::instance ? World::instance->skeletonDataToLoad : "skeletons/animal.json";
+  const std::string skeleton = World::instance ? World::instance->skeletonDataToLoad : RoomDefaults::kSkeletonData;
   const AnimalTypes parents[2] = {row->type1, row->type2};
   for (int i = 0; i < 2; ++i) {
     const std::string kind(AnimalTypeName(parents[i]));
@@ -245,7 +245,7 @@ ShopItemData BuildSlot(eng::GameObject* content, const ShopOffer& offer, ShopIte
   rec.spawnData.name = offer.name;
   rec.spawnData.spawnType = SpawnType::Animal;
   rec.spawnData.animalType = AnimalTypeFromName(offer.kind).value_or(AnimalTypes::cat);
-  rec.spawnData.templateName = World::instance ? World::instance->templateAnimalBaby : "AnimalBaby";
+  rec.spawnData.templateName = World::instance ? World::instance->templateAnimalBaby : RoomDefaults::kTemplateAnimalBaby;
   rec.egg = "art/eggs/" + offer.kind + ".svg";
   rec.grownUp = offer.kind;
 
@@ -263,7 +263,7 @@ ShopItemData BuildSlot(eng::GameObject* content, const ShopOffer& offer, ShopIte
   auto* grownRect = grownObj->AddComponent<eng::RectTransform>();
   grownRect->sizeDelta = {230, 210};
   auto* grown = grownObj->AddComponent<eng::SkeletonImage>();
-  grown->Set(World::instance ? World::instance->skeletonDataToLoad : "skeletons/animal.json", rec.grownUp);
+  grown->Set(World::instance ? World::instance->skeletonDataToLoad : RoomDefaults::kSkeletonData, rec.grownUp);
   grown->raycastTarget = false;
   grown->SetEnabled(false);
   rec.grownUpPicture = grown;

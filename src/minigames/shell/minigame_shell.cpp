@@ -106,7 +106,7 @@ void MinigameShell::Update() {
   }
 }
 
-void MinigameShell::Leave(int scene) {
+void MinigameShell::Leave(Scenes scene) {
   if (goBack) return;
   goBack = true;
   targetScene = scene;
@@ -130,7 +130,7 @@ void MinigameShell::SetOverlay() {
 void MinigameShell::LoadTarget() {
   if (holdLoad && holdLoad()) return;  // asked again next frame
   sceneLoadRequested = true;
-  eng::SceneManager::LoadScene(targetScene);
+  eng::SceneManager::LoadScene(static_cast<int>(targetScene));
 }
 
 int MinigameShell::RecordHighscore(std::string_view key, int score) {

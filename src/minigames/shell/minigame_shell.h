@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "src/core/world/coins_bar.h"
+#include "src/core/world/scenes.h"
 #include "src/ui/popups/reward_data.h"
 
 namespace eng {
@@ -40,14 +41,14 @@ class MinigameShell : public eng::Component, public CoinImageHost {
   bool goBack = false;  // leaving has been requested
   bool showingAd = false;
   float adWait = 0;          // seconds the leaving has waited for the interstitial
-  int targetScene = 1;       // Scenes::Game; the jumper's play-again reloads its own scene
+  Scenes targetScene = Scenes::Game;  // the jumper's play-again reloads its own scene
   bool readyToLoad = false;  // the fade and any advertisement are over
   bool sceneLoadRequested = false;
   // While this holds (a picture still being written), the room is not loaded yet.
   std::function<bool()> holdLoad;
 
   // Requests leaving for `scene` (the room unless told otherwise); the fade starts next frame.
-  void Leave(int scene = 1);
+  void Leave(Scenes scene = Scenes::Game);
   // One step of the fade to black; true once it is complete.
   bool FadeOut();
   // The best result under `key` after this score counts (stored only when beaten).
