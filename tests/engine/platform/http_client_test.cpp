@@ -141,7 +141,8 @@ TEST_F(HttpClientTest, FireAndForgetRequestsReachTheServer) {
   const uint64_t before = HttpClient::Completed();
   for (int i = 0; i < 20; ++i) EXPECT_TRUE(HttpClient::Send(server.Url("/echo?ec=" + std::to_string(i))));
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (HttpClient::Completed() < before + 20 && std::chrono::steady_clock::now() < end)
+  // The server counts a request after it has answered it, so the last count may trail the client.
+  while ((HttpClient::Completed() < before + 20 || server.RequestCount() < 20) && std::chrono::steady_clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(HttpClient::Completed(), before + 20);
   EXPECT_EQ(server.RequestCount(), 20u);
