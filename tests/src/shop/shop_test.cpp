@@ -67,7 +67,7 @@ TEST_F(ShopTest, EachWayOfGettingAnOfferTakesWhatItShouldAndStoresThePurchase) {
   };
   const Case cases[] = {
       {"exactly the price", ShopItem::Puppy, Way::Coins, 30, false, true, 0},
-      {"one coin short", ShopItem::Bunny, Way::Coins, 49, false, false, 49},
+      {"one coin short", ShopItem::Bunny, Way::Coins, 34, false, false, 34},
       {"a video with no coins", ShopItem::Cow, Way::Video, 0, false, true, 0},
       {"a free claim", ShopItem::Deer, Way::Claim, 5, false, true, 5},
       {"claimed twice", ShopItem::Deer, Way::Claim, 5, true, false, 5},
@@ -147,7 +147,7 @@ TEST_F(ShopTest, TwoTapsInOneFrameBuyOnceAndAKindInTheRoomIsNotSoldAgain) {
   game.Frames(2);
   const int bought = (Rec(ShopItem::Puppy).owned ? 1 : 0) + (Rec(ShopItem::Bunny).owned ? 1 : 0);
   EXPECT_EQ(bought, 1);
-  EXPECT_EQ(Bar().value, Rec(ShopItem::Puppy).owned ? 470 : 450);
+  EXPECT_EQ(Bar().value, Rec(ShopItem::Puppy).owned ? 470 : 465);
 
   // A bear that came another way is not sold as a second bear egg.
   ASSERT_NE(test::AddGrownAnimal(AnimalTypes::bear, 4, 1), nullptr);
