@@ -1,6 +1,15 @@
 #include "engine/core/object.h"
 
+#include <cstdlib>
+#include <memory>
+#include <string>
 #include <unordered_map>
+
+#if __has_include(<cxxabi.h>)
+#include <cxxabi.h>
+#endif
+
+#include "engine/core/log.h"
 
 namespace eng {
 namespace {
@@ -21,5 +30,24 @@ Object* Object::Find(ObjectId id) {
 }
 
 size_t Object::LiveCount() { return Live().size(); }
+
+namespace {
+// "eng::Text" rather than the mangled "N3eng4TextE"; only the failure path pays for it.
+std::string ReadableTypeName(const std::type_info& type) {
+#if __has_include(<cxxabi.h>)
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  if (status == 0 && demangled) return demangled.get();
+#endif
+  return type.name();
+}
+}  // namespace
+
+void FailDeadRef(const std::type_info& type, bool wasEverSet) {
+  Log::Error("Ref<" + ReadableTypeName(type) + ">: dereferenced " +
+             (wasEverSet ? "after its object was destroyed" : "while empty") + "; check Get() first");
+  std::abort();
+}
 
 }  // namespace eng

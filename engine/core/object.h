@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <type_traits>
+#include <typeinfo>
 
 namespace eng {
 
@@ -25,6 +26,10 @@ class Object {
   ObjectId id_;
 };
 
+// Logs which Ref<T> was followed while empty or after its object died, then aborts: the caller
+// should have asked Get() first, and going on would only be a null dereference without a word.
+[[noreturn]] void FailDeadRef(const std::type_info& type, bool wasEverSet);
+
 // T may be incomplete where a Ref is declared; it must be complete where it is read or made.
 template <class T>
 class Ref {
@@ -36,7 +41,14 @@ class Ref {
     static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs a GameObject or Component type");
     return id_ ? static_cast<T*>(Object::Find(id_)) : nullptr;
   }
-  T* operator->() const { return Get(); }
+  // Checked: a handle whose object is gone stops the program with its type named; use Get()
+  // where being empty is expected.
+  T* operator->() const {
+    T* p = Get();
+    if (!p) FailDeadRef(typeid(T), id_ != 0);
+    return p;
+  }
+  T& operator*() const { return *operator->(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Ref& o) const { return id_ == o.id_; }
   bool operator==(const T* p) const { return Get() == p; }

@@ -429,7 +429,7 @@ void AnimalBehaviour::FixedUpdate() {
   if (sphere && !isRagdoll) {
     const float sx = transform().lossyScale().x;
     const eng::Vec3 c = transform().position() + sphere->center * sx + eng::Vec3{0, -0.02f, 0};
-    const eng::LayerMask mask = World::instance ? World::instance->groundMask : eng::LayerMask::Of({eng::Layers::Ground});
+    const eng::LayerMask mask = World::instance ? World::instance->groundMask : RoomDefaults::kGroundMask;
     isGrounded = eng::Physics::CheckSphere(c, sphere->radius * sx, mask, eng::QueryTriggers::Ignore);
     if (body) body->drag = isGrounded ? moveDrag : 0;
   } else {

@@ -18,8 +18,6 @@
 
 namespace Pelkin {
 namespace {
-constexpr int kPoopTrash = 0;          // trash template of a poop
-constexpr int kCoinPieceTrash = 3;     // the clothes rack's coin piece: never dropped by animals
 constexpr float kTrashBehind = 0.05f;  // trash lies this far behind the animal (+z)
 constexpr float kGrowSpeed = 10;       // percent of full size per second: 80 % to 100 % in 2 s
 
@@ -89,7 +87,7 @@ void AnimalBehaviour::GrowUpFrame(float dt) {
   World* w = World::instance;
   if (w && w->uiGames) w->uiGames->SetActive(true);
   SavedData::SetInt(std::string(AnimalTypeName(data.type)), static_cast<int>(AnimalLifeTypes::Adult));
-  eng::ParticleEmitter::Spawn(w ? w->templateStarExplode : "effects/star_burst.json",
+  eng::ParticleEmitter::Spawn(w ? w->templateStarExplode : RoomDefaults::kStarExplodeFx,
                               transform().position() + eng::Vec3{0, 0.8f, -0.5f}, w ? w->gameParent.Get() : nullptr);
 }
 
@@ -214,22 +212,20 @@ void AnimalBehaviour::CreateTrash(bool forcedPoop) {
   World* w = World::instance;
   if (!w) return;
   const int templates = static_cast<int>(w->templatesTrash.size());
-  int index = kPoopTrash;
+  int index = TrashType(TrashKind::Poop);
   if (!forcedPoop) {
-    if (templates <= kCoinPieceTrash) {
+    if (templates <= TrashType(TrashKind::CoinPiece)) {
       eng::Log::Warning("The room has " + std::to_string(templates) +
                         " trash templates; animals need at least 4 to drop litter");
       DrawTrashTime();
       return;
     }
-    // One fewer than there are templates, skipping the coin piece.
-    index = eng::Random::RangeInt(0, templates - 2);
-    if (index >= kCoinPieceTrash) ++index;
+    index = DrawDroppedTrashType(templates);
   }
   const eng::Vec3 p = transform().position();
   w->SpawnTrash(index, p.x, p.z + kTrashBehind);
   DrawTrashTime();
-  if (index == kPoopTrash || forcedPoop) {
+  if (index == TrashType(TrashKind::Poop) || forcedPoop) {
     SetState(AnimalState::Pooping);
     PlaySpatial(Sounds::AnimalPoop, p.x);
   }

@@ -47,10 +47,10 @@ void Touchable::CollectTrash() {
   const eng::Vec3 pos = transform().position();
   if (eng::GameObject* barObj = World::coinsBar.Get())
     if (auto* bar = barObj->GetComponent<CoinsBar>()) bar->AddCoins(trashData.coinAmount, pos);
-  SoundController::Play(trashData.type == 1 || trashData.type == 6 ? Sounds::PickUpPaperTrash : Sounds::PickUpWetTrash);
+  SoundController::Play(IsPaperTrash(trashData.type) ? Sounds::PickUpPaperTrash : Sounds::PickUpWetTrash);
   World* world = World::instance;
   if (world) world->RemoveTrash(&gameObject());
-  eng::ParticleEmitter::Spawn(world ? world->poofFX : "effects/poof.json", pos);
+  eng::ParticleEmitter::Spawn(world ? world->poofFX : RoomDefaults::kPoofFx, pos);
   // Gone at once: a second finger on the same frame must not collect it twice.
   if (myCollider) myCollider->SetEnabled(false);
   type = TouchableTypes::None;

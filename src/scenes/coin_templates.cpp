@@ -13,6 +13,7 @@
 #include "src/core/world/coins_bar.h"
 #include "src/core/world/giftbox.h"
 #include "src/core/world/scale_by_z.h"
+#include "src/core/world/trash_data.h"
 #include "src/input/touchable.h"
 #include "src/machine/hint.h"
 #include "src/scenes/game_scenes.h"
@@ -23,10 +24,11 @@
 namespace Pelkin {
 namespace {
 
-// Trash pictures by trash type: 0 poop, 1 and 6 paper litter, 3 the clothes rack's coin piece.
+// Trash pictures by trash type, in TrashKind order.
 const char* const kTrashArt[] = {"art/trash/poop.svg",        "art/trash/paper_ball.svg", "art/trash/banana_peel.svg",
                                  "art/trash/coin_piece.svg",  "art/trash/apple_core.svg", "art/trash/puddle.svg",
                                  "art/trash/paper_bag.svg"};
+static_assert(std::size(kTrashArt) == TrashType(TrashKind::PaperBag) + 1, "one picture per TrashKind");
 
 eng::SpriteRenderer* FloorSprite(eng::GameObject* parent, const char* name, const std::string& art, eng::Vec2 size) {
   eng::GameObject* o = eng::GameObject::Create(name, parent);

@@ -33,7 +33,6 @@
 #include "src/ui/tweens/pressable.h"
 #include "src/partner/my_ads_manager.h"
 #include "src/partner/panel_ad_controller.h"
-#include "src/partner/partner_sdk_bridge.h"
 #include "src/scenes/game_scenes.h"
 #include "src/scenes/text_styles.h"
 
@@ -142,15 +141,15 @@ void BuildMenu(World& world, eng::GameObject* canvas) {
   world.m_ToggleAbout = consent;
 
   eng::Button* about = eng::ui::CreateButton(menu, "AboutButton", "art/ui/icon_about.svg", {0, 1}, {110, -110}, {130, 130});
-  about->onClick.AddListener([] {
+  about->onClick.AddListener([&world] {
     SoundController::Play(Sounds::ButtonClick);
-    PartnerSdkBridge::CallSdk("911", {});
+    world.ClickAbout();
   });
   eng::Button* featured =
       eng::ui::CreateButton(menu, "FeaturedButton", "art/ui/icon_featured.svg", {0, 1}, {260, -110}, {130, 130});
-  featured->onClick.AddListener([] {
+  featured->onClick.AddListener([&world] {
     SoundController::Play(Sounds::ButtonClick);
-    PartnerSdkBridge::CallSdk("902", {});
+    world.ClickVozeDor();
   });
   eng::Button* video = eng::ui::CreateButton(menu, "YoutubeButton", "art/ui/icon_video.svg", {1, 1}, {-110, -110}, {130, 130});
   video->onClick.AddListener([&world] { world.Youtube(); });

@@ -1,11 +1,12 @@
 // The shop: its button on the in-game view (with the new-item badge), and the panel built on the
 // "PopupShop" template: three sections (eggs, beds, toys) chosen by tabs under the list, each a
 // horizontally scrolling row of slots, one per authored offer. An egg's slot has its picture (egg,
-// or the grown animal once one lives in the room), its name and the ways to get it (a price button,
-// a video button, a free claim button) named by their handlers; a kind only the machine makes shows
-// its two parents instead and opens the machine's scheme when tapped. A bed's or toy's slot has its
+// or the grown animal once one lives in the room), its name and a button for each way the catalogue
+// gives it (a price button, a video button, a free claim button); a kind the machine makes shows its
+// two parents instead and opens the machine's scheme when tapped. A bed's or toy's slot has its
 // own picture, its name and a price button, or a check once owned.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,51 +52,15 @@ constexpr eng::Vec2 kFramePos{0, -95}, kFrameSize{250, 250};
 constexpr float kNameY = 70, kButtonY = 175;
 constexpr eng::Vec2 kFurniturePicture{214, 180};
 
-// The button's handler on the shop controller, by the button's name.
-using Handler = void (ShopController::*)();
-eng::Button* HandlerButton(eng::GameObject* slot, const std::string& name, const char* art, eng::Vec2 pos,
-                           eng::Vec2 size, ShopController& shop, Handler handler) {
+// A button on the slot that calls `press` on the shop controller while it lives.
+eng::Button* SlotButton(eng::GameObject* slot, const std::string& name, const char* art, eng::Vec2 pos, eng::Vec2 size,
+                        ShopController& shop, std::function<void(ShopController&)> press) {
   eng::Button* b = eng::ui::CreateButton(slot, name, art, {0.5f, 0.5f}, pos, size);
   eng::Ref<ShopController> ref(&shop);
-  b->onClick.AddListener([ref, handler] {
-    if (ShopController* s = ref.Get()) (s->*handler)();
+  b->onClick.AddListener([ref, press = std::move(press)] {
+    if (ShopController* s = ref.Get()) press(*s);
   });
   return b;
-}
-
-Handler BuyHandler(ShopItem item) {
-  switch (item) {
-    case ShopItem::Puppy: return &ShopController::BuyPuppy;
-    case ShopItem::Cow: return &ShopController::BuyCow;
-    case ShopItem::Elephant: return &ShopController::BuyElephant;
-    case ShopItem::Horse: return &ShopController::BuyHorse;
-    case ShopItem::Bunny: return &ShopController::BuyBunny;
-    case ShopItem::Panda: return &ShopController::BuyPanda;
-    case ShopItem::Bear: return &ShopController::BuyBear;
-    case ShopItem::Boar: return &ShopController::BuyBoar;
-    default: return nullptr;
-  }
-}
-
-Handler VideoHandler(ShopItem item) {
-  switch (item) {
-    case ShopItem::Cow: return &ShopController::VideoCow;
-    case ShopItem::Elephant: return &ShopController::VideoElephant;
-    case ShopItem::Horse: return &ShopController::VideoHorse;
-    default: return nullptr;
-  }
-}
-
-Handler ClaimHandler(ShopItem item) {
-  switch (item) {
-    case ShopItem::Deer: return &ShopController::ClaimDeer;
-    case ShopItem::Zebra: return &ShopController::ClaimZebra;
-    case ShopItem::Sheep: return &ShopController::ClaimSheep;
-    case ShopItem::Unicorn: return &ShopController::ClaimUnicorn;
-    case ShopItem::Dragon: return &ShopController::ClaimDragon;
-    case ShopItem::Unicat: return &ShopController::ClaimUniCat;
-    default: return nullptr;
-  }
 }
 
 // A kind only the machine makes: its two parents (from the machine's table) on the card, with a
@@ -105,11 +70,14 @@ void AddParents(eng::Image& slot, ShopItemData& rec, ShopController& shop) {
   const auto row = std::find_if(table.begin(), table.end(), [&rec](const AnimalCombination& c) {
     return c.resultType == rec.spawnData.animalType;
   });
-  if (row == table.end()) return;  // obtained another way (the first egg)
-  eng::Button* card = HandlerButton(&slot.gameObject(), "Scheme" + rec.name, "", {0, 0}, kSlotSize, shop,
-                                    &ShopController::ShowScheme);
+  if (row == table.end()) {
+    eng::Log::Warning("Shop: the machine makes no " + rec.name + "; its card shows no parents");
+    return;
+  }
+  eng::Button* card = SlotButton(&slot.gameObject(), "Scheme" + rec.name, "", {0, 0}, kSlotSize, shop,
+                                 [](ShopController& s) { s.ShowScheme(); });
   card->gameObject().GetComponent<eng::Image>()->color = eng::Color(1, 1, 1, 0);
-  const std::string skeleton = World::instance ? World::instance->skeletonDataToLoad : "skeletons/animal.json";
+  const std::string skeleton = World::instance ? World::instance->skeletonDataToLoad : RoomDefaults::kSkeletonData;
   const AnimalTypes parents[2] = {row->type1, row->type2};
   for (int i = 0; i < 2; ++i) {
     const std::string kind(AnimalTypeName(parents[i]));
@@ -161,12 +129,8 @@ ShopItemData BuildFurnitureSlot(eng::GameObject* content, SpawnData spawn, int p
   eng::ui::CreateText(&slot->gameObject(), "Name", label, InkStyle(40), {0.5f, 0.5f},
                       {0, kNameY}, {290, 60})
       ->raycastTarget = false;
-  eng::Button* b = eng::ui::CreateButton(&slot->gameObject(), "Buy" + rec.name, "art/shop/button_price.svg", {0.5f, 0.5f},
-                                         {0, kButtonY}, {220, 96});
-  eng::Ref<ShopController> ref(&shop);
-  b->onClick.AddListener([ref, name = rec.name] {
-    if (ShopController* s = ref.Get()) s->BuyFurniture(name);
-  });
+  eng::Button* b = SlotButton(&slot->gameObject(), "Buy" + rec.name, "art/shop/button_price.svg", {0, kButtonY}, {220, 96},
+                              shop, [name = rec.name](ShopController& s) { s.BuyFurniture(name); });
   eng::ui::CreateImage(&b->gameObject(), "Coin", "art/ui/coin.svg", {0, 0.5f}, {40, -2}, {56, 56})->raycastTarget = false;
   eng::Text* priceText = eng::ui::CreateText(&b->gameObject(), "Price", std::to_string(price), InkStyle(46), {0.5f, 0.5f},
                                              {22, -4}, {120, 80});
@@ -274,11 +238,14 @@ ShopItemData BuildSlot(eng::GameObject* content, const ShopOffer& offer, ShopIte
   ShopItemData rec;
   rec.name = offer.name;
   rec.price = offer.price;
-  rec.canPurchase = offer.canPurchase;
+  rec.canPurchase = offer.ways.coins;
+  rec.videoPlacement = offer.ways.video;
+  rec.claimable = offer.ways.free;
+  rec.tapReport = offer.tapReport;
   rec.spawnData.name = offer.name;
   rec.spawnData.spawnType = SpawnType::Animal;
   rec.spawnData.animalType = AnimalTypeFromName(offer.kind).value_or(AnimalTypes::cat);
-  rec.spawnData.templateName = World::instance ? World::instance->templateAnimalBaby : "AnimalBaby";
+  rec.spawnData.templateName = World::instance ? World::instance->templateAnimalBaby : RoomDefaults::kTemplateAnimalBaby;
   rec.egg = "art/eggs/" + offer.kind + ".svg";
   rec.grownUp = offer.kind;
 
@@ -296,30 +263,33 @@ ShopItemData BuildSlot(eng::GameObject* content, const ShopOffer& offer, ShopIte
   auto* grownRect = grownObj->AddComponent<eng::RectTransform>();
   grownRect->sizeDelta = {230, 210};
   auto* grown = grownObj->AddComponent<eng::SkeletonImage>();
-  grown->Set(World::instance ? World::instance->skeletonDataToLoad : "skeletons/animal.json", rec.grownUp);
+  grown->Set(World::instance ? World::instance->skeletonDataToLoad : RoomDefaults::kSkeletonData, rec.grownUp);
   grown->raycastTarget = false;
   grown->SetEnabled(false);
   rec.grownUpPicture = grown;
   eng::TextStyle nameStyle = InkStyle(44);
   eng::ui::CreateText(&slot->gameObject(), "Name", eng::Tr("animal." + offer.kind), nameStyle, {0.5f, 0.5f}, {0, kNameY}, {280, 60})
       ->raycastTarget = false;
-  if (!offer.canPurchase && !offer.claim && offer.video == 0) AddParents(*slot, rec, shop);
+  if (offer.ways.machine) AddParents(*slot, rec, shop);
 
   // The video button only where a video can be shown; the price button then takes the width.
-  const bool video = VideoHandler(item) && offer.video != 0 && MyAdsManager::HasAdSource();
-  if (Handler h = video ? VideoHandler(item) : nullptr)
-    rec.videoButton = &HandlerButton(&slot->gameObject(), "Video" + offer.name, "art/shop/button_video.svg",
-                                     {-85, kButtonY}, {110, 96}, shop, h)->gameObject();
-  if (Handler h = offer.claim ? ClaimHandler(item) : nullptr) {
+  const bool video = rec.videoPlacement != 0 && MyAdsManager::HasAdSource();
+  if (video)
+    rec.videoButton = &SlotButton(&slot->gameObject(), "Video" + offer.name, "art/shop/button_video.svg", {-85, kButtonY},
+                                  {110, 96}, shop, [item](ShopController& s) { s.Video(item); })->gameObject();
+  if (rec.claimable) {
+    // The unicat's handler is spelt ClaimUniCat.
     const std::string name = item == ShopItem::Unicat ? "ClaimUniCat" : "Claim" + offer.name;
-    eng::Button* b = HandlerButton(&slot->gameObject(), name, "art/shop/button_claim.svg", {0, kButtonY}, {220, 96}, shop, h);
+    eng::Button* b = SlotButton(&slot->gameObject(), name, "art/shop/button_claim.svg", {0, kButtonY}, {220, 96}, shop,
+                                [item](ShopController& s) { s.Claim(item); });
     eng::ui::CreateText(&b->gameObject(), "Label", eng::Tr("shop.free"), InkStyle(44), {0.5f, 0.5f}, {-10, -4}, {180, 80})->raycastTarget =
         false;
     rec.claimButton = &b->gameObject();
   }
-  if (Handler h = offer.canPurchase ? BuyHandler(item) : nullptr) {
-    eng::Button* b = HandlerButton(&slot->gameObject(), "Buy" + offer.name, "art/shop/button_price.svg",
-                                   {video ? 55.0f : 0.0f, kButtonY}, {video ? 170.0f : 220.0f, 96}, shop, h);
+  if (rec.canPurchase) {
+    eng::Button* b = SlotButton(&slot->gameObject(), "Buy" + offer.name, "art/shop/button_price.svg",
+                                {video ? 55.0f : 0.0f, kButtonY}, {video ? 170.0f : 220.0f, 96}, shop,
+                                [item](ShopController& s) { s.Buy(item, false); });
     eng::ui::CreateImage(&b->gameObject(), "Coin", "art/ui/coin.svg", {0, 0.5f}, {40, -2}, {56, 56})->raycastTarget = false;
     eng::Text* price = eng::ui::CreateText(&b->gameObject(), "Price", std::to_string(offer.price), InkStyle(46),
                                            {0.5f, 0.5f}, {22, -4}, {120, 80});
@@ -327,9 +297,6 @@ ShopItemData BuildSlot(eng::GameObject* content, const ShopOffer& offer, ShopIte
     rec.priceField = price;
     rec.priceButton = &b->gameObject();
     rec.pricePulse = b->gameObject().AddComponent<LerpScale>();
-  } else if (offer.canPurchase) {
-    eng::Log::Warning("Shop: '" + offer.name + "' is on sale but has no buy button; it stays off sale");
-    rec.canPurchase = false;
   }
   return rec;
 }

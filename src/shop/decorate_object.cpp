@@ -102,8 +102,8 @@ void DecorateObject::Hook() {
 eng::Vec3 DecorateObject::DraggedTo(eng::Vec3 from, eng::Vec2 move) {
   const World* w = World::instance;
   // Inside the walls, and never past where a restored toy may stand.
-  const float left = std::min(w ? w->roomWidthLeft : 20, World::kMaxToyX);
-  const float right = std::min(w ? w->roomWidthRight : 20, World::kMaxToyX);
+  const float left = std::min(w ? w->roomWidthLeft : RoomDefaults::kRoomWidthLeft, World::kMaxToyX);
+  const float right = std::min(w ? w->roomWidthRight : RoomDefaults::kRoomWidthRight, World::kMaxToyX);
   eng::Vec3 p = from + eng::Vec3{move.x, 0, move.y};
   p.x = std::clamp(p.x, -left, right);
   p.z = std::clamp(p.z, kMinZ, kMaxZ);

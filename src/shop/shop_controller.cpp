@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "src/animals/animal_behaviour.h"
 #include "src/core/store/saved_data.h"
+#include "src/core/events/game_signals.h"
 #include "src/core/world/coins_bar.h"
 #include "src/core/world/world.h"
 #include "src/core/audio/sound_controller.h"
@@ -34,10 +35,17 @@ void ShopController::DescribeFields(eng::FieldSink& out) const {
   out.Add("section", static_cast<int>(section));
 }
 
-void ShopController::Awake() { instance = this; }
+void ShopController::Awake() {
+  instance = this;
+  coinsLanded_ = Signals::coinsLanded.Subscribe([this](const CoinsLanded&) {
+    if (World* world = World::instance) world->CheckForItemsToBuy();
+    RefreshShop();
+  });
+}
 
 void ShopController::OnDestroy() {
   if (instance == this) instance = nullptr;
+  coinsLanded_.Reset();
 }
 
 int ShopController::Balance() {
@@ -131,18 +139,15 @@ void ShopController::CanPurchaseNewEgg() {
 }
 
 void ShopController::Buy(ShopItem item, bool bVideo) {
-  switch (item) {
-    case ShopItem::Horse: MyAdsManager::ReportData("点击金蛋", "", "", "", ""); break;
-    case ShopItem::Elephant: MyAdsManager::ReportData("点击蓝蛋", "", "", "", ""); break;
-    case ShopItem::Cow: MyAdsManager::ReportData("点击紫蛋", "", "", "", ""); break;
-    default: break;
-  }
+  ShopItemData* first = Find(item);
+  if (first && !first->tapReport.empty()) MyAdsManager::ReportData(first->tapReport, "", "", "", "");
   if (lastPurchaseFrame_ == eng::Time::frameCount) return;
   World* w = World::instance;
   if (!w) return;
   ShopItemData* taken = nullptr;
   for (ShopItemData& rec : w->shopItems) {
     if (rec.name != ShopItemName(item) || rec.owned) continue;
+    if (bVideo ? rec.videoPlacement == 0 : !rec.canPurchase) continue;  // not a way this offer is had
     if (bVideo) {
       taken = &rec;
       break;
@@ -156,14 +161,14 @@ void ShopController::Buy(ShopItem item, bool bVideo) {
   }
   if (!taken || !taken->Buy(bVideo)) return;
   Owned(*taken);
-  if (item == ShopItem::Cow || item == ShopItem::Elephant || item == ShopItem::Horse)
-    Messager::Broadcast(GameEvent::CheckPetButton);
+  // The partner's video-egg buttons hide themselves once their egg is owned.
+  if (taken->videoPlacement != 0) Messager::Broadcast(GameEvent::CheckPetButton);
 }
 
 void ShopController::Claim(ShopItem item) {
   if (lastPurchaseFrame_ == eng::Time::frameCount) return;
   ShopItemData* rec = Find(item);
-  if (!rec || !rec->Claim()) return;
+  if (!rec || !rec->claimable || !rec->Claim()) return;
   Owned(*rec);
 }
 
@@ -178,16 +183,11 @@ void ShopController::Completed() {
   SavedData::Save();
 }
 
-void ShopController::VideoCow() { Video(ShopItem::Cow); }
-void ShopController::VideoElephant() { Video(ShopItem::Elephant); }
-void ShopController::VideoHorse() { Video(ShopItem::Horse); }
-
 void ShopController::Video(ShopItem item) {
-  const MyAdID id = item == ShopItem::Cow        ? MyAdID::CowEgg
-                    : item == ShopItem::Elephant ? MyAdID::ElephantEgg
-                                                 : MyAdID::HorseEgg;
+  const ShopItemData* rec = Find(item);
+  if (!rec || rec->videoPlacement == 0) return;
   eng::Ref<ShopController> self(this);
-  MyAdsManager::ShowAVideo(id, [self, item] {
+  MyAdsManager::ShowAVideo(static_cast<MyAdID>(rec->videoPlacement), [self, item] {
     if (ShopController* shop = self.Get()) shop->Buy(item, true);
   });
 }

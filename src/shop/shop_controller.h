@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "src/core/events/signal.h"
 #include "src/shop/shop_item.h"
 #include "src/shop/shop_item_data.h"
 
@@ -42,9 +43,14 @@ class ShopController : public eng::Component {
   void CanPurchaseNewEgg();
   // Buys the first matching offer that is not owned: for coins, or without them for a video. Too
   // few coins shows the partner dialog and changes nothing. One purchase a frame: a second tap in
-  // the frame of a purchase (the shop is closing) is ignored.
+  // the frame of a purchase (the shop is closing) is ignored. Only in a way the catalogue gives the
+  // offer (coins, or its video placement).
   void Buy(ShopItem item, bool bVideo);
+  // Takes the offer without coins, when the catalogue lets it be claimed free.
   void Claim(ShopItem item);
+  // Asks for the offer's rewarded video; once it is watched to the end, Buy(item, true). Nothing
+  // for an offer without a video placement.
+  void Video(ShopItem item);
   // Buys the bed or toy of that name ("Bed3", "Trampoline") for coins: the same whole purchase as
   // an egg (coins, ownership and place in one store write), then the room enters decoration mode
   // to place it. Nothing when owned (a toy a gift revealed is owned); too few coins shows the
@@ -61,9 +67,9 @@ class ShopController : public eng::Component {
   void BuyPanda() { Buy(ShopItem::Panda, false); }
   void BuyBear() { Buy(ShopItem::Bear, false); }
   void BuyBoar() { Buy(ShopItem::Boar, false); }
-  void VideoCow();
-  void VideoElephant();
-  void VideoHorse();
+  void VideoCow() { Video(ShopItem::Cow); }
+  void VideoElephant() { Video(ShopItem::Elephant); }
+  void VideoHorse() { Video(ShopItem::Horse); }
   void ClaimDeer() { Claim(ShopItem::Deer); }
   void ClaimZebra() { Claim(ShopItem::Zebra); }
   void ClaimSheep() { Claim(ShopItem::Sheep); }
@@ -82,7 +88,8 @@ class ShopController : public eng::Component {
   void OnDestroy() override;
 
  private:
-  void Video(ShopItem item);
+  // Landed coins change what the player can afford: the egg offer and the slots' looks.
+  Connection coinsLanded_;
   // After a purchase or claim: "Shop" + name stored with the rest, then Completed.
   void Owned(const ShopItemData& rec);
   // The slots refreshed and the store written now, so the purchase is on disk as one whole.

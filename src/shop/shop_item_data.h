@@ -31,6 +31,9 @@ struct ShopItemData {
   eng::Ref<eng::GameObject> uiGO;           // the slot
   SpawnData spawnData;                      // an egg of the offer's kind
   bool canPurchase = false;                 // on sale for coins
+  int videoPlacement = 0;                   // given for a watched rewarded video of it; 0 for none
+  bool claimable = false;                   // claimed for free
+  std::string tapReport;                    // partner analytics key reported on each purchase asked for
   bool owned = false;
   std::string egg;      // the egg picture (asset path); its name keys the badge's memory
   std::string grownUp;  // the grown animal's skin, drawn from its parts by grownUpPicture

@@ -1,6 +1,7 @@
 #include "src/shop/shop_offer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -12,24 +13,52 @@
 
 namespace Pelkin {
 
+std::optional<ObtainWays> ObtainWays::Parse(const std::vector<std::string>& words, std::string& why) {
+  static constexpr std::string_view kVideo = "video:";
+  ObtainWays ways;
+  for (const std::string& w : words) {
+    if (w == "coins") ways.coins = true;
+    else if (w == "free") ways.free = true;
+    else if (w == "machine") ways.machine = true;
+    else if (w.starts_with(kVideo)) {
+      const std::string_view digits = std::string_view(w).substr(kVideo.size());
+      int placement = 0;
+      const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), placement);
+      if (ec != std::errc() || end != digits.data() + digits.size() || placement <= 0) {
+        why = "'" + w + "' names no video placement";
+        return std::nullopt;
+      }
+      ways.video = placement;
+    } else {
+      why = "'" + w + "' is no way to obtain it";
+      return std::nullopt;
+    }
+  }
+  return ways;
+}
+
 ShopCatalogue ShopCatalogue::Parse(const std::string& asset) {
   ShopCatalogue raw = eng::LoadAssetRecord<ShopCatalogue>(asset.c_str(), "Shop catalogue");
   ShopCatalogue out;
-  for (const ShopOffer& o : raw.offers) {
+  for (ShopOffer& o : raw.offers) {
     const auto item = ShopItemFromName(o.name);
     const auto kind = AnimalTypeFromName(o.kind);
-    const char* why = !item                           ? "its name is no shop item"
-                      : !kind || *kind == AnimalTypes::None ? "its kind is no animal"
-                      : o.price < 0                    ? "its price is negative"
-                      : std::any_of(out.offers.begin(), out.offers.end(),
-                                    [&](const ShopOffer& k) { return k.name == o.name; })
-                          ? "it is listed twice"
-                          : nullptr;
-    if (why) {
+    std::string badWay;
+    const auto ways = ObtainWays::Parse(o.obtain, badWay);
+    const std::string why = !item                           ? "its name is no shop item"
+                            : !kind || *kind == AnimalTypes::None ? "its kind is no animal"
+                            : o.price < 0                    ? "its price is negative"
+                            : !ways                          ? badWay
+                            : std::any_of(out.offers.begin(), out.offers.end(),
+                                          [&](const ShopOffer& k) { return k.name == o.name; })
+                                ? "it is listed twice"
+                                : "";
+    if (!why.empty()) {
       eng::Log::Warning("Shop catalogue: offer '" + o.name + "' skipped: " + why);
       continue;
     }
-    out.offers.push_back(o);
+    o.ways = *ways;
+    out.offers.push_back(std::move(o));
   }
   std::stable_sort(out.offers.begin(), out.offers.end(), [](const ShopOffer& a, const ShopOffer& b) {
     return static_cast<int>(*ShopItemFromName(a.name)) < static_cast<int>(*ShopItemFromName(b.name));

@@ -9,22 +9,36 @@
 
 namespace Pelkin {
 
+// How an egg is had, from its offer's "obtain" words: "coins" (on sale for its price),
+// "video:<placement>" (given for a watched rewarded video of that placement), "free" (claimed
+// without coins), "machine" (the matching machine makes it: its card shows the two parents and
+// opens the machine's scheme). No word: obtained outside the shop (the room's first egg).
+struct ObtainWays {
+  bool coins = false;
+  int video = 0;  // rewarded-video placement; 0 for none
+  bool free = false;
+  bool machine = false;
+
+  // The ways the words name; nullopt for a word that names none, with `why` saying which.
+  static std::optional<ObtainWays> Parse(const std::vector<std::string>& words, std::string& why);
+};
+
 struct ShopOffer {
   std::string name;   // the ShopItem name ("Cow")
   std::string kind;   // the AnimalTypes name of the egg it gives ("cow")
   int price = 0;      // coins
-  bool canPurchase = false;
-  int video = 0;      // rewarded-video placement that also gives it; 0 for none
-  bool claim = false; // claimed for free
+  std::vector<std::string> obtain;  // the authored ways, read into `ways`
+  // The partner's analytics key reported each time the offer's purchase is asked for; "" for none.
+  std::string tapReport;
+  ObtainWays ways;    // from `obtain`, filled by ShopCatalogue::Parse
 
   template <class V>
   void Visit(V& v) {
     v.Field("name", name);
     v.Field("kind", kind);
     v.Field("price", price);
-    v.Field("canPurchase", canPurchase);
-    v.Field("video", video);
-    v.Field("claim", claim);
+    v.List("obtain", obtain);
+    v.Field("tapReport", tapReport);
   }
 };
 
@@ -70,7 +84,8 @@ struct ShopCatalogue {
   }
 
   // The authored catalogue, read once. Offers are kept only when their name is a ShopItem, their
-  // kind an animal kind and their price not negative (each rejection logged); one per ShopItem at
+  // kind an animal kind, their price not negative and every obtain word a way (each rejection
+  // logged); one per ShopItem at
   // most, in ShopItem order. Toys are kept when they name a toy the shop may sell (not the
   // clothes rack, which comes from its own gift), once each, with a price not negative and a
   // place on the floor; beds when their index is a bed kind, once each.

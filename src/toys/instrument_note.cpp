@@ -37,7 +37,7 @@ void InstrumentNote::Update() {
 void InstrumentNote::Play() {
   ++playCount;
   const World* w = World::instance;
-  eng::GameObject* puff = eng::ParticleEmitter::Spawn(w ? w->poofFX : "effects/poof.json", {}, &gameObject());
+  eng::GameObject* puff = eng::ParticleEmitter::Spawn(w ? w->poofFX : RoomDefaults::kPoofFx, {}, &gameObject());
   if (puff) {
     puff->transform().SetLocalPosition({0, 0, -0.5f});
     puff->transform().SetLocalScale({kPuffScale, kPuffScale, 1});  // the room's puff, sized to one note

@@ -195,7 +195,7 @@ void ToyBase::EquipedUpdate() {
 void ToyBase::OnTouch(const PelkTouchPtr& touch) {
   if (const AnimalBehaviour* a = animal.Get()) {
     World* w = World::instance;
-    eng::ParticleEmitter::Spawn(w ? w->toyInteractFX : "effects/toy_interact.json",
+    eng::ParticleEmitter::Spawn(w ? w->toyInteractFX : RoomDefaults::kToyInteractFx,
                                 a->transform().position() + eng::Vec3{0, kTouchFXLift, -0.1f},
                                 w ? w->gameParent.Get() : nullptr);
     return;
@@ -334,7 +334,7 @@ float ToyBase::SeatAngle() const {
 
 eng::Vec3 ToyBase::FloorPointInRoom(eng::Vec3 p) {
   const World* w = World::instance;
-  const float left = w ? w->roomWidthLeft : 20, right = w ? w->roomWidthRight : 20;
+  const float left = w ? w->roomWidthLeft : RoomDefaults::kRoomWidthLeft, right = w ? w->roomWidthRight : RoomDefaults::kRoomWidthRight;
   p.x = eng::Clamp(p.x, kWallMargin - left, right - kWallMargin);
   p.z = eng::Clamp(p.z, kMinZ, kMaxZ);
   p.y = w ? w->GetYFromZ(p.z) : 0;

@@ -114,7 +114,7 @@ void ToyLooseBody::OnCollisionStay(const eng::Collision& c) {
 
 bool ToyLooseBody::OutsideRoom(eng::Vec3 p) {
   const World* w = World::instance;
-  const float left = w ? w->roomWidthLeft : 20, right = w ? w->roomWidthRight : 20;
+  const float left = w ? w->roomWidthLeft : RoomDefaults::kRoomWidthLeft, right = w ? w->roomWidthRight : RoomDefaults::kRoomWidthRight;
   const RoomLayout& L = RoomLayout::Get();
   return p.x < -left - kOutsideMargin || p.x > right + kOutsideMargin || p.z < -1 || p.z > L.backWallZ + 1 ||
          p.y < L.FloorY(p.z) - kOutsideMargin;

@@ -236,7 +236,7 @@ void ToyTreadmill::Update() {
     if (smokeTimer_ <= 0) {
       smokeTimer_ = kSmokeEvery;
       World* w = World::instance;
-      eng::ParticleEmitter::Spawn(w ? w->poofFX : "effects/poof.json", transform().position() + eng::Vec3{-0.9f, 0.35f, -0.2f},
+      eng::ParticleEmitter::Spawn(w ? w->poofFX : RoomDefaults::kPoofFx, transform().position() + eng::Vec3{-0.9f, 0.35f, -0.2f},
                                   w ? w->gameParent.Get() : nullptr);
     }
   }

@@ -13,12 +13,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "src/core/audio/sound_controller.h"
+#include "src/core/events/game_signals.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/coin.h"
 #include "src/core/world/world.h"
-#include "src/minigames/postcard/postcard_controller.h"
-#include "src/minigames/shell/minigame_shell.h"
-#include "src/shop/shop_controller.h"
 #include "src/ui/tweens/lerp_color.h"
 #include "src/ui/tweens/lerp_scale.h"
 
@@ -56,8 +54,8 @@ void CoinsBar::AddCoins(int amount, eng::Vec3 pos) {
   eng::GameObject* obj = nullptr;
   if (World* world = World::instance) {
     obj = eng::Templates::Create(world->templateCoin, {0, 0, 0}, World::uiContainer.Get());
-  } else if (MinigameShell* shell = MinigameShell::instance) {
-    obj = eng::Templates::Create(shell->templateCoin, {0, 0, 0}, shell->canvas.Get());
+  } else if (CoinImageHost* host = imageHost) {
+    obj = host->CreateCoinImage();
   } else {
     eng::Log::Warning("CoinsBar: no scene controller makes coin images here; " + std::to_string(amount) +
                       " coins are credited at once");
@@ -99,11 +97,11 @@ void CoinsBar::Update() {
     const eng::Vec3 p = coin->origin * (1 - f) + endPoint * f;
     if (auto* rt = eng::RectTransform::Of(coin->gameObject())) rt->anchoredPosition = {p.x, p.y};
     if (t >= kFlightSeconds) {
-      Credit(coins[i].amount);
+      const int amount = coins[i].amount;
+      Credit(amount);
       SoundController::Play(Sounds::EarnCoin);
-      if (World* world = World::instance) world->CheckForItemsToBuy();
-      if (PostcardController* postcard = PostcardController::instance) postcard->InitHats();
-      if (ShopController* shop = ShopController::instance) shop->RefreshShop();
+      // What the player can now afford is for the shop and the hats to work out.
+      Signals::coinsLanded.Emit(CoinsLanded{amount, value});
       eng::GameObject::Destroy(&coin->gameObject());
       coins.erase(coins.begin() + static_cast<std::ptrdiff_t>(i));
       continue;

@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 
 namespace eng {
+class GameObject;
 class Text;
 }
 
@@ -19,12 +20,25 @@ class Coin;
 class LerpColor;
 class LerpScale;
 
+// Makes coin images in a scene without the room (a mini-game's shell): it registers itself as the
+// coin bars' `imageHost` while it lives.
+class CoinImageHost {
+ public:
+  // A new coin image under the scene's canvas, or null when its template is unknown.
+  virtual eng::GameObject* CreateCoinImage() = 0;
+
+ protected:
+  ~CoinImageHost() = default;
+};
+
 class CoinsBar : public eng::Component {
  public:
   const char* TypeName() const override { return "CoinsBar"; }
   void DescribeFields(eng::FieldSink& out) const override;
 
   static constexpr float kFlightSeconds = 0.5f;
+  // Where coin images are made when there is no room; the room's own user interface comes first.
+  static inline CoinImageHost* imageHost = nullptr;
 
   int value = 0;  // the balance as credited
   eng::Ref<eng::Text> text;

@@ -119,7 +119,7 @@ void Foreground::Build(World& world) {
 
 void Foreground::LateUpdate() {
   const World* world = World::instance;
-  const float left = world ? world->roomWidthLeft : 20, right = world ? world->roomWidthRight : 20;
+  const float left = world ? world->roomWidthLeft : RoomDefaults::kRoomWidthLeft, right = world ? world->roomWidthRight : RoomDefaults::kRoomWidthRight;
   if (left == tiledLeft_ && right == tiledRight_) return;
   Retile(left, right);
   PlaceSideBounds(left, right);

@@ -38,7 +38,7 @@ void Giftbox::Awake() {
 
 void Giftbox::Start() {
   const World* world = World::instance;
-  eng::ParticleEmitter::Spawn(world ? world->templateStarExplode : "effects/star_burst.json", transform().position());
+  eng::ParticleEmitter::Spawn(world ? world->templateStarExplode : RoomDefaults::kStarExplodeFx, transform().position());
   if (gameObject().children().empty()) return;
   eng::GameObject& visuals = *gameObject().children().front();
   int shown = 0;
@@ -122,7 +122,7 @@ void Giftbox::Touched() {
   }
   if (world) world->RemoveGift(&gameObject());
   SoundController::Play(Sounds::BoxOpen);
-  eng::ParticleEmitter::Spawn(world ? world->templateStarExplode : "effects/star_burst.json", transform().position());
+  eng::ParticleEmitter::Spawn(world ? world->templateStarExplode : RoomDefaults::kStarExplodeFx, transform().position());
   eng::GameObject::Destroy(&gameObject());
 }
 

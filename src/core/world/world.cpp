@@ -262,8 +262,8 @@ void World::GamesClose() {
   popupActive = false;
 }
 
-void World::LaunchGame(int scene, const char* gameName, const char* label, const char* partnerLabel) {
-  playScene = scene;
+void World::LaunchGame(Scenes scene, const char* gameName, const char* label, const char* partnerLabel) {
+  playScene = static_cast<int>(scene);
   SavedData::SetInt(std::string(gameName) + "_isPlayed", 1);
   SoundController::Play(Sounds::ButtonClick);
   AnalyticsWrapper::TrackEventOnce("PlayedGame", "Played Game", label, GoogleAnalytics::NO_VALUE);
@@ -271,16 +271,16 @@ void World::LaunchGame(int scene, const char* gameName, const char* label, const
 }
 
 void World::PlayJumperV2() {
-  LaunchGame(static_cast<int>(Scenes::Jumper), "Jumper", "Jumper", "跳一跳");
+  LaunchGame(Scenes::Jumper, "Jumper", "Jumper", "跳一跳");
 }
 void World::PlayDrawing() {
-  LaunchGame(static_cast<int>(Scenes::Drawing), "Drawing", "Coloring", "画一画");
+  LaunchGame(Scenes::Drawing, "Drawing", "Coloring", "画一画");
 }
 void World::PlayBasketball() {
-  LaunchGame(static_cast<int>(Scenes::Basketball), "Basketball", "Basketball", "宠物大灌篮");
+  LaunchGame(Scenes::Basketball, "Basketball", "Basketball", "宠物大灌篮");
 }
 void World::PlayPostcard() {
-  LaunchGame(static_cast<int>(Scenes::PostCard), "Postcard", "Postcard", "diy帽子");
+  LaunchGame(Scenes::PostCard, "Postcard", "Postcard", "diy帽子");
 }
 
 void World::ToggleMusic() {

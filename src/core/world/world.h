@@ -12,7 +12,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/physics/layer_mask.h"
+#include "src/core/events/minigame_result.h"
 #include "src/core/world/gift_list.h"
+#include "src/core/world/room_defaults.h"
 #include "src/core/world/giftbox_type.h"
 #include "src/core/world/trash_list.h"
 #include "src/shop/shop_item_data.h"
@@ -48,7 +50,7 @@ class ToyBall;
 struct SpawnData;
 struct AnimalData;
 enum class AnimalTypes;
-enum class AnimalLifeTypes;
+enum class Scenes;
 enum class AnimalLifeTypes;
 
 class World : public eng::Component {
@@ -62,8 +64,9 @@ class World : public eng::Component {
   static inline bool gameStarted = false;   // play was pressed, the fade into the room runs
   static inline bool tutorialMode = false;  // first-play mode
   static inline bool firstRun = true;       // the room scene has not started in this process
-  static inline int newPainting = -1;
-  static inline int recipientAnimal = -1;
+  // The pending mini-game result, read and cleared (-1) by the room on arrival.
+  static inline int& newPainting = pendingMinigameResult.newPainting;
+  static inline int& recipientAnimal = pendingMinigameResult.recipientAnimal;
   static constexpr int toyCount = 19;  // toy gifts a gift box can bring, by "ToyGiftIndex"
   static inline bool devTools = false;  // the developer spawn list is offered in the room
   static inline eng::Ref<eng::GameObject> uiContainer, uiCam, coinsBar;
@@ -83,7 +86,7 @@ class World : public eng::Component {
   // starts; each adult that initialises takes the next one (NextSkeleton). Never handed back.
   std::vector<std::shared_ptr<eng::Skeleton>> skeletons;
   int skeletonIndex = 0;
-  std::string skeletonDataToLoad = "skeletons/animal.json";
+  std::string skeletonDataToLoad = RoomDefaults::kSkeletonData;
 
   // Scene references (set by the room scene builder).
   eng::Ref<eng::GameObject> uiMenu, uiGame, uiGamesList, uiDecorate, uiNoDecorate, uiFoodBox, uiGames;
@@ -94,8 +97,8 @@ class World : public eng::Component {
   eng::Ref<eng::GameObject> gameParent, decorateParent;
   eng::Ref<eng::Image> imgFade;
   eng::Ref<eng::GameObject> _uiContainer, _uiCam, _coinsBar;
-  std::string templateAnimalBaby = "AnimalBaby";  // egg and newborn template
-  std::string templateAnimal = "Animal";          // adult template
+  std::string templateAnimalBaby = RoomDefaults::kTemplateAnimalBaby;  // egg and newborn template
+  std::string templateAnimal = RoomDefaults::kTemplateAnimal;          // adult template
   static constexpr int kBedKinds = 12;
   std::vector<std::string> templatesBeds = BedTemplateNames();  // by bed index 0 to kBedKinds - 1
 
@@ -116,9 +119,9 @@ class World : public eng::Component {
   void AdvanceAnimalId();
 
   // Room geometry: the room spans x from -roomWidthLeft to +roomWidthRight.
-  float roomWidthLeft = 20, roomWidthRight = 20;
+  float roomWidthLeft = RoomDefaults::kRoomWidthLeft, roomWidthRight = RoomDefaults::kRoomWidthRight;
   eng::Ref<eng::GameObject> leftWall, rightWall;
-  eng::LayerMask groundMask = eng::LayerMask::Of({eng::Layers::Ground});  // layers hit by the floor-height ray
+  eng::LayerMask groundMask = RoomDefaults::kGroundMask;  // layers hit by the floor-height ray
   eng::Ref<CameraMovement> camMovement;
   std::vector<float> eggPositions;  // x of new eggs, in order of preference
   eng::Ref<AnimationCurvesHolder> animationCurves;  // the room's authored curves
@@ -144,12 +147,12 @@ class World : public eng::Component {
   static constexpr int COIN_REWARD_AFTER_TIME = 3600;  // seconds of absence for the coin gift
   std::string templateCoin = "CoinFly";          // flying coin image (user interface)
   std::string templateGiftCoins = "Giftbox";     // gift box of every kind
-  std::vector<std::string> templatesTrash;       // by trash type: 0 poop, 3 coin piece, 1 and 6 paper
-  std::string templateStarExplode = "effects/star_burst.json";
-  std::string poofFX = "effects/poof.json";      // where trash disappears
-  std::string templateMatchingMachine = "MatchingMachine";
+  std::vector<std::string> templatesTrash;       // by trash type (TrashKind)
+  std::string templateStarExplode = RoomDefaults::kStarExplodeFx;
+  std::string poofFX = RoomDefaults::kPoofFx;      // where trash disappears
+  std::string templateMatchingMachine = RoomDefaults::kTemplateMatchingMachine;
   std::vector<std::string> templatesToys = ToyTemplateNames();  // by ToyType
-  std::string toyInteractFX = "effects/toy_interact.json";  // shown above a rider that is tapped
+  std::string toyInteractFX = RoomDefaults::kToyInteractFx;  // shown above a rider that is tapped
   std::string templateSwing = "ToySwing";                    // every room has one (no ToyType of its own)
   // Where a toy whose stored place cannot be read stands, and the swing's first place.
   static constexpr eng::Vec3 kDefaultToyPosition{0, 0, 0.5f};
@@ -386,7 +389,7 @@ class World : public eng::Component {
  private:
   void GameStarted();
   void GameStopped();
-  void LaunchGame(int scene, const char* gameName, const char* label, const char* partnerLabel);
+  void LaunchGame(Scenes scene, const char* gameName, const char* label, const char* partnerLabel);
   // `leaving`: fading out to black, when the overlay keeps touches off the view that goes.
   void SetFadeOpacity(bool leaving);
   // Restore of the stored trash and gift lists; malformed records are skipped with a log line.

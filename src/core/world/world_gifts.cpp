@@ -162,7 +162,7 @@ eng::GameObject* World::CreateCoinInstance(eng::Vec3 from) {
   constexpr float kWallInset = 1.5f;  // from the room's ends, clear of the side walls
   const float x = ClampIntoRoom(from.x + eng::Random::Range(-kSide, kSide), kWallInset);
   const float z = std::max(kFrontmost, ClampToFloorDepth(from.z - eng::Random::Range(kNearest, kFarthest)));
-  return SpawnTrash(3, x, z);
+  return SpawnTrash(TrashType(TrashKind::CoinPiece), x, z);
 }
 
 void World::RemoveTrash(const eng::GameObject* trash) {

@@ -41,9 +41,9 @@ void World::ClosePrivacyPolicy() {
   if (!SavedData::first_run) ShowPanelAd(true);
 }
 
-void World::ClickAbout() { PartnerSdkBridge::CallSdk("911", {}); }
+void World::ClickAbout() { PartnerSdkBridge::CallSdk(PartnerSdkBridge::kAboutCommand, {}); }
 
-void World::ClickVozeDor() { PartnerSdkBridge::CallSdk("902", {}); }
+void World::ClickVozeDor() { PartnerSdkBridge::CallSdk(PartnerSdkBridge::kFeaturedCommand, {}); }
 
 void World::Shop() {
   GoogleAnalytics::TrackPageview("Shop");

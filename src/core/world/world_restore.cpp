@@ -282,8 +282,7 @@ void World::AddTrashFromAbsence() {
   const int templates = static_cast<int>(templatesTrash.size());
   if (toAdd <= 0 || templates < 2) return;
   for (int64_t i = 0; i < toAdd; ++i) {
-    int k = eng::Random::RangeInt(0, templates - 2);
-    if (k > 2) ++k;  // the coin piece (3) only comes from the clothes rack
+    const int k = DrawDroppedTrashType(templates);
     const float x = eng::Random::Range(1 - roomWidthLeft, roomWidthRight - 1);
     const float z = eng::Random::Range(0, 2);
     SpawnTrash(k, x, z);

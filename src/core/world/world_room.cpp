@@ -302,7 +302,7 @@ eng::Vec2 World::newDestinationForAnimal(const AnimalBehaviour* animal) {
     const eng::Vec3 p = b->transform().position();
     return {p.x, p.z};
   }
-  const float left = w ? w->roomWidthLeft : 20, right = w ? w->roomWidthRight : 20;
+  const float left = w ? w->roomWidthLeft : RoomDefaults::kRoomWidthLeft, right = w ? w->roomWidthRight : RoomDefaults::kRoomWidthRight;
   const float x = eng::Random::Range(2 - left, right - 2);
   const float z = eng::Random::Range(0.4f, 3.0f);
   return {x, z};

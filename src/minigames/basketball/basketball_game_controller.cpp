@@ -415,7 +415,7 @@ void BasketballGameController::LoadHome() {
   MinigameShell* shell = MinigameShell::instance;
   if (shell && shell->goBack) return;
   SoundController::Play(Sounds::ButtonClick);
-  if (shell) shell->Leave(static_cast<int>(Scenes::Game));
+  if (shell) shell->Leave(Scenes::Game);
 }
 
 }  // namespace Pelkin

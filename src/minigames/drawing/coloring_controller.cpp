@@ -19,7 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "src/core/audio/sound_controller.h"
-#include "src/core/world/world.h"
+#include "src/core/events/minigame_result.h"
 #include "src/minigames/drawing/coloring_data.h"
 #include "src/minigames/drawing/coloring_palette.h"
 #include "src/minigames/shell/minigame_shell.h"
@@ -270,7 +270,7 @@ bool ColoringController::FinishSave() {
   const SaveResult r = saving_.get();
   if (r.ok) {
     eng::Log::Info("Saved image " + ColoringData::Get().pictures[static_cast<size_t>(pictureIndex)].name);
-    World::newPainting = pictureIndex;
+    ReportPaintingFinished(pictureIndex);
   } else {
     eng::Log::Error("Colouring: the picture was not saved to " + PicturePath() + ": " + r.why);
   }

@@ -358,13 +358,13 @@ void JumperControllerV2::Back() {
   if (jumperState == JumperState::EXIT) return;
   SoundController::Play(Sounds::ButtonClick);
   jumperState = JumperState::EXIT;
-  if (MinigameShell* shell = MinigameShell::instance) shell->Leave(static_cast<int>(Scenes::Game));
+  if (MinigameShell* shell = MinigameShell::instance) shell->Leave(Scenes::Game);
 }
 
 void JumperControllerV2::Restart() {
   if (jumperState == JumperState::EXIT) return;
   jumperState = JumperState::EXIT;
-  if (MinigameShell* shell = MinigameShell::instance) shell->Leave(static_cast<int>(Scenes::Jumper));
+  if (MinigameShell* shell = MinigameShell::instance) shell->Leave(Scenes::Jumper);
 }
 
 void JumperControllerV2::TouchInput() {

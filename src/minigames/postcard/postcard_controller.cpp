@@ -21,6 +21,8 @@
 #include "src/animals/animal_hat.h"
 #include "src/animals/animal_types.h"
 #include "src/core/audio/sound_controller.h"
+#include "src/core/events/game_signals.h"
+#include "src/core/events/minigame_result.h"
 #include "src/core/store/saved_data.h"
 #include "src/core/world/coins_bar.h"
 #include "src/core/world/world.h"
@@ -62,12 +64,14 @@ void PostcardController::DescribeFields(eng::FieldSink& out) const {
 
 void PostcardController::Awake() {
   instance = this;
+  coinsLanded_ = Signals::coinsLanded.Subscribe([this](const CoinsLanded&) { InitHats(); });
   activeStickers.clear();
   SetActive(inputBlock, false);
 }
 
 void PostcardController::OnDestroy() {
   if (instance == this) instance = nullptr;
+  coinsLanded_.Reset();
 }
 
 void PostcardController::Start() {
@@ -421,7 +425,8 @@ void PostcardController::SendTo(const std::string& id, int index) {
   SoundController::Play(Sounds::ButtonClick);
   // The room is told to dress the kind only when its hat was really written.
   if (SaveHat()) {
-    World::recipientAnimal = index + 1;
+    // The recipient buttons list the kinds in AnimalTypes order without None (0): button k is kind k + 1.
+    ReportHatSent(static_cast<AnimalTypes>(index + 1));
     if (selectedHat >= 0) SavedData::SetInt(BoughtKey(hatList[static_cast<size_t>(selectedHat)].type), 0);  // given away
   }
   if (MinigameShell* sh = shell.Get()) sh->Leave();

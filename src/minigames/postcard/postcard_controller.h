@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/render/pixel_image.h"
+#include "src/core/events/signal.h"
 
 namespace eng {
 class Button;
@@ -118,6 +119,7 @@ class PostcardController : public eng::Component {
   void OnDestroy() override;
 
  private:
+  Connection coinsLanded_;  // the hats' price pulses follow the balance
   void UpdateTouches();
   void UpdateScroll();
   void ReleaseStamp(PostcardStamp& stamp);

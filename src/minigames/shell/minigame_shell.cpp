@@ -52,10 +52,18 @@ void MinigameShell::DescribeFields(eng::FieldSink& out) const {
   out.Add("targetScene", static_cast<int64_t>(targetScene));
 }
 
-void MinigameShell::Awake() { instance = this; }
+void MinigameShell::Awake() {
+  instance = this;
+  CoinsBar::imageHost = this;
+}
 
 void MinigameShell::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (CoinsBar::imageHost == this) CoinsBar::imageHost = nullptr;
+}
+
+eng::GameObject* MinigameShell::CreateCoinImage() {
+  return eng::Templates::Create(templateCoin, {0, 0, 0}, canvas.Get());
 }
 
 void MinigameShell::Start() {
@@ -98,7 +106,7 @@ void MinigameShell::Update() {
   }
 }
 
-void MinigameShell::Leave(int scene) {
+void MinigameShell::Leave(Scenes scene) {
   if (goBack) return;
   goBack = true;
   targetScene = scene;
@@ -122,7 +130,7 @@ void MinigameShell::SetOverlay() {
 void MinigameShell::LoadTarget() {
   if (holdLoad && holdLoad()) return;  // asked again next frame
   sceneLoadRequested = true;
-  eng::SceneManager::LoadScene(targetScene);
+  eng::SceneManager::LoadScene(static_cast<int>(targetScene));
 }
 
 int MinigameShell::RecordHighscore(std::string_view key, int score) {

@@ -11,6 +11,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "src/core/world/coins_bar.h"
+#include "src/core/world/scenes.h"
 #include "src/ui/popups/reward_data.h"
 
 namespace eng {
@@ -20,9 +22,7 @@ class Image;
 
 namespace Pelkin {
 
-class CoinsBar;
-
-class MinigameShell : public eng::Component {
+class MinigameShell : public eng::Component, public CoinImageHost {
  public:
   const char* TypeName() const override { return "MinigameShell"; }
   void DescribeFields(eng::FieldSink& out) const override;
@@ -41,14 +41,14 @@ class MinigameShell : public eng::Component {
   bool goBack = false;  // leaving has been requested
   bool showingAd = false;
   float adWait = 0;          // seconds the leaving has waited for the interstitial
-  int targetScene = 1;       // Scenes::Game; the jumper's play-again reloads its own scene
+  Scenes targetScene = Scenes::Game;  // the jumper's play-again reloads its own scene
   bool readyToLoad = false;  // the fade and any advertisement are over
   bool sceneLoadRequested = false;
   // While this holds (a picture still being written), the room is not loaded yet.
   std::function<bool()> holdLoad;
 
   // Requests leaving for `scene` (the room unless told otherwise); the fade starts next frame.
-  void Leave(int scene = 1);
+  void Leave(Scenes scene = Scenes::Game);
   // One step of the fade to black; true once it is complete.
   bool FadeOut();
   // The best result under `key` after this score counts (stored only when beaten).
@@ -64,6 +64,9 @@ class MinigameShell : public eng::Component {
   // and a home button wired to the given operations (a missing one is left out).
   eng::GameObject* ShowResult(bool win, const RewardData& data, std::function<void()> playAgain,
                               std::function<void()> home);
+
+  // A coin image of `templateCoin` under the canvas, for the coin bar's flights.
+  eng::GameObject* CreateCoinImage() override;
 
   void Awake() override;
   void Start() override;

@@ -36,7 +36,7 @@ std::vector<SpawnData> DevSpawnPanel::Entries(const std::string& eggTemplate) {
     d.name = "Egg: " + std::string(AnimalTypeName(d.animalType));
     if (eng::Templates::Exists(d.templateName)) out.push_back(d);
   }
-  const std::string adultTemplate = World::instance ? World::instance->templateAnimal : "Animal";
+  const std::string adultTemplate = World::instance ? World::instance->templateAnimal : RoomDefaults::kTemplateAnimal;
   for (int k = 1; k < kAnimalTypeCount; ++k) {
     SpawnData d;
     d.spawnType = SpawnType::Animal;
@@ -66,7 +66,7 @@ std::vector<SpawnData> DevSpawnPanel::Entries(const std::string& eggTemplate) {
   }
   SpawnData machine;
   machine.spawnType = SpawnType::MatchingMachine;
-  machine.templateName = w ? w->templateMatchingMachine : "MatchingMachine";
+  machine.templateName = w ? w->templateMatchingMachine : RoomDefaults::kTemplateMatchingMachine;
   machine.name = "MatchingMachine";
   if (eng::Templates::Exists(machine.templateName)) out.push_back(machine);
   return out;
@@ -152,7 +152,7 @@ void DevSpawnPanel::Spawn(size_t index) {
 }
 
 bool DevSpawnPanel::SpawnByName(const std::string& name) {
-  entries_ = Entries(World::instance ? World::instance->templateAnimalBaby : "AnimalBaby");
+  entries_ = Entries(World::instance ? World::instance->templateAnimalBaby : RoomDefaults::kTemplateAnimalBaby);
   for (size_t i = 0; i < entries_.size(); ++i)
     if (entries_[i].name == name) {
       Spawn(i);
@@ -191,7 +191,7 @@ void DevSpawnPanel::Fill() {
   eng::GameObject* content = content_.Get();
   if (!content) return;
   for (const auto& c : content->children()) eng::GameObject::Destroy(c.get());
-  entries_ = Entries(World::instance ? World::instance->templateAnimalBaby : "AnimalBaby");
+  entries_ = Entries(World::instance ? World::instance->templateAnimalBaby : RoomDefaults::kTemplateAnimalBaby);
 
   eng::Construction scope;
   const float height = static_cast<float>(entries_.size()) * (kRowHeight + kRowGap);

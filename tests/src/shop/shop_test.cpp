@@ -3,7 +3,9 @@
 // authored catalogue.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -162,6 +164,25 @@ TEST_F(ShopTest, TwoTapsInOneFrameBuyOnceAndAKindInTheRoomIsNotSoldAgain) {
   EXPECT_EQ(SavedData::GetInt("bear", -1), static_cast<int>(AnimalLifeTypes::Adult));
 }
 
+// Coins landing in the room make the shop look again, without anyone calling it: the egg they
+// make affordable goes on the badge the moment they are credited, not while they fly.
+TEST_F(ShopTest, CoinsLandingInTheRoomPutTheEggTheyMakeAffordableOnTheBadge) {
+  NewItemNotification* badge = shop->notification.Get();
+  ASSERT_NE(badge, nullptr);
+  SavedData::SetInt("notif_puppy", 1);  // the one egg 40 coins buy was seen already
+  SetCoins(40);
+  ASSERT_NE(test::AddGrownAnimal(AnimalTypes::zebra, 3, 1), nullptr);
+  game.Seconds(61);  // the rest after the room's start is over
+  ASSERT_EQ(badge->state, NotificationState::CanBeEnabled);
+  Bar().AddCoins(20, {0, 0, 0});
+  game.Seconds(0.4);
+  EXPECT_EQ(badge->state, NotificationState::CanBeEnabled) << "the coins are still flying";
+  game.Seconds(0.2);
+  EXPECT_EQ(SavedData::GetInt("Coins", 0), 60);
+  EXPECT_EQ(badge->state, NotificationState::Enabled);
+  EXPECT_EQ(badge->sprite, Rec(ShopItem::Bunny).egg);
+}
+
 TEST_F(ShopTest, TheBadgeShowsAnAffordableEggTenSecondsRestsAMinuteAndForgetsNothingAcknowledged) {
   NewItemNotification* badge = shop->notification.Get();
   ASSERT_NE(badge, nullptr);
@@ -256,15 +277,117 @@ TEST(ShopCatalogueTest, TheAuthoredCatalogueHasEveryOfferInOrderWithTheWaysOfThe
     EXPECT_EQ(offers[i].name, ShopItemName(static_cast<ShopItem>(i)));
     EXPECT_GE(offers[i].price, 0);
   }
-  auto at = [&offers](ShopItem i) { return offers[static_cast<size_t>(i)]; };
+  auto at = [&offers](ShopItem i) { return offers[static_cast<size_t>(i)].ways; };
   for (ShopItem i : {ShopItem::Cat, ShopItem::Cheetah, ShopItem::Platypus, ShopItem::Hamster})
-    EXPECT_FALSE(at(i).canPurchase || at(i).video || at(i).claim) << ShopItemName(i);
+    EXPECT_FALSE(at(i).coins || at(i).video || at(i).free) << ShopItemName(i);
+  for (ShopItem i : {ShopItem::Cheetah, ShopItem::Platypus, ShopItem::Hamster}) EXPECT_TRUE(at(i).machine) << ShopItemName(i);
+  EXPECT_FALSE(at(ShopItem::Cat).machine) << "the first egg";
+  for (ShopItem i : {ShopItem::Puppy, ShopItem::Cow, ShopItem::Elephant, ShopItem::Horse, ShopItem::Bunny, ShopItem::Panda,
+                     ShopItem::Bear, ShopItem::Boar})
+    EXPECT_TRUE(at(i).coins && !at(i).free) << ShopItemName(i);
   EXPECT_EQ(at(ShopItem::Cow).video, 55);
   EXPECT_EQ(at(ShopItem::Elephant).video, 56);
   EXPECT_EQ(at(ShopItem::Horse).video, 57);
   for (ShopItem i : {ShopItem::Deer, ShopItem::Zebra, ShopItem::Sheep, ShopItem::Unicorn, ShopItem::Dragon,
                      ShopItem::Unicat})
-    EXPECT_TRUE(at(i).claim && !at(i).canPurchase) << ShopItemName(i);
+    EXPECT_TRUE(at(i).free && !at(i).coins) << ShopItemName(i);
+  int videos = 0;
+  for (const ShopOffer& o : offers) videos += o.ways.video != 0 ? 1 : 0;
+  EXPECT_EQ(videos, 3) << "only the cow, elephant and horse";
+  EXPECT_EQ(offers[static_cast<size_t>(ShopItem::Horse)].tapReport, "点击金蛋");
+  EXPECT_EQ(offers[static_cast<size_t>(ShopItem::Elephant)].tapReport, "点击蓝蛋");
+  EXPECT_EQ(offers[static_cast<size_t>(ShopItem::Cow)].tapReport, "点击紫蛋");
+}
+
+TEST(ShopCatalogueTest, ObtainWordsNameTheWaysAndAnyOtherWordIsRejected) {
+  struct Case {
+    std::vector<std::string> words;
+    bool ok;
+    ObtainWays ways;
+  };
+  const Case cases[] = {
+      {{}, true, {}},
+      {{"coins"}, true, {.coins = true}},
+      {{"coins", "video:55"}, true, {.coins = true, .video = 55}},
+      {{"free"}, true, {.free = true}},
+      {{"machine"}, true, {.machine = true}},
+      {{"gift"}, false, {}},
+      {{"Coins"}, false, {}},
+      {{"coins", "video:"}, false, {}},
+      {{"video:0"}, false, {}},
+      {{"video:-3"}, false, {}},
+      {{"video:5x"}, false, {}},
+      {{"video:99999999999"}, false, {}},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const std::string& w : c.words) joined += w + " ";
+    SCOPED_TRACE(joined);
+    std::string why;
+    const auto got = ObtainWays::Parse(c.words, why);
+    ASSERT_EQ(got.has_value(), c.ok) << why;
+    if (!c.ok) {
+      EXPECT_NE(why.find('\''), std::string::npos) << "names the word: " << why;
+      continue;
+    }
+    EXPECT_EQ(got->coins, c.ways.coins);
+    EXPECT_EQ(got->video, c.ways.video);
+    EXPECT_EQ(got->free, c.ways.free);
+    EXPECT_EQ(got->machine, c.ways.machine);
+  }
+}
+
+// Each slot offers exactly the ways its offer's data gives, and the controller takes an offer in
+// no other way, whichever handler is called.
+TEST_F(ShopTest, TheSlotsAndTheControllerOfferOnlyTheWaysTheCatalogueGives) {
+  for (const ShopOffer& o : ShopCatalogue::Get().offers) {
+    SCOPED_TRACE(o.name);
+    const std::string claim = o.name == "Unicat" ? "ClaimUniCat" : "Claim" + o.name;
+    EXPECT_EQ(game.Find("Buy" + o.name) != nullptr, o.ways.coins);
+    EXPECT_EQ(game.Find("Video" + o.name) != nullptr, o.ways.video != 0);
+    EXPECT_EQ(game.Find(claim) != nullptr, o.ways.free);
+    EXPECT_EQ(game.Find("Scheme" + o.name) != nullptr, o.ways.machine);
+  }
+  struct Case {
+    const char* what;
+    ShopItem item;
+    std::function<void(ShopController&)> ask;
+  };
+  const Case cases[] = {
+      {"coins for a kind the machine makes", ShopItem::Cheetah, [](ShopController& s) { s.Buy(ShopItem::Cheetah, false); }},
+      {"coins for a free offer", ShopItem::Deer, [](ShopController& s) { s.Buy(ShopItem::Deer, false); }},
+      {"a free claim of an offer on sale", ShopItem::Puppy, [](ShopController& s) { s.Claim(ShopItem::Puppy); }},
+      {"a free claim of a machine's kind", ShopItem::Hamster, [](ShopController& s) { s.Claim(ShopItem::Hamster); }},
+      {"a video's reward for an offer without one", ShopItem::Bunny, [](ShopController& s) { s.Buy(ShopItem::Bunny, true); }},
+      {"a video for an offer without one", ShopItem::Panda, [](ShopController& s) { s.Video(ShopItem::Panda); }},
+  };
+  SetCoins(1000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world->Shop();
+    game.Frames(1);
+    const size_t eggs = world->babyAnimals.size();
+    c.ask(*shop);
+    game.Seconds(3);  // a video, had one been asked for, would be watched by now
+    EXPECT_FALSE(Rec(c.item).owned);
+    EXPECT_EQ(SavedData::GetInt("Shop" + Rec(c.item).name, 0), 0);
+    EXPECT_EQ(world->babyAnimals.size(), eggs);
+    EXPECT_EQ(Bar().value, 1000);
+    world->ShopClose();
+  }
+}
+
+TEST_F(ShopTest, AskingForAVideoEggReportsItsAnalyticsKeyAndAnEggWithoutOneReportsNothing) {
+  SetCoins(0);
+  eng::Log::ClearHistory();
+  shop->BuyHorse();  // too few coins: reported all the same
+  shop->BuyElephant();
+  shop->BuyCow();
+  shop->BuyPuppy();
+  EXPECT_EQ(eng::Log::Count("ReportData: 点击金蛋"), 1u);
+  EXPECT_EQ(eng::Log::Count("ReportData: 点击蓝蛋"), 1u);
+  EXPECT_EQ(eng::Log::Count("ReportData: 点击紫蛋"), 1u);
+  EXPECT_EQ(eng::Log::Count("ReportData:"), 3u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -28,6 +29,7 @@
 #include "src/core/world/world.h"
 #include "src/minigames/postcard/postcard_stamp.h"
 #include "src/ui/popups/popup_controller.h"
+#include "src/ui/tweens/lerp_scale.h"
 #include "tests/harness/game_harness.h"
 #include "tests/harness/room_animals.h"
 
@@ -253,6 +255,22 @@ TEST_F(PostcardTest, ATruncatedHatPictureIsIgnoredByTheRoom) {
       EXPECT_FALSE(a->gameObject().GetComponent<AnimalHat>()->hat->gameObject().activeSelf());
     }
   EXPECT_TRUE(eng::Log::Contains("Hatpuppy.png is not a PNG; the animal wears no hat"));
+}
+
+// Coins landing in this scene start the pulse of a hat the balance now reaches, once they land.
+TEST_F(PostcardTest, CoinsLandingHereStartThePulseOfAHatTheyMakeAffordable) {
+  auto dear = std::find_if(p->hatList.begin(), p->hatList.end(),
+                           [this](const PostcardController::Hat& h) { return h.priceCoins > Coins(); });
+  ASSERT_NE(dear, p->hatList.end());
+  LerpScale* pulse = dear->lerpScale.Get();
+  ASSERT_NE(pulse, nullptr);
+  EXPECT_NE(pulse->lerpState, LerpState::Lerp);
+  p->coinsBar->AddCoins(dear->priceCoins - Coins(), {0, 0, 0});
+  game.Seconds(0.4);
+  EXPECT_NE(pulse->lerpState, LerpState::Lerp) << "the coins are still flying";
+  game.Seconds(0.2);
+  EXPECT_EQ(Coins(), dear->priceCoins);
+  EXPECT_EQ(pulse->lerpState, LerpState::Lerp);
 }
 
 TEST_F(PostcardTest, TheCoinsVideoPopupBlocksTheScreenAndPaysIntoThisBar) {
