@@ -169,8 +169,8 @@ TEST_F(ShopTest, TwoTapsInOneFrameBuyOnceAndAKindInTheRoomIsNotSoldAgain) {
 TEST_F(ShopTest, CoinsLandingInTheRoomPutTheEggTheyMakeAffordableOnTheBadge) {
   NewItemNotification* badge = shop->notification.Get();
   ASSERT_NE(badge, nullptr);
-  SavedData::SetInt("notif_puppy", 1);  // the one egg 40 coins buy was seen already
-  SetCoins(40);
+  SavedData::SetInt("notif_puppy", 1);  // the one egg 30 coins buy was seen already
+  SetCoins(30);
   ASSERT_NE(test::AddGrownAnimal(AnimalTypes::zebra, 3, 1), nullptr);
   game.Seconds(61);  // the rest after the room's start is over
   ASSERT_EQ(badge->state, NotificationState::CanBeEnabled);
@@ -178,7 +178,7 @@ TEST_F(ShopTest, CoinsLandingInTheRoomPutTheEggTheyMakeAffordableOnTheBadge) {
   game.Seconds(0.4);
   EXPECT_EQ(badge->state, NotificationState::CanBeEnabled) << "the coins are still flying";
   game.Seconds(0.2);
-  EXPECT_EQ(SavedData::GetInt("Coins", 0), 60);
+  EXPECT_EQ(SavedData::GetInt("Coins", 0), 50);
   EXPECT_EQ(badge->state, NotificationState::Enabled);
   EXPECT_EQ(badge->sprite, Rec(ShopItem::Bunny).egg);
 }
