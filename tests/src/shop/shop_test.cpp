@@ -69,7 +69,7 @@ TEST_F(ShopTest, EachWayOfGettingAnOfferTakesWhatItShouldAndStoresThePurchase) {
   };
   const Case cases[] = {
       {"exactly the price", ShopItem::Puppy, Way::Coins, 30, false, true, 0},
-      {"one coin short", ShopItem::Bunny, Way::Coins, 49, false, false, 49},
+      {"one coin short", ShopItem::Bunny, Way::Coins, 34, false, false, 34},
       {"a video with no coins", ShopItem::Cow, Way::Video, 0, false, true, 0},
       {"a free claim", ShopItem::Deer, Way::Claim, 5, false, true, 5},
       {"claimed twice", ShopItem::Deer, Way::Claim, 5, true, false, 5},
@@ -149,7 +149,7 @@ TEST_F(ShopTest, TwoTapsInOneFrameBuyOnceAndAKindInTheRoomIsNotSoldAgain) {
   game.Frames(2);
   const int bought = (Rec(ShopItem::Puppy).owned ? 1 : 0) + (Rec(ShopItem::Bunny).owned ? 1 : 0);
   EXPECT_EQ(bought, 1);
-  EXPECT_EQ(Bar().value, Rec(ShopItem::Puppy).owned ? 470 : 450);
+  EXPECT_EQ(Bar().value, Rec(ShopItem::Puppy).owned ? 470 : 465);
 
   // A bear that came another way is not sold as a second bear egg.
   ASSERT_NE(test::AddGrownAnimal(AnimalTypes::bear, 4, 1), nullptr);
@@ -169,8 +169,8 @@ TEST_F(ShopTest, TwoTapsInOneFrameBuyOnceAndAKindInTheRoomIsNotSoldAgain) {
 TEST_F(ShopTest, CoinsLandingInTheRoomPutTheEggTheyMakeAffordableOnTheBadge) {
   NewItemNotification* badge = shop->notification.Get();
   ASSERT_NE(badge, nullptr);
-  SavedData::SetInt("notif_puppy", 1);  // the one egg 40 coins buy was seen already
-  SetCoins(40);
+  SavedData::SetInt("notif_puppy", 1);  // the one egg 30 coins buy was seen already
+  SetCoins(30);
   ASSERT_NE(test::AddGrownAnimal(AnimalTypes::zebra, 3, 1), nullptr);
   game.Seconds(61);  // the rest after the room's start is over
   ASSERT_EQ(badge->state, NotificationState::CanBeEnabled);
@@ -178,7 +178,7 @@ TEST_F(ShopTest, CoinsLandingInTheRoomPutTheEggTheyMakeAffordableOnTheBadge) {
   game.Seconds(0.4);
   EXPECT_EQ(badge->state, NotificationState::CanBeEnabled) << "the coins are still flying";
   game.Seconds(0.2);
-  EXPECT_EQ(SavedData::GetInt("Coins", 0), 60);
+  EXPECT_EQ(SavedData::GetInt("Coins", 0), 50);
   EXPECT_EQ(badge->state, NotificationState::Enabled);
   EXPECT_EQ(badge->sprite, Rec(ShopItem::Bunny).egg);
 }

@@ -73,7 +73,7 @@ class PostcardTest : public ::testing::Test {
 };
 
 TEST_F(PostcardTest, AHatDearerThanTheBalanceIsRefusedAndABoughtHatIsPaidOnceUntilSent) {
-  game.Tap("Hat6");  // 100 coins
+  game.Tap("Hat6");  // 60 coins
   EXPECT_EQ(p->state, PostcardGameState::HatSelection);
   EXPECT_EQ(test::Played(Sounds::NotEnough), 1u);
   EXPECT_EQ(Coins(), 50);
@@ -84,13 +84,13 @@ TEST_F(PostcardTest, AHatDearerThanTheBalanceIsRefusedAndABoughtHatIsPaidOnceUnt
   EXPECT_EQ(test::Played(Sounds::Buy), 0u);
 
   game.Tap("BackButton");
-  game.Tap("Hat2");  // 20 coins, once: back and choosing it again costs nothing
+  game.Tap("Hat2");  // 10 coins, once: back and choosing it again costs nothing
   game.Tap("BackButton");
   EXPECT_EQ(game.Find("Hat2/PriceTag/Price")->GetComponent<eng::Text>()->text, "Yours");
   game.Tap("Hat2");
   EXPECT_EQ(p->state, PostcardGameState::Gameplay);
-  EXPECT_EQ(Coins(), 30);
-  EXPECT_EQ(SavedData::GetInt("Coins", 0), 30);
+  EXPECT_EQ(Coins(), 40);
+  EXPECT_EQ(SavedData::GetInt("Coins", 0), 40);
   EXPECT_EQ(test::Played(Sounds::Buy), 1u);
 
   // Leaving with Home or the back key before sending: the hat is still bought on the next visit.
@@ -110,7 +110,7 @@ TEST_F(PostcardTest, AHatDearerThanTheBalanceIsRefusedAndABoughtHatIsPaidOnceUnt
     p = PostcardController::instance;
     game.Tap("Hat2");
     EXPECT_EQ(p->state, PostcardGameState::Gameplay);
-    EXPECT_EQ(SavedData::GetInt("Coins", 0), 30) << "not charged again";
+    EXPECT_EQ(SavedData::GetInt("Coins", 0), 40) << "not charged again";
   }
   // Sent: it is given away, and the next one is paid for.
   game.Tap("SendButton");
@@ -121,7 +121,7 @@ TEST_F(PostcardTest, AHatDearerThanTheBalanceIsRefusedAndABoughtHatIsPaidOnceUnt
   ASSERT_TRUE(game.RunUntil([] { return SceneName() == "PostCard" && PostcardController::instance; }, 2));
   game.Seconds(0.6);
   game.Tap("Hat2");
-  EXPECT_EQ(SavedData::GetInt("Coins", 0), 10);
+  EXPECT_EQ(SavedData::GetInt("Coins", 0), 30);
 }
 
 // Tapped stickers each go to a free place on the hat, not all onto the same spot.
