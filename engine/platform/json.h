@@ -186,16 +186,10 @@ class JsonWriter {
 // Fills out from text. On failure out is left unchanged, false is returned and *error (if given)
 // holds the reason.
 template <class T>
+bool FromJson(std::string_view text, T& out, std::vector<std::string>* skipped, std::string* error);
+template <class T>
 bool FromJson(std::string_view text, T& out, std::string* error = nullptr) {
-  JsonReader reader(text);
-  T rec = out;
-  reader.Root(rec);
-  if (!reader.Ok()) {
-    if (error) *error = reader.Error();
-    return false;
-  }
-  out = std::move(rec);
-  return true;
+  return FromJson(text, out, static_cast<std::vector<std::string>*>(nullptr), error);
 }
 
 // As FromJson, reading the record's Optional fields leniently: each one that kept its value is
