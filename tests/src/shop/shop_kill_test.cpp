@@ -32,8 +32,8 @@ struct Offer {
 };
 constexpr Offer kOffers[] = {{"Puppy", "puppy", 30}, {"Cow", "cow", 180}, {"Elephant", "elephant", 220}};
 
-// Into the room, then the three offers bought one after another through the shop button.
-constexpr const char* kScript = R"(seconds 5.5
+// Into the room (the consent ticked) and the shop opened: how both runs begin.
+constexpr const char* kIntoTheShop = R"(seconds 5.5
 tap @PlayButton
 seconds 0.3
 tap @PartnerDialog
@@ -44,7 +44,10 @@ tap @PlayButton
 seconds 2.6
 tap @ShopButton
 seconds 0.5
-tap @BuyPuppy
+)";
+
+// Into the room, then the three offers bought one after another through the shop button.
+const std::string kScript = std::string(kIntoTheShop) + R"(tap @BuyPuppy
 seconds 0.3
 tap @ShopButton
 seconds 0.5
@@ -154,18 +157,7 @@ void KillRuns(const std::string& scriptText, int all, const std::function<int(co
 TEST(ShopKillTest, APurchaseIsWholeOnDiskWhateverMomentTheGameIsKilled) { KillRuns(kScript, 3, CheckPurchases); }
 
 // A bed, then a toy, each from its section and placed (decoration mode left) before the next.
-constexpr const char* kFurnitureScript = R"(seconds 5.5
-tap @PlayButton
-seconds 0.3
-tap @PartnerDialog
-seconds 0.5
-tap @ToggleAbout
-frames 2
-tap @PlayButton
-seconds 2.6
-tap @ShopButton
-seconds 0.5
-tap @ShopTabBeds
+const std::string kFurnitureScript = std::string(kIntoTheShop) + R"(tap @ShopTabBeds
 frames 2
 tap @BuyBed1
 seconds 0.3
